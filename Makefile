@@ -1,0 +1,31 @@
+# The two commands: `make demo` and `make test`. Both install what is missing first.
+JOBS ?= $(shell nproc)
+CMAKE_FLAGS ?= -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+.PHONY: demo test bootstrap linux asan windows fuzz clean
+
+bootstrap:
+	@scripts/bootstrap.sh
+
+linux:
+	cmake -S . -B build/linux $(CMAKE_FLAGS)
+	cmake --build build/linux -j $(JOBS)
+
+asan:
+	cmake -S . -B build/asan $(CMAKE_FLAGS) -DZR_SANITIZE=ON
+	cmake --build build/asan -j $(JOBS)
+
+windows:
+	cmake -S . -B build/windows $(CMAKE_FLAGS) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake
+	cmake --build build/windows -j $(JOBS)
+
+demo: bootstrap linux
+	build/linux/tools/zr_demo build/demo
+
+test: bootstrap linux asan windows
+	ctest --test-dir build/linux --output-on-failure -j $(JOBS)
+	ASAN_OPTIONS=detect_leaks=1 ctest --test-dir build/asan --output-on-failure -j $(JOBS)
+	ctest --test-dir build/windows --output-on-failure -j $(JOBS)
+
+clean:
+	rm -rf build

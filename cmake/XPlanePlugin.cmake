@@ -1,0 +1,59 @@
+# add_xplane_plugin(<target> <plugin-folder-name> SOURCES ...)
+#
+# Builds an X-Plane fat plug-in: <build>/<plugin-folder-name>/64/lin.xpl on Linux and
+# .../64/win.xpl on Windows. Only the five XPlugin* entry points leave the binary; every
+# XPLM/XP symbol is left for X-Plane (or the simulated host) to provide.
+
+set(ZR_SDK_DEFINITIONS XPLM200=1 XPLM210=1 XPLM300=1 XPLM301=1)
+if(WIN32)
+  list(APPEND ZR_SDK_DEFINITIONS IBM=1)
+elseif(APPLE)
+  list(APPEND ZR_SDK_DEFINITIONS APL=1)
+else()
+  list(APPEND ZR_SDK_DEFINITIONS LIN=1)
+endif()
+
+function(zr_use_sdk target)
+  target_compile_definitions(${target} PRIVATE ${ZR_SDK_DEFINITIONS})
+  if(XPLANE_SDK_DIR)
+    target_compile_definitions(${target} PRIVATE ZR_GENUINE_SDK=1)
+    target_include_directories(${target} PRIVATE
+      ${XPLANE_SDK_DIR}/CHeaders/XPLM ${XPLANE_SDK_DIR}/CHeaders/Widgets)
+  endif()
+endfunction()
+
+function(add_xplane_plugin target folder)
+  cmake_parse_arguments(ARG "" "" "SOURCES;INCLUDE_DIRS" ${ARGN})
+  add_library(${target} MODULE ${ARG_SOURCES})
+  target_include_directories(${target} PRIVATE ${ARG_INCLUDE_DIRS})
+  zr_use_sdk(${target})
+  set_target_properties(${target} PROPERTIES
+    PREFIX "" SUFFIX ".xpl"
+    C_VISIBILITY_PRESET hidden CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON
+    LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/${folder}/64
+    RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/${folder}/64)
+  if(WIN32)
+    set_target_properties(${target} PROPERTIES OUTPUT_NAME win)
+    zr_windows_sdk_import_libraries(${target})
+    target_link_options(${target} PRIVATE -static -static-libgcc -static-libstdc++)
+  else()
+    set_target_properties(${target} PROPERTIES OUTPUT_NAME lin)
+  endif()
+endfunction()
+
+# Windows: import libraries for XPLM_64.dll and XPWidgets_64.dll are made at build time from
+# the project's own export lists, so no SDK library is ever needed.
+function(zr_windows_sdk_import_libraries target)
+  set(dir ${CMAKE_BINARY_DIR}/sdk-import)
+  foreach(lib XPLM_64 XPWidgets_64)
+    if(NOT TARGET zr_import_${lib})
+      add_custom_command(OUTPUT ${dir}/lib${lib}.a
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}
+        COMMAND ${ZR_DLLTOOL} -d ${PROJECT_SOURCE_DIR}/cmake/${lib}.def -D ${lib}.dll -l ${dir}/lib${lib}.a
+        DEPENDS ${PROJECT_SOURCE_DIR}/cmake/${lib}.def)
+      add_custom_target(zr_import_${lib} DEPENDS ${dir}/lib${lib}.a)
+    endif()
+    add_dependencies(${target} zr_import_${lib})
+    target_link_libraries(${target} PRIVATE ${dir}/lib${lib}.a)
+  endforeach()
+endfunction()

@@ -1,0 +1,86 @@
+#include "clock/FlightLoops.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/HostState.h"
+
+namespace xphost {
+
+void FlightLoops::arm(FlightLoopRegistration &r, float interval, double base, long long frame) {
+    if (interval == 0.0f || std::isnan(interval)) {
+        r.armed = false;
+        return;
+    }
+    r.armed = true;
+    r.bySeconds = interval > 0.0f;
+    if (r.bySeconds) {
+        r.due = base + interval;
+    } else {
+        long long loops = std::max(1LL, static_cast<long long>(std::llround(-interval)));
+        r.dueFrame = frame + loops;
+    }
+}
+
+void FlightLoops::add(XPLMFlightLoop_f cb, float interval, void *refcon, int owner, double now, long long frame) {
+    FlightLoopRegistration r;
+    r.id = nextId_++;
+    r.owner = owner;
+    r.callback = cb;
+    r.refcon = refcon;
+    r.firstInterval = interval;
+    r.lastCall = now;
+    arm(r, interval, now, frame);
+    regs_.push_back(r);   // duplicates are allowed, as in X-Plane
+}
+
+void FlightLoops::remove(XPLMFlightLoop_f cb, void *refcon) {
+    auto it = std::find_if(regs_.begin(), regs_.end(),
+                           [&](const auto &r) { return r.callback == cb && r.refcon == refcon; });
+    if (it != regs_.end()) regs_.erase(it);   // only the first match
+}
+
+void FlightLoops::setInterval(XPLMFlightLoop_f cb, float interval, bool relativeToNow, void *refcon,
+                              double now, long long frame) {
+    for (auto &r : regs_)
+        if (r.callback == cb && r.refcon == refcon) arm(r, interval, relativeToNow ? now : r.lastCall, frame);
+}
+
+void FlightLoops::removeOwnedBy(int owner) {
+    regs_.erase(std::remove_if(regs_.begin(), regs_.end(), [&](const auto &r) { return r.owner == owner; }),
+                regs_.end());
+}
+
+std::vector<float> FlightLoops::firstIntervals() const {
+    std::vector<float> out;
+    for (auto &r : regs_) out.push_back(r.firstInterval);
+    return out;
+}
+
+}  // namespace xphost
+
+using xphost::current;
+
+extern "C" {
+
+XPLM_API float XPLMGetElapsedTime(void) { return static_cast<float>(xphost::nowSeconds(current())); }
+
+XPLM_API int XPLMGetCycleNumber(void) { return static_cast<int>(current().frame); }
+
+XPLM_API void XPLMRegisterFlightLoopCallback(XPLMFlightLoop_f inFlightLoop, float inInterval, void *inRefcon) {
+    auto &s = current();
+    if (!inFlightLoop) return;
+    s.loops.add(inFlightLoop, inInterval, inRefcon, s.currentPlugin, xphost::nowSeconds(s), s.frame);
+}
+
+XPLM_API void XPLMUnregisterFlightLoopCallback(XPLMFlightLoop_f inFlightLoop, void *inRefcon) {
+    current().loops.remove(inFlightLoop, inRefcon);
+}
+
+XPLM_API void XPLMSetFlightLoopCallbackInterval(XPLMFlightLoop_f inFlightLoop, float inInterval,
+                                                int inRelativeToNow, void *inRefcon) {
+    auto &s = current();
+    s.loops.setInterval(inFlightLoop, inInterval, inRelativeToNow != 0, inRefcon, xphost::nowSeconds(s), s.frame);
+}
+
+}  // extern "C"

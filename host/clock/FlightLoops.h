@@ -1,0 +1,75 @@
+// Flight-loop scheduling as X-Plane does it: a callback runs at the first frame at or after its
+// deadline (positive interval, seconds) or after a number of frames (negative interval), and
+// its return value schedules the next call from the time of that call; 0 leaves it registered
+// but idle.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/declarations/XplmCore.h"
+#include "xphost/SimulatedXPlane.h"
+
+namespace xphost {
+
+struct FlightLoopRegistration {
+    int id = 0;
+    int owner = 0;
+    XPLMFlightLoop_f callback = nullptr;
+    void *refcon = nullptr;
+    float firstInterval = 0.0f;
+    bool armed = false;
+    bool bySeconds = true;
+    double due = 0.0;            // seconds, when bySeconds
+    long long dueFrame = 0;      // frame number, when counting flight loops
+    double lastCall = 0.0;       // time of the last call (or of registration)
+};
+
+class FlightLoops {
+public:
+    void add(XPLMFlightLoop_f cb, float interval, void *refcon, int owner, double now, long long frame);
+    void remove(XPLMFlightLoop_f cb, void *refcon);
+    void setInterval(XPLMFlightLoop_f cb, float interval, bool relativeToNow, void *refcon, double now,
+                     long long frame);
+    void removeOwnedBy(int owner);
+    // Runs every callback that is due in this frame. `enabled` says whether an owner may run.
+    template <class Enabled, class Enter>
+    void dispatch(double now, long long frame, float sinceLoop, int counter, Enabled enabled, Enter enter);
+    int count() const { return static_cast<int>(regs_.size()); }
+    std::vector<float> firstIntervals() const;
+    std::vector<FlightLoopCall> calls;   // every call made, for tests
+
+private:
+    static void arm(FlightLoopRegistration &r, float interval, double base, long long frame);
+    std::vector<FlightLoopRegistration> regs_;
+    int nextId_ = 1;
+};
+
+template <class Enabled, class Enter>
+void FlightLoops::dispatch(double now, long long frame, float sinceLoop, int counter, Enabled enabled,
+                           Enter enter) {
+    // Callbacks may unregister or register loops while we run: walk by id, re-find each time.
+    std::vector<int> ids;
+    for (auto &r : regs_) ids.push_back(r.id);
+    for (int id : ids) {
+        FlightLoopRegistration *r = nullptr;
+        for (auto &candidate : regs_)
+            if (candidate.id == id) r = &candidate;
+        if (!r || !r->armed || !enabled(r->owner)) continue;
+        bool due = r->bySeconds ? now + 1e-9 >= r->due : frame >= r->dueFrame;
+        if (!due) continue;
+        float sinceLast = static_cast<float>(now - r->lastCall);
+        XPLMFlightLoop_f cb = r->callback;
+        void *refcon = r->refcon;
+        int owner = r->owner;
+        float next = enter(owner, [&] { return cb(sinceLast, sinceLoop, counter, refcon); });
+        calls.push_back(FlightLoopCall{now, sinceLast, sinceLoop, counter, next});
+        for (auto &candidate : regs_)
+            if (candidate.id == id) {
+                candidate.lastCall = now;
+                arm(candidate, next, now, frame);
+            }
+    }
+}
+
+}  // namespace xphost

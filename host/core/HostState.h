@@ -1,0 +1,58 @@
+// The state of the one running simulator. The SDK is a set of plain C functions, so they reach
+// the simulator through current(); a SimulatedXPlane installs itself there for its lifetime.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "clock/FlightLoops.h"
+#include "menus/Menus.h"
+#include "xphost/Datarefs.h"
+#include "xphost/ScriptedFlight.h"
+#include "xphost/SimulatedXPlane.h"
+
+namespace xphost {
+
+struct LoadedPlugin;
+
+struct HostState {
+    SimOptions options;
+    std::filesystem::path root;
+    std::string separator;
+    DatarefStore datarefs;
+    std::vector<std::string> lookups;
+    Menus menus;
+    FlightLoops loops;
+    ScriptedFlight flight;
+    std::string debug;
+    std::string aircraftFileName;
+    std::string aircraftFullPath;
+    long long frame = 0;           // frames run since start
+    bool paused = false;
+    double localTime = 36000.0;    // seconds since midnight, local
+    double zuluTime = 39600.0;
+    int currentPlugin = 0;         // whose code is running: 0 = X-Plane itself
+    const LoadedPlugin *plugin = nullptr;
+};
+
+bool hasCurrent();
+HostState &current();
+void setCurrent(HostState *state);
+
+// Marks whose code runs until the scope ends: SDK calls made meanwhile belong to that plug-in.
+struct PluginScope {
+    HostState &host;
+    int saved;
+    PluginScope(HostState &h, int id) : host(h), saved(h.currentPlugin) { host.currentPlugin = id; }
+    ~PluginScope() { host.currentPlugin = saved; }
+    PluginScope(const PluginScope &) = delete;
+    PluginScope &operator=(const PluginScope &) = delete;
+};
+
+// Seconds since the simulator started, derived from the frame count so that long runs do
+// not accumulate rounding.
+double nowSeconds(const HostState &s);
+
+}  // namespace xphost

@@ -1,0 +1,22 @@
+// What SimulatedXPlane keeps beside the SDK state, and the start and end of a session of the
+// modules that hold process-wide state of their own (widgets, drawing, debug capture).
+#pragma once
+
+#include <memory>
+
+#include "core/HostState.h"
+#include "loader/Loader.h"
+#include "xphost/SimulatedXPlane.h"
+
+namespace xphost {
+
+struct SimulatedXPlane::Impl {
+    HostState state;
+    std::unique_ptr<LoadedPlugin> plugin;
+    void publishTime();
+};
+
+void startSession();
+void endSession();
+
+}  // namespace xphost

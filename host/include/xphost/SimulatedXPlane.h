@@ -1,0 +1,123 @@
+// The simulated X-Plane: loads a real plug-in binary, provides every SDK call it makes, and
+// lets a test, the demo or a tool drive the simulator the way a pilot would.
+//
+//   xphost::SimulatedXPlane sim;                  // fresh X-Plane folder, default aircraft
+//   sim.load(pluginBinary());                     // start + enable, as X-Plane does
+//   sim.chooseMenu({"Plugins", "Zephrane Recorder", "Run"});
+//   sim.runFor(2.0);                              // frames at the chosen rate
+//
+// One simulator exists at a time (the SDK is a set of C functions on process-wide state).
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "xphost/Datarefs.h"
+#include "xphost/ScriptedFlight.h"
+
+namespace xphost {
+
+struct LoadedPlugin;
+class WidgetSystem;
+
+struct SimOptions {
+    int xplaneVersion = 11550;           // what XPLMGetVersions reports
+    double framesPerSecond = 60.0;       // the frame loop's rate
+    bool createDataDirectory = true;     // Resources/plugins/Zephrane exists, as after install
+    std::string aircraftRelative = "Aircraft/Laminar Research/Cessna 172SP/Cessna_172SP.acf";
+};
+
+struct PluginInfo {
+    std::string name, signature, description;
+    int startResult = 0;
+};
+
+// One call of a plug-in's flight-loop callback: when, what it was given, what it returned.
+struct FlightLoopCall {
+    double at;
+    float sinceLast;
+    float sinceLoop;
+    int counter;
+    float returned;
+};
+
+struct MenuItemInfo {
+    std::string name;
+    std::string itemRef;     // the item reference read as a string, or "" when null
+    bool hasSubmenu = false;
+};
+
+class SimulatedXPlane {
+public:
+    explicit SimulatedXPlane(SimOptions options = {});
+    ~SimulatedXPlane();
+    SimulatedXPlane(const SimulatedXPlane &) = delete;
+    SimulatedXPlane &operator=(const SimulatedXPlane &) = delete;
+
+    // --- the X-Plane folder --------------------------------------------------------------
+    const std::filesystem::path &root() const;        // the X-Plane root folder
+    std::filesystem::path dataDirectory() const;      // Resources/plugins/Zephrane
+    std::string systemPath() const;                   // root as XPLMGetSystemPath gives it
+    std::string separator() const;                    // the host's separator
+
+    // --- plug-in life cycle --------------------------------------------------------------
+    // Installs a private copy under Resources/plugins/<folder>/64/ and starts + enables it.
+    PluginInfo load(const std::filesystem::path &binary, const std::string &folder = "ZephraneRecorder");
+    void unload();                                    // disable + stop + unload
+    bool loaded() const;
+    void sendMessage(int from, int message, std::intptr_t param);
+    void loadUserAircraft(const std::string &relativeAcfPath);   // sets model + sends 102
+    void setUserAircraftFullPath(const std::string &fullPath);    // model path only, no message
+
+    // --- datarefs -------------------------------------------------------------------------
+    DatarefStore &datarefs();
+    std::vector<std::string> datarefLookups() const;  // names the plug-in asked for, in order
+
+    // --- menus ----------------------------------------------------------------------------
+    // Picks the item at the path, e.g. {"Plugins", "Zephrane Recorder", "Run"}. False if absent.
+    bool chooseMenu(const std::vector<std::string> &path);
+    std::vector<MenuItemInfo> menuItems(const std::vector<std::string> &path) const;
+
+    // --- time -----------------------------------------------------------------------------
+    void runFor(double seconds);                      // whole frames at framesPerSecond
+    void runFrames(int frames);
+    double elapsedTime() const;                       // wall-clock-like, keeps running in pause
+    void setPaused(bool paused);
+    bool paused() const;
+    ScriptedFlight &flight();                         // drives datarefs each frame when active
+    const std::vector<FlightLoopCall> &flightLoopCalls() const;
+    int registeredFlightLoops() const;
+    std::vector<float> registeredIntervals() const;   // first interval given at registration
+
+    // --- debug channel ----------------------------------------------------------------------
+    const std::string &debugOutput() const;           // everything sent through XPLMDebugString
+    void clearDebugOutput();
+
+    // --- widgets, input and screen ---------------------------------------------------------
+    WidgetSystem &widgets();
+    // Finds a visible widget by its descriptor (exact text) and clicks its centre.
+    bool click(const std::string &descriptor);
+    void clickAt(int x, int y);
+    void typeText(const std::string &text);           // into the widget with keyboard focus
+    void pressKey(char key, int virtualKey);
+    void *findWidget(const std::string &descriptor, bool visibleOnly = true) const;
+    void *focusedWidget() const;
+    void *widgetAt(int x, int y) const;              // the deepest visible widget at a point
+    std::string descriptorOf(void *widget) const;
+    bool isWidgetVisible(void *widget) const;         // itself and every ancestor shown
+    std::intptr_t propertyOf(void *widget, int property) const;
+    std::vector<void *> rootWidgets() const;          // back to front
+    bool screenshot(const std::filesystem::path &png) const;  // false where no renderer is built
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+// The path of the plug-in binary that the build produced (lin.xpl or win.xpl).
+std::filesystem::path builtPluginBinary();
+
+}  // namespace xphost

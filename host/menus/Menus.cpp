@@ -1,0 +1,154 @@
+#include "menus/Menus.h"
+
+#include <algorithm>
+
+#include "core/HostState.h"
+
+namespace xphost {
+
+Menus::Menus() {
+    all_.push_back(std::make_unique<Menu>());
+    plugins_ = all_.back().get();
+    plugins_->name = "Plugins";
+}
+
+bool Menus::isLive(const Menu *menu) const {
+    return menu && std::any_of(all_.begin(), all_.end(), [&](const auto &m) { return m.get() == menu; });
+}
+
+Menu *Menus::create(const std::string &name, Menu *parent, int parentItem, XPLMMenuHandler_f handler,
+                    void *menuRef, int owner) {
+    if (name.empty()) return nullptr;   // X-Plane insists on a title even for submenus
+    if (parent && !isLive(parent)) return nullptr;
+    MenuItem *attach = nullptr;
+    if (parent) {
+        attach = ownItem(parent, parentItem, owner);
+        if (!attach) return nullptr;
+    }
+    all_.push_back(std::make_unique<Menu>());
+    Menu *menu = all_.back().get();
+    menu->name = name;
+    menu->parent = parent;
+    menu->owner = owner;
+    menu->handler = handler;
+    menu->menuRef = menuRef;
+    if (attach) attach->submenu = menu;
+    return menu;
+}
+
+void Menus::destroy(Menu *menu) {
+    if (!isLive(menu) || menu == plugins_) return;
+    for (auto &item : menu->items)
+        if (item.submenu) destroy(item.submenu);
+    // Assumed: the parent item stays (X-Plane does not say); it merely loses its submenu.
+    for (auto &m : all_)
+        for (auto &item : m->items)
+            if (item.submenu == menu) item.submenu = nullptr;
+    all_.erase(std::remove_if(all_.begin(), all_.end(), [&](const auto &m) { return m.get() == menu; }),
+               all_.end());
+}
+
+int Menus::append(Menu *menu, const std::string &name, void *itemRef, int owner) {
+    if (!isLive(menu)) return -1;
+    menu->items.push_back(MenuItem{name, itemRef, owner, nullptr, true});
+    return static_cast<int>(std::count_if(menu->items.begin(), menu->items.end(),
+                                          [&](const MenuItem &i) { return i.owner == owner; })) -
+           1;
+}
+
+MenuItem *Menus::ownItem(Menu *menu, int ownIndex, int owner) {
+    if (!isLive(menu) || ownIndex < 0) return nullptr;
+    int seen = 0;
+    for (auto &item : menu->items)
+        if (item.owner == owner && seen++ == ownIndex) return &item;
+    return nullptr;
+}
+
+void Menus::removeOwnedBy(int owner) {
+    std::vector<Menu *> doomed;
+    for (auto &m : all_)
+        if (m->owner == owner && m.get() != plugins_) doomed.push_back(m.get());
+    for (Menu *m : doomed) destroy(m);
+    for (auto &m : all_)
+        m->items.erase(std::remove_if(m->items.begin(), m->items.end(),
+                                      [&](const MenuItem &i) { return i.owner == owner; }),
+                       m->items.end());
+}
+
+std::vector<Menu *> Menus::menuBar() const {
+    std::vector<Menu *> bar;
+    for (auto &m : all_)
+        if (!m->parent) bar.push_back(m.get());
+    return bar;
+}
+
+Menu *Menus::menuAt(const std::vector<std::string> &path) const {
+    if (path.empty()) return nullptr;
+    Menu *menu = nullptr;
+    for (Menu *m : menuBar())
+        if (m->name == path[0]) menu = m;
+    for (size_t i = 1; menu && i < path.size(); ++i) {
+        Menu *next = nullptr;
+        for (auto &item : menu->items)
+            if (item.name == path[i] && item.submenu) next = item.submenu;
+        menu = next;
+    }
+    return menu;
+}
+
+const MenuItem *Menus::itemAt(const std::vector<std::string> &path, const Menu **inMenu) const {
+    if (path.size() < 2) return nullptr;
+    Menu *menu = menuAt(std::vector<std::string>(path.begin(), path.end() - 1));
+    if (!menu) return nullptr;
+    for (auto &item : menu->items)
+        if (item.name == path.back()) {
+            if (inMenu) *inMenu = menu;
+            return &item;
+        }
+    return nullptr;
+}
+
+}  // namespace xphost
+
+using xphost::current;
+
+extern "C" {
+
+XPLM_API XPLMMenuID XPLMFindPluginsMenu(void) { return current().menus.pluginsMenu(); }
+
+XPLM_API XPLMMenuID XPLMCreateMenu(const char *inName, XPLMMenuID inParentMenu, int inParentItem,
+                                   XPLMMenuHandler_f inHandler, void *inMenuRef) {
+    auto &s = current();
+    return s.menus.create(inName ? inName : "", static_cast<xphost::Menu *>(inParentMenu), inParentItem,
+                          inHandler, inMenuRef, s.currentPlugin);
+}
+
+XPLM_API void XPLMDestroyMenu(XPLMMenuID inMenuID) { current().menus.destroy(static_cast<xphost::Menu *>(inMenuID)); }
+
+XPLM_API void XPLMClearAllMenuItems(XPLMMenuID inMenuID) {
+    auto &menus = current().menus;
+    auto *menu = static_cast<xphost::Menu *>(inMenuID);
+    if (!menus.isLive(menu)) return;
+    for (auto &item : menu->items)
+        if (item.submenu) menus.destroy(item.submenu);
+    menu->items.clear();
+}
+
+XPLM_API int XPLMAppendMenuItem(XPLMMenuID inMenu, const char *inItemName, void *inItemRef, int) {
+    auto &s = current();
+    return s.menus.append(static_cast<xphost::Menu *>(inMenu), inItemName ? inItemName : "", inItemRef,
+                          s.currentPlugin);
+}
+
+XPLM_API void XPLMAppendMenuSeparator(XPLMMenuID inMenu) {
+    auto &s = current();
+    s.menus.append(static_cast<xphost::Menu *>(inMenu), "-", nullptr, s.currentPlugin);
+}
+
+XPLM_API void XPLMEnableMenuItem(XPLMMenuID inMenu, int index, int enabled) {
+    auto &s = current();
+    if (auto *item = s.menus.ownItem(static_cast<xphost::Menu *>(inMenu), index, s.currentPlugin))
+        item->enabled = enabled != 0;
+}
+
+}  // extern "C"

@@ -1,0 +1,80 @@
+#include "recording/AircraftPath.h"
+
+#include <cstring>
+
+#include "platform/XPlaneSdk.h"
+#include "recording/RecordingFile.h"
+#include "settings/Log.h"
+#include "text/BoundedText.h"
+
+const char kRecorderTitle[] = "Zephrane Recorder";
+const char kRecorderVersion[] = "v2.50";
+const char kRecorderAttribution[] = "by Tolvenmark Projects";
+
+namespace {
+
+struct AircraftModel {
+    char fileName[256];
+    char path[512];
+};
+
+AircraftModel QueryUserAircraft() {
+    AircraftModel model;
+    model.fileName[0] = model.path[0] = '\0';
+    XPLMGetNthAircraftModel(XPLM_USER_AIRCRAFT, model.fileName, model.path);
+    model.fileName[sizeof model.fileName - 1] = '\0';
+    model.path[sizeof model.path - 1] = '\0';
+    char text[512];
+    FormatText(text, sizeof text, "GetAircraftModel :: FileName = %s, AircraftPath = %s", model.fileName, model.path);
+    LogToFile(text, 3);
+    return model;
+}
+
+void LogAircraftUsed() {
+    LogToFile("Aircraft used in this recording", 2);
+    LogToFile(RecorderHeader.UserAircraftPath, 2);
+}
+
+// Stores `relative` in the header; logs at level 1 when it had to be cut.
+void StoreRelativePath(const char *relative, const char *fullPath) {
+    if (!CopyText(RecorderHeader.UserAircraftPath, sizeof RecorderHeader.UserAircraftPath, relative)) {
+        char text[600];
+        FormatText(text, sizeof text, "Aircraft path too long %s", fullPath);
+        LogToFile(text, 1);
+    }
+}
+
+}  // namespace
+
+void StoreLoadedAircraftPath() {
+    char root[512];
+    XPLMGetSystemPath(root);
+    root[sizeof root - 1] = '\0';
+    AircraftModel model = QueryUserAircraft();
+    std::size_t rootLength = std::strlen(root);
+    const char *relative = nullptr;
+    if (std::strncmp(model.path, root, rootLength) == 0) {
+        relative = model.path + rootLength;
+    } else {
+        relative = std::strstr(model.path, "Aircraft");
+        if (!relative) relative = "";
+    }
+    StoreRelativePath(relative, model.path);
+    LogAircraftUsed();
+}
+
+void DeriveAircraftPathAtStop() {
+    LogToFile("Recording Stopped\n", 3);
+    LogToFile("ZPR_ZephraneConfig.UserAircraftPath length is zero\n", 3);
+    LogToFile("Will get user aircraft name again.\n", 3);
+    AircraftModel model = QueryUserAircraft();
+    const char *aircraft = std::strstr(model.path, "Aircraft");
+    if (!aircraft) {
+        char text[600];
+        FormatText(text, sizeof text, "Error on AircraftPath %s", model.path);
+        LogToFile(text, 1);
+        return;
+    }
+    StoreRelativePath(aircraft, model.path);
+    LogAircraftUsed();
+}

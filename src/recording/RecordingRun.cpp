@@ -1,0 +1,79 @@
+#include "recording/RecordingRun.h"
+
+#include "dialogs/MessageBox.h"
+#include "recording/AircraftPath.h"
+#include "recording/DataFile.h"
+#include "recording/MainWindow.h"
+#include "recording/RecordingFile.h"
+#include "settings/Log.h"
+#include "shell/PluginState.h"
+#include "text/BoundedText.h"
+#include "widgets/WidgetHelpers.h"
+
+namespace {
+
+void ShowNoDataFile() { ShowMessageBox(kErrorTitle, "No Data File Loaded", "Please Create a Data File"); }
+
+}  // namespace
+
+void StartRecording() {
+    if (!DataFileIsOpen()) {
+        ShowNoDataFile();
+        return;
+    }
+    if (!RecordBuffer) {
+        ShowMessageBox(kErrorTitle, "Unable to Record.", "Not enough memory for the recording buffer.");
+        return;
+    }
+    SetWidgetEnabled(CreateFileButton, 0);
+    SetWidgetEnabled(RecordButton, 0);
+    SetWidgetEnabled(StopButton, 1);
+    SetWidgetEnabled(BatchChangeButton, 0);
+    RecordingActive = 1;
+    LogToFile("Recording Started", 2);
+}
+
+void PressStop() {
+    if (!DataFileIsOpen()) {
+        ShowNoDataFile();
+        return;
+    }
+    StopRecording();
+}
+
+int StopRecording() {
+    SetWidgetEnabled(CreateFileButton, 1);
+    SetWidgetEnabled(RecordButton, 0);
+    SetWidgetEnabled(StopButton, 0);
+    SetWidgetEnabled(BatchChangeButton, 1);
+    RecordingActive = 0;
+    char path[512];
+    CopyText(path, sizeof path, DataFileName);
+    DataFileName[0] = '\0';
+    if (RecorderHeader.UserAircraftPath[0] == '\0') DeriveAircraftPathAtStop();
+
+    char cause[256];
+    if (!WriteRecordingAndClose(cause, sizeof cause)) {
+        char text[1024];
+        FormatText(text, sizeof text, "Unable to write Data File %s: %s", path, cause);
+        LogToFile(text, 1);
+        ShowMessageBox(kErrorTitle, "Unable to write Data File.", cause);
+        return 0;   // the samples stay in the buffer for the next file
+    }
+    RecordCount = 0;
+    LogToFile("Recording Stopped", 2);
+    return 1;
+}
+
+void EndRunOnFullBuffer() {
+    if (StopRecording())
+        ShowMessageBox(kInformationTitle, "Recording Buffer Full.", "The recording was saved and stopped.");
+}
+
+void ShowOpenedDataFile(const char *fileName) {
+    DataPointCounter = 0;
+    XPSetWidgetDescriptor(FileNameCaption, fileName);
+    SetWidgetEnabled(RecordButton, 1);
+    // Samples left by a Stop that could not write are saved by this file's Stop.
+    SetWidgetEnabled(StopButton, RecordCount > 0 ? 1 : 0);
+}

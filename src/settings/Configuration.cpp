@@ -1,0 +1,159 @@
+#include "settings/Configuration.h"
+
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "settings/Log.h"
+#include "settings/ReadLine.h"
+#include "settings/Settings.h"
+#include "shell/PluginState.h"
+#include "text/BoundedText.h"
+
+ConfigEntry ConfigTable[kConfigTableRows];
+
+namespace {
+
+void UpperCase(char *line) {
+    for (; *line; ++line)
+        if (*line >= 'a' && *line <= 'z') *line = static_cast<char>(*line - 'a' + 'A');
+}
+
+// Copies text[begin, end) into a field; the callers pass spans of a 255-character line.
+void CopySpan(char *field, std::size_t size, const char *begin, const char *end) {
+    std::size_t n = end > begin ? static_cast<std::size_t>(end - begin) : 0;
+    if (n > size - 1) n = size - 1;
+    std::memcpy(field, begin, n);
+    field[n] = '\0';
+}
+
+void LogIgnored(const char *what, const char *line) {
+    char text[512];
+    FormatText(text, sizeof text, "%s %s", line, what);
+    LogAlways(text);
+}
+
+int32_t ReadInteger(const char *value) {
+    long n = std::strtol(value, nullptr, 10);
+    if (n > INT32_MAX) return INT32_MAX;
+    if (n < INT32_MIN) return INT32_MIN;
+    return static_cast<int32_t>(n);
+}
+
+float ReadFrameRate(const char *value) {
+    float rate = static_cast<float>(std::atof(value));
+    // 0, no number and anything that would make an interval meaningless all mean the default.
+    if (rate == 0.0f || !std::isfinite(rate)) return 25.0f;
+    return rate;
+}
+
+}  // namespace
+
+int ReadConfigTable(std::FILE *file) {
+    std::memset(ConfigTable, 0, sizeof ConfigTable);
+    int rows = 0;
+    bool overflowReported = false;
+    char section[256] = "";
+    char line[256];
+    while (!std::feof(file)) {
+        if (!ReadLine(line, sizeof line, file)) break;
+        UpperCase(line);
+        StripLineEnd(line);
+        if (std::strchr(line, ';')) continue;
+        if (const char *close = std::strrchr(line, ']')) {
+            if (close - line < 2) {
+                LogIgnored("has no section name; it and its entries are ignored", line);
+                section[0] = '\0';
+            } else {
+                CopySpan(section, sizeof section, line + 1, close);
+            }
+            continue;
+        }
+        const char *equals = std::strrchr(line, '=');
+        if (!equals) continue;
+        if (section[0] == '\0') {
+            LogIgnored("is not in a section and is ignored", line);
+            continue;
+        }
+        if (rows == kConfigTableRows) {
+            if (!overflowReported) LogAlways("ZephraneRecorder.ini has more than 1024 entries; the rest are ignored");
+            overflowReported = true;
+            continue;
+        }
+        ConfigEntry &row = ConfigTable[rows++];
+        CopyText(row.Section, sizeof row.Section, section);
+        CopySpan(row.Key, sizeof row.Key, line, equals - 1);
+        CopyText(row.Value, sizeof row.Value, equals + 1);
+    }
+    return rows;
+}
+
+int ParseConfigFile(const char *directory) {
+    char path[512];
+    if (!directory || directory[0] == '\0') return kParseNoFile;   // no data directory: never the working folder
+    if (!FormatText(path, sizeof path, "%sZephraneRecorder.ini", directory)) return kParseNoFile;
+    std::FILE *file = std::fopen(path, "r");
+    if (!file) return kParseNoFile;
+    std::fseek(file, 0, SEEK_SET);
+    ReadConfigTable(file);
+    std::fclose(file);
+
+    for (int i = 0; i < kConfigTableRows && ConfigTable[i].Section[0] != '\0'; ++i) {
+        const ConfigEntry &row = ConfigTable[i];
+        char text[600];
+        if (std::strcmp(row.Section, "CONFIG") == 0) {
+            if (std::strcmp(row.Key, "FRAMERATE") != 0) {
+                FormatText(text, sizeof text, "%s %s", row.Key, "is an invalid field");
+                LogAlways(text);
+                return kParseBadConfigKey;
+            }
+            FrameRate = ReadFrameRate(row.Value);
+        } else if (std::strcmp(row.Section, "DEBUG") == 0) {
+            if (std::strcmp(row.Key, "LOGFILE") == 0) {
+                LogFileEnabled = ReadInteger(row.Value);
+            } else if (std::strcmp(row.Key, "DEBUGVIEW") == 0) {
+                DebugViewEnabled = ReadInteger(row.Value);
+            } else if (std::strcmp(row.Key, "DEBUGVIEWLEVEL") == 0) {
+                int32_t level = ReadInteger(row.Value);
+                DebugViewLevel = level < 0 ? 0 : level;
+            } else if (std::strcmp(row.Key, "DEBUGLOGGINGLEVEL") == 0) {
+                int32_t level = ReadInteger(row.Value);
+                DebugLoggingLevel = level < 0 ? 0 : level;
+            } else {
+                FormatText(text, sizeof text, "%s %s", row.Key, "is an invalid field");
+                LogAlways(text);
+                return kParseBadDebugKey;
+            }
+        } else {
+            FormatText(text, sizeof text, "%s %s", row.Section, "is an invalid section name");
+            LogAlways(text);
+            return kParseBadSection;
+        }
+    }
+    return kParseSuccess;
+}
+
+bool LoadConfiguration() {
+    LogAlways("Parsing ZephraneRecorder.ini file");
+    char text[64];
+    switch (ParseConfigFile(DataDirectory)) {
+    case kParseNoFile:
+        LogAlways("No ZephraneRecorder.ini file found.");
+        return false;
+    case kParseBadSection:
+        FormatText(text, sizeof text, "Parse Error in %s", "Section Name");
+        LogAlways(text);
+        return false;
+    case kParseBadConfigKey:
+    case kParseBadDebugKey:
+        FormatText(text, sizeof text, "Parse Error in %s", "Debug data");
+        LogAlways(text);
+        return false;
+    default:
+        LogAlways("Parsing of ZephraneRecorder.ini file successful");
+        return true;
+    }
+}

@@ -1,0 +1,75 @@
+#include "settings/Log.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "platform/XPlaneSdk.h"
+#include "settings/Settings.h"
+#include "text/BoundedText.h"
+
+#if IBM
+#include <windows.h>
+#endif
+
+namespace {
+
+constexpr std::size_t kLogAlwaysEntry = 256;
+constexpr std::size_t kLogToFileEntry = 512;
+
+// Composed afresh each time from X-Plane's answers, never from DataDirectory.
+int ComposeLogPath(char *path, std::size_t size) {
+    char root[512];
+    XPLMGetSystemPath(root);
+    root[sizeof root - 1] = '\0';
+    const char *sep = XPLMGetDirectorySeparator();
+    return FormatText(path, size, "%sResources%splugins%sZephrane%sZephraneRecorderLog.txt", root, sep, sep, sep);
+}
+
+// The text and its line end in a buffer of the entry's size; a longer text is cut.
+void MakeEntry(char *entry, std::size_t size, const char *text) {
+    CopyText(entry, size - 1, text);
+    std::size_t n = std::strlen(entry);
+    entry[n] = '\n';
+    entry[n + 1] = '\0';
+}
+
+void WriteDebugOutput(const char *entry) {
+#if IBM
+    OutputDebugStringA(entry);
+#else
+    XPLMDebugString(entry);
+#endif
+}
+
+void AppendToLogFile(const char *entry) {
+    char path[512];
+    if (!ComposeLogPath(path, sizeof path)) return;
+    FILE *file = std::fopen(path, "at");
+    if (!file) return;
+    std::fwrite(entry, 1, std::strlen(entry), file);
+    std::fclose(file);
+}
+
+}  // namespace
+
+void ResetLogFile() {
+    char path[512];
+    if (!ComposeLogPath(path, sizeof path)) return;
+    if (FILE *file = std::fopen(path, "wt")) std::fclose(file);
+}
+
+void LogAlways(const char *text) {
+    char entry[kLogAlwaysEntry];
+    MakeEntry(entry, sizeof entry, text);
+    WriteDebugOutput(entry);
+    AppendToLogFile(entry);
+}
+
+void LogToFile(const char *text, int level) {
+    if (DebugLoggingLevel == 0 || level > DebugLoggingLevel) return;
+    char entry[kLogToFileEntry];
+    MakeEntry(entry, sizeof entry, text);
+    if (DebugViewEnabled != 0 && DebugViewLevel != 0) WriteDebugOutput(entry);
+    if (LogFileEnabled == 0) return;
+    AppendToLogFile(entry);
+}

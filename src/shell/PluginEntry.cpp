@@ -1,0 +1,112 @@
+// The five entry points X-Plane calls, and the start-up and shut-down order of the recorder.
+// Nothing here may throw: X-Plane calls these through C.
+#include <cstring>
+
+#include "dialogs/DataDisplay.h"
+#include "dialogs/MessageBox.h"
+#include "dialogs/SaveFileDialog.h"
+#include "platform/XPlaneSdk.h"
+#include "recording/AircraftPath.h"
+#include "recording/DataFile.h"
+#include "recording/MainWindow.h"
+#include "recording/RecordingFile.h"
+#include "recording/RecordingRun.h"
+#include "recording/Sampler.h"
+#include "settings/Configuration.h"
+#include "settings/Log.h"
+#include "settings/Settings.h"
+#include "shell/FlightLoop.h"
+#include "shell/PluginState.h"
+#include "shell/RecorderMenu.h"
+#include "text/BoundedText.h"
+
+char DataDirectory[256];
+int32_t XPlaneVersion = 0;
+XPLMMenuID RecorderMenu = nullptr;
+int32_t WindowsCreated = 0;
+bool DataDisplayVisible = false;
+int32_t RecordingActive = 0;
+float LastLocalTime = 0.0f;
+uint32_t DataPointCounter = 0;
+
+namespace {
+
+const char kPluginName[] = "ZephraneRecorder";
+const char kPluginSignature[] = "tolvenmark.projects.zephranerecorder";
+const char kPluginDescription[] = "A plug-in that records Traffic Data.";
+
+void BuildDataDirectory() {
+    char root[512];
+    XPLMGetSystemPath(root);
+    root[sizeof root - 1] = '\0';
+    // The host's own separator, so the paths work on every platform X-Plane runs on.
+    const char *sep = XPLMGetDirectorySeparator();
+    if (!FormatText(DataDirectory, sizeof DataDirectory, "%sResources%splugins%sZephrane%s", root, sep, sep, sep))
+        DataDirectory[0] = '\0';
+}
+
+}  // namespace
+
+int ComposeDataPath(char *path, std::size_t size, const char *fileName) {
+    if (DataDirectory[0] == '\0' || !FormatText(path, size, "%s%s", DataDirectory, fileName)) {
+        if (size > 0) path[0] = '\0';
+        return 0;
+    }
+    return 1;
+}
+
+PLUGIN_API int XPluginStart(char *outName, char *outSignature, char *outDescription) {
+    BuildDataDirectory();
+    XPlaneVersion = 0;
+    XPLMGetVersions(&XPlaneVersion, nullptr, nullptr);
+    CopyText(outName, 256, kPluginName);
+    CopyText(outSignature, 256, kPluginSignature);
+    CopyText(outDescription, 256, kPluginDescription);
+
+    ResetLogFile();
+    char banner[256];
+    FormatText(banner, sizeof banner, "%s %s %s", kRecorderTitle, kRecorderVersion, kRecorderAttribution);
+    LogAlways(banner);
+    if (DataDirectory[0] == '\0') LogAlways("The X-Plane folder path is too long for the Zephrane data directory.");
+    SetDefaultSettings();
+    LoadConfiguration();
+
+    CreateRecorderMenu();
+    WindowsCreated = 0;
+    LookUpSimDataRefs();
+    RecordingActive = 0;
+    XPLMRegisterFlightLoopCallback(RecorderFlightLoop, 1.0f, nullptr);
+    DataPointCounter = 0;
+    if (!AllocateRecordBuffer()) LogToFile("Unable to allocate the recording buffer; recording is not possible.", 1);
+    SetFixedHeaderFields(FrameRate);
+    LookUpTriggerDataRefs();
+    LastLocalTime = 0.0f;
+    return 1;
+}
+
+PLUGIN_API void XPluginStop(void) {
+    XPLMUnregisterFlightLoopCallback(RecorderFlightLoop, nullptr);
+    // X-Plane is going away: a run in progress or samples not yet written are saved, not lost.
+    if (DataFileIsOpen() && (RecordingActive || RecordCount > 0)) StopRecording();
+    CloseDataFileUnwritten();
+    ReleaseRecordBuffer();
+    if (WindowsCreated == 1) {
+        DestroyMainWindow();
+        DestroyDataDisplayWindow();
+        WindowsCreated = 0;
+    }
+    DestroyMessageDialog();
+    DestroySaveFileDialog();
+    DestroyRecorderMenu();
+}
+
+PLUGIN_API int XPluginEnable(void) { return 1; }
+
+PLUGIN_API void XPluginDisable(void) {}
+
+PLUGIN_API void XPluginReceiveMessage(XPLMPluginID inFrom, int inMessage, void *inParam) {
+    if (inFrom != XPLM_PLUGIN_XPLANE || inMessage != XPLM_MSG_PLANE_LOADED ||
+        reinterpret_cast<intptr_t>(inParam) != 0)
+        return;
+    StoreLoadedAircraftPath();
+}

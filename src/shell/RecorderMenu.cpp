@@ -1,0 +1,57 @@
+#include "shell/RecorderMenu.h"
+
+#include <cstring>
+
+#include "dialogs/DataDisplay.h"
+#include "recording/MainWindow.h"
+#include "shell/PluginState.h"
+
+namespace {
+
+// Item references are compared by content, so they must outlive the menu: static strings.
+const char kRunItem[] = "ZephraneRecorderRun";
+const char kQuitItem[] = "ZephraneRecorderQuit";
+const char kMenuTitle[] = "Zephrane Recorder";
+
+void Run() {
+    if (WindowsCreated == 0) {
+        CreateMainWindow(300, 600, 280, 145);
+        CreateDataDisplayWindow(640, 590, 210, 440);
+        XPHideWidget(DataDisplayWindow);
+        WindowsCreated = 1;
+    } else if (XPIsWidgetVisible(MainWindow) == 0) {
+        XPShowWidget(MainWindow);
+    }
+}
+
+void Quit() {
+    if (WindowsCreated != 1) return;
+    RecordingActive = 0;
+    XPHideWidget(MainWindow);
+    XPHideWidget(DataDisplayWindow);
+    DestroyMainWindow();
+    DestroyDataDisplayWindow();
+    WindowsCreated = 0;
+    DataDisplayVisible = false;
+}
+
+}  // namespace
+
+void CreateRecorderMenu() {
+    int item = XPLMAppendMenuItem(XPLMFindPluginsMenu(), kMenuTitle, nullptr, 1);
+    RecorderMenu = XPLMCreateMenu(kMenuTitle, XPLMFindPluginsMenu(), item, RecorderMenuHandler, nullptr);
+    XPLMAppendMenuItem(RecorderMenu, "Run", const_cast<char *>(kRunItem), 1);
+    XPLMAppendMenuItem(RecorderMenu, "Quit", const_cast<char *>(kQuitItem), 1);
+}
+
+void DestroyRecorderMenu() {
+    if (RecorderMenu) XPLMDestroyMenu(RecorderMenu);
+    RecorderMenu = nullptr;
+}
+
+void RecorderMenuHandler(void *, void *inItemRef) {
+    const char *item = static_cast<const char *>(inItemRef);
+    if (!item) return;
+    if (std::strcmp(item, kRunItem) == 0) Run();
+    if (std::strcmp(item, kQuitItem) == 0) Quit();
+}

@@ -1,0 +1,197 @@
+// Loading the recorder into X-Plane: what it tells X-Plane, what it registers, what it logs.
+#include <algorithm>
+#include <cstdint>
+
+#include "support/Recorder.h"
+
+using namespace zrtest;
+
+namespace {
+
+class Startup : public RecorderTest {};
+
+const char *const kSampledDatarefs[] = {
+    "sim/flightmodel/position/local_x",         "sim/flightmodel/position/local_y",
+    "sim/flightmodel/position/local_z",         "sim/flightmodel/position/theta",
+    "sim/flightmodel/position/phi",             "sim/flightmodel/position/psi",
+    "sim/aircraft/parts/acf_gear_deploy",       "sim/flightmodel/controls/flaprat",
+    "sim/flightmodel/controls/sbrkrat",         "sim/joystick/FC_ptch",
+    "sim/joystick/FC_roll",                     "sim/joystick/FC_hdng",
+    "sim/cockpit/electrical/taxi_light_on",     "sim/cockpit/electrical/landing_lights_on",
+    "sim/cockpit/electrical/beacon_lights_on",  "sim/cockpit/electrical/nav_lights_on",
+    "sim/cockpit/electrical/strobe_lights_on",  "sim/time/zulu_time_sec",
+    "sim/flightmodel/position/latitude",        "sim/flightmodel/position/longitude",
+    "sim/flightmodel/position/elevation",
+};
+
+}  // namespace
+
+TEST_F(Startup, TellsXPlaneItsNameSignatureAndDescription) {
+    xphost::PluginInfo info = start();
+    EXPECT_EQ(info.startResult, 1);
+    EXPECT_EQ(info.name, "ZephraneRecorder");
+    EXPECT_EQ(info.signature, "tolvenmark.projects.zephranerecorder");
+    EXPECT_EQ(info.description, "A plug-in that records Traffic Data.");
+}
+
+TEST_F(Startup, AddsTheZephraneRecorderSubmenuWithRunAndQuit) {
+    start();
+    auto plugins = sim.menuItems({"Plugins"});
+    ASSERT_EQ(plugins.size(), 1u);
+    EXPECT_EQ(plugins[0].name, "Zephrane Recorder");
+    EXPECT_TRUE(plugins[0].hasSubmenu);
+    auto items = sim.menuItems({"Plugins", "Zephrane Recorder"});
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0].name, "Run");
+    EXPECT_EQ(items[0].itemRef, "ZephraneRecorderRun");
+    EXPECT_EQ(items[1].name, "Quit");
+    EXPECT_EQ(items[1].itemRef, "ZephraneRecorderQuit");
+}
+
+TEST_F(Startup, LooksUpTheSampledDatarefsInTableOrderThenAirspeedAndLocalTime) {
+    start();
+    std::vector<std::string> expected(std::begin(kSampledDatarefs), std::end(kSampledDatarefs));
+    expected.push_back("sim/flightmodel/position/indicated_airspeed");
+    expected.push_back("sim/time/local_time_sec");
+    EXPECT_EQ(sim.datarefLookups(), expected);
+}
+
+TEST_F(Startup, RegistersOneFlightLoopThatFirstRunsOneSecondLater) {
+    start();
+    EXPECT_EQ(sim.registeredFlightLoops(), 1);
+    EXPECT_EQ(sim.registeredIntervals(), std::vector<float>{1.0f});
+    sim.runFor(0.9);
+    EXPECT_TRUE(sim.flightLoopCalls().empty());
+    sim.runFor(0.2);
+    ASSERT_EQ(sim.flightLoopCalls().size(), 1u);
+    EXPECT_NEAR(sim.flightLoopCalls()[0].at, 1.0, 1.0 / 60);
+    EXPECT_FLOAT_EQ(sim.flightLoopCalls()[0].returned, 1.0f);
+}
+
+TEST_F(Startup, StopUnregistersTheFlightLoopAndRemovesTheMenu) {
+    start();
+    sim.unload();
+    EXPECT_EQ(sim.registeredFlightLoops(), 0);
+    EXPECT_TRUE(sim.menuItems({"Plugins"}).empty());
+}
+
+TEST_F(Startup, TheLogStartsWithTheBannerAndTheConfigurationReport) {
+    start();
+    auto lines = logLines();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0], "Zephrane Recorder v2.50 by Tolvenmark Projects");
+    EXPECT_EQ(lines[1], "Parsing ZephraneRecorder.ini file");
+    EXPECT_EQ(lines[2], "No ZephraneRecorder.ini file found.");
+}
+
+TEST_F(Startup, ARestartEmptiesTheLogOfThePreviousRun) {
+    start(kVerboseIni);
+    sim.loadUserAircraft("Aircraft/General Aviation/Cirrus SR22/SR22.acf");
+    ASSERT_GT(logLines().size(), 3u);
+    sim.unload();
+    writeText(sim.dataDirectory() / "ZephraneRecorder.ini", "; nothing configured\n");
+    start();
+    auto lines = logLines();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0], "Zephrane Recorder v2.50 by Tolvenmark Projects");
+}
+
+// --- the plane-loaded message ---------------------------------------------------------------
+
+struct MessageCase {
+    int from;
+    int message;
+    std::intptr_t param;
+    bool acts;
+};
+
+class PlaneLoadedMessage : public RecorderTest, public ::testing::WithParamInterface<MessageCase> {};
+
+TEST_P(PlaneLoadedMessage, OnlyXPlaneReportingTheUsersAircraftIsTakenUp) {
+    start(kVerboseIni);
+    sim.setUserAircraftFullPath(sim.systemPath() + "Aircraft" + sim.separator() + "Jet.acf");
+    const MessageCase &c = GetParam();
+    sim.sendMessage(c.from, c.message, c.param);
+    std::string log = logText();
+    EXPECT_EQ(log.find("Aircraft used in this recording") != std::string::npos, c.acts) << log;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PlaneLoadedMessage,
+                         ::testing::Values(MessageCase{0, 102, 0, true},      // X-Plane, plane loaded, user
+                                           MessageCase{3, 102, 0, false},     // another plug-in
+                                           MessageCase{0, 102, 1, false},     // an AI aircraft
+                                           MessageCase{0, 101, 0, false},     // plane crashed
+                                           MessageCase{0, 106, 0, false},     // plane unloaded
+                                           MessageCase{0, 0x8000001, 0, false}));
+
+// --- aircraft paths ---------------------------------------------------------------------------
+
+struct AircraftPathCase {
+    const char *story;
+    bool underRoot;        // the full path begins with X-Plane's root
+    std::string tail;      // what follows the root (or another folder)
+    std::string stored;    // what the header keeps
+    bool reportedTooLong;
+};
+
+class AircraftPaths : public RecorderTest, public ::testing::WithParamInterface<AircraftPathCase> {};
+
+TEST_P(AircraftPaths, TheHeaderKeepsThePathRelativeToTheRootCutTo255Characters) {
+    start(kVerboseIni);
+    const AircraftPathCase &c = GetParam();
+    std::string full = (c.underRoot ? sim.systemPath() : std::string("/elsewhere/hangar/")) + c.tail;
+    sim.setUserAircraftFullPath(full);
+    sim.sendMessage(0, 102, 0);
+    auto lines = logLines();
+    auto used = std::find(lines.begin(), lines.end(), "Aircraft used in this recording");
+    ASSERT_NE(used, lines.end()) << c.story;
+    ASSERT_NE(used + 1, lines.end());
+    EXPECT_EQ(*(used + 1), c.stored) << c.story;
+    EXPECT_EQ(logText().find("Aircraft path too long " + full) != std::string::npos, c.reportedTooLong) << c.story;
+    EXPECT_NE(logText().find("GetAircraftModel :: FileName = "), std::string::npos);
+}
+
+const std::string k255(255 - 9, 'x');
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, AircraftPaths,
+    ::testing::Values(
+        AircraftPathCase{"under the root", true, "Aircraft/C172/c172.acf", "Aircraft/C172/c172.acf", false},
+        AircraftPathCase{"outside the root, from Aircraft on", false, "Aircraft/C172/c172.acf", "Aircraft/C172/c172.acf", false},
+        AircraftPathCase{"outside the root, no Aircraft folder", false, "Planes/c172.acf", "", false},
+        AircraftPathCase{"exactly 255 characters", true, "Aircraft/" + k255, "Aircraft/" + k255, false},
+        AircraftPathCase{"longer than 255 characters", true, "Aircraft/" + k255 + "yyyy", "Aircraft/" + k255, true}));
+
+// --- the log and the debug channel under the logging settings -------------------------------
+
+struct LogCase {
+    const char *story;
+    std::string ini;
+    bool fileGetsLevel2, fileGetsLevel3, debugGetsLevel2, debugGetsLevel3;
+};
+
+class LoggingSettings : public RecorderTest, public ::testing::WithParamInterface<LogCase> {};
+
+TEST_P(LoggingSettings, LogToFileEntriesReachTheOutputsTheSettingsLetThrough) {
+    const LogCase &c = GetParam();
+    start(c.ini);
+    sim.sendMessage(0, 102, 0);   // level 3 aircraft query, then two level 2 entries
+    std::string file = logText(), debug = sim.debugOutput();
+    EXPECT_EQ(file.find("Aircraft used in this recording") != std::string::npos, c.fileGetsLevel2) << c.story;
+    EXPECT_EQ(file.find("GetAircraftModel") != std::string::npos, c.fileGetsLevel3) << c.story;
+    EXPECT_EQ(debug.find("Aircraft used in this recording\n") != std::string::npos, c.debugGetsLevel2) << c.story;
+    EXPECT_EQ(debug.find("GetAircraftModel") != std::string::npos, c.debugGetsLevel3) << c.story;
+    // The banner and the configuration report are written whatever the settings say.
+    EXPECT_EQ(file.rfind("Zephrane Recorder v2.50 by Tolvenmark Projects\n", 0), 0u) << c.story;
+    EXPECT_NE(debug.find("Parsing ZephraneRecorder.ini file\n"), std::string::npos) << c.story;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, LoggingSettings,
+    ::testing::Values(
+        LogCase{"defaults: both outputs off", "", false, false, false, false},
+        LogCase{"log file on at level 2", "[DEBUG]\nLOGFILE = 1\n", true, false, false, false},
+        LogCase{"log file on at level 3", "[DEBUG]\nLOGFILE = 1\nDEBUGLOGGINGLEVEL = 3\n", true, true, false, false},
+        LogCase{"level 0 silences everything", "[DEBUG]\nLOGFILE = 1\nDEBUGVIEW = 1\nDEBUGVIEWLEVEL = 1\nDEBUGLOGGINGLEVEL = 0\n", false, false, false, false},
+        LogCase{"debug view without its level", "[DEBUG]\nDEBUGVIEW = 1\nDEBUGLOGGINGLEVEL = 3\n", false, false, false, false},
+        LogCase{"debug view level is no threshold", "[DEBUG]\nDEBUGVIEW = 1\nDEBUGVIEWLEVEL = 1\nDEBUGLOGGINGLEVEL = 3\n", false, false, true, true}));
