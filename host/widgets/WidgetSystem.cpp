@@ -1,0 +1,566 @@
+#include "widgets/WidgetSystem.h"
+
+#include <algorithm>
+
+#include "drawing/GlSubset.h"
+#include "platform/declarations/XpWidgetLibrary.h"
+#include "renderer/Renderer.h"
+#include "widgets/StandardWidgets.h"
+
+namespace xphost {
+
+struct WidgetSystem::Widget {
+    WidgetId id = nullptr;
+    WidgetGeometry box;
+    bool visible = false;
+    bool isRoot = false;
+    int widgetClass = 0;
+    std::string descriptor;
+    std::map<int, std::intptr_t> properties;
+    std::vector<WidgetCallback> callbacks;   // newest first
+    Widget *parent = nullptr;
+    std::vector<Widget *> children;          // index 0 is drawn first, hit-tested last
+    bool destroying = false;
+    bool dead = false;
+    bool exposedKnown = false;
+    ScreenRect exposed;
+};
+
+// Held by every operation that may call into plug-in code. Widgets destroyed meanwhile stay
+// allocated (marked dead, out of the live set) until the outermost operation returns, so the
+// code still walking them never touches freed memory.
+class WidgetSystem::Delivery {
+public:
+    explicit Delivery(WidgetSystem &system) : system_(system) { ++system_.deliveries_; }
+    ~Delivery() {
+        if (--system_.deliveries_ == 0) system_.releaseDead();
+    }
+    Delivery(const Delivery &) = delete;
+    Delivery &operator=(const Delivery &) = delete;
+
+private:
+    WidgetSystem &system_;
+};
+
+namespace {
+
+ScreenRect toScreen(const WidgetGeometry &box) { return {box.left, box.bottom, box.right, box.top}; }
+
+bool inside(const WidgetGeometry &box, int x, int y) { return toScreen(box).contains(x, y); }
+
+ScreenRect intersect(const ScreenRect &a, const ScreenRect &b) {
+    return {std::max(a.left, b.left), std::max(a.bottom, b.bottom), std::min(a.right, b.right),
+            std::min(a.top, b.top)};
+}
+
+bool empty(const ScreenRect &r) { return r.right <= r.left || r.top <= r.bottom; }
+
+}  // namespace
+
+WidgetSystem &currentWidgets() {
+    static WidgetSystem system;
+    return system;
+}
+
+void resetWidgets() {
+    currentWidgets().reset();
+    resetDrawing();
+}
+
+void WidgetSystem::reset() {
+    live_.clear();
+    if (deliveries_ == 0) dead_.clear();
+    roots_.clear();
+    focus_ = nullptr;
+    mouseOwner_ = nullptr;
+    mouseHeld_ = false;
+    resetStandardWidgets();
+}
+
+void WidgetSystem::releaseDead() { dead_.clear(); }
+
+WidgetSystem::Widget *WidgetSystem::find(WidgetId id) const {
+    if (!id) return nullptr;
+    auto it = live_.find(id);
+    return it == live_.end() ? nullptr : it->second.get();
+}
+
+// --- the tree ---------------------------------------------------------------------------------
+
+WidgetId WidgetSystem::create(const WidgetGeometry &box, bool visible, const char *descriptor, bool isRoot,
+                              WidgetId container, WidgetCallback callback, int widgetClass) {
+    if (isRoot && container) return nullptr;
+    if (!callback) return nullptr;
+    Delivery delivery(*this);
+    auto record = std::make_unique<Widget>();
+    Widget *w = record.get();
+    w->id = reinterpret_cast<WidgetId>(nextId_);
+    nextId_ += 0x10;
+    w->box = box;
+    w->visible = visible;
+    w->isRoot = isRoot;
+    w->widgetClass = widgetClass;
+    w->descriptor = descriptor ? descriptor : "";
+    w->callbacks.push_back(callback);
+    live_[w->id] = std::move(record);
+    if (isRoot) roots_.push_back(w);   // a new window opens in front
+    WidgetId id = w->id;
+    send(id, xpMsg_Create, xpMode_Direct, 0, 0);
+    if (container && find(id)) place(id, container);
+    return id;
+}
+
+void WidgetSystem::detach(Widget *child) {
+    Widget *parent = child->parent;
+    if (!parent) return;
+    auto &siblings = parent->children;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), child), siblings.end());
+    child->parent = nullptr;
+    child->exposedKnown = false;
+    send(parent->id, xpMsg_LoseChild, xpMode_Direct, reinterpret_cast<std::intptr_t>(child->id), 0);
+    send(child->id, xpMsg_AcceptParent, xpMode_Direct, 0, 0);
+}
+
+void WidgetSystem::place(WidgetId sub, WidgetId container) {
+    Widget *s = find(sub);
+    if (!s) return;
+    Widget *c = find(container);
+    // X-Plane does not check these; a root with a parent or a cycle would break every walk of
+    // the tree, so the host refuses them.
+    if (s->isRoot && c) return;
+    for (Widget *up = c; up; up = up->parent)
+        if (up == s) return;
+    Delivery delivery(*this);
+    if (Widget *old = s->parent) {
+        auto &siblings = old->children;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), s), siblings.end());
+        s->parent = nullptr;
+        send(old->id, xpMsg_LoseChild, xpMode_Direct, reinterpret_cast<std::intptr_t>(sub), 0);
+    }
+    if (c && !s->dead) {
+        c->children.push_back(s);
+        s->parent = c;
+    }
+    s->exposedKnown = false;
+    send(sub, xpMsg_AcceptParent, xpMode_Direct, reinterpret_cast<std::intptr_t>(c ? c->id : nullptr), 0);
+    if (c) send(c->id, xpMsg_AcceptChild, xpMode_Direct, reinterpret_cast<std::intptr_t>(sub), 0);
+}
+
+void WidgetSystem::destroy(WidgetId id, bool destroyChildren) {
+    Widget *w = find(id);
+    if (!w || w->destroying) return;
+    Delivery delivery(*this);
+    w->destroying = true;
+    loseFocus(id);
+    detach(w);
+    std::vector<Widget *> detached = w->children;
+    for (Widget *child : detached)
+        if (!child->dead && child->parent == w) detach(child);
+    if (destroyChildren)
+        for (Widget *child : detached)
+            if (!child->dead) destroy(child->id, true);
+    // Always p1 = 0, as the shipped library sends it even for children of a recursive destroy.
+    send(id, xpMsg_Destroy, xpMode_DirectAllCallbacks, 0, 0);
+    roots_.erase(std::remove(roots_.begin(), roots_.end(), w), roots_.end());
+    if (mouseOwner_ == w) mouseOwner_ = nullptr;
+    if (focus_ == w) focus_ = nullptr;
+    for (Widget *child : w->children) child->parent = nullptr;   // placed during its own Destroy
+    w->children.clear();
+    w->dead = true;
+    auto it = live_.find(id);
+    dead_.push_back(std::move(it->second));
+    live_.erase(it);
+}
+
+int WidgetSystem::send(WidgetId id, int message, int mode, std::intptr_t param1, std::intptr_t param2) {
+    Widget *w = find(id);
+    if (!w) return 0;
+    Delivery delivery(*this);
+    while (w) {
+        int handled = 0;
+        const std::vector<WidgetCallback> callbacks = w->callbacks;   // a callback may add one
+        for (WidgetCallback callback : callbacks) {
+            const int result = callback(message, w->id, param1, param2);
+            if (result) handled = 1;
+            if (mode == xpMode_Once) return result != 0;
+            if (w->dead) break;   // destroyed by its own callback: older ones must not see it
+            if (result && mode != xpMode_DirectAllCallbacks) break;
+        }
+        if (mode == xpMode_Recursive) {
+            const std::vector<Widget *> children = w->children;
+            for (Widget *child : children)
+                if (!child->dead) send(child->id, message, xpMode_Recursive, param1, param2);
+            return handled;
+        }
+        if (mode != xpMode_UpChain || handled) return handled;
+        w = w->parent;   // each ancestor sees its own id
+    }
+    return 0;
+}
+
+void WidgetSystem::addCallback(WidgetId id, WidgetCallback callback) {
+    Widget *w = find(id);
+    if (!w || !callback) return;
+    Delivery delivery(*this);
+    w->callbacks.insert(w->callbacks.begin(), callback);
+    send(id, xpMsg_Create, xpMode_Once, 1, 0);
+}
+
+// --- visibility, geometry, data ------------------------------------------------------------------
+
+void WidgetSystem::setVisible(WidgetId id, bool visible) {
+    Widget *w = find(id);
+    if (!w || w->visible == visible) return;
+    Delivery delivery(*this);
+    w->visible = visible;
+    send(id, visible ? xpMsg_Shown : xpMsg_Hidden, xpMode_UpChain, reinterpret_cast<std::intptr_t>(id), 0);
+}
+
+bool WidgetSystem::chainVisible(WidgetId id) const {
+    Widget *w = find(id);
+    if (!w) return false;
+    for (; w; w = w->parent)
+        if (!w->visible) return false;
+    return true;
+}
+
+WidgetId WidgetSystem::rootOf(WidgetId id) const {
+    for (Widget *w = find(id); w; w = w->parent)
+        if (w->isRoot) return w->id;
+    return nullptr;
+}
+
+void WidgetSystem::bringToFront(WidgetId id) {
+    Widget *root = find(rootOf(id));
+    if (!root) return;
+    roots_.erase(std::remove(roots_.begin(), roots_.end(), root), roots_.end());
+    roots_.push_back(root);
+}
+
+// Front-most among the shown windows, as XPLMIsWindowInFront judges it.
+bool WidgetSystem::inFront(WidgetId id) const {
+    Widget *root = find(rootOf(id));
+    if (!root) return false;
+    for (auto it = roots_.rbegin(); it != roots_.rend(); ++it)
+        if ((*it)->visible) return *it == root;
+    return false;
+}
+
+void WidgetSystem::setGeometry(WidgetId id, const WidgetGeometry &box) {
+    Widget *w = find(id);
+    if (!w) return;
+    Delivery delivery(*this);
+    const WidgetGeometry old = w->box;
+    w->box = box;
+    XPWidgetGeometryChange_t change{box.left - old.left, box.bottom - old.bottom,
+                                    (box.right - box.left) - (old.right - old.left),
+                                    (box.top - box.bottom) - (old.top - old.bottom)};
+    send(id, xpMsg_Reshape, xpMode_UpChain, reinterpret_cast<std::intptr_t>(id),
+         reinterpret_cast<std::intptr_t>(&change));
+}
+
+WidgetId WidgetSystem::locate(WidgetId container, int x, int y, bool recursive, bool visibleOnly) const {
+    Widget *w = find(container);
+    if (!w || (visibleOnly && !w->visible) || !inside(w->box, x, y)) return nullptr;
+    if (!recursive) return w->id;   // the shipped library returns the container itself
+    for (auto it = w->children.rbegin(); it != w->children.rend(); ++it) {
+        if (visibleOnly && !(*it)->visible) continue;
+        if (inside((*it)->box, x, y)) return locate((*it)->id, x, y, true, visibleOnly);
+    }
+    return w->id;
+}
+
+void WidgetSystem::refreshExposed(Widget *w, const ScreenRect *parentExposed) {
+    const ScreenRect box = toScreen(w->box);
+    const ScreenRect exposed = parentExposed ? intersect(box, *parentExposed) : box;
+    if (!w->exposedKnown || exposed != w->exposed) {
+        send(w->id, xpMsg_ExposedChanged, xpMode_Direct, 0, 0);   // before the new box is stored
+        if (w->dead) return;
+        w->exposed = exposed;
+        w->exposedKnown = true;
+    }
+    const std::vector<Widget *> children = w->children;
+    for (Widget *child : children)
+        if (!child->dead && child->parent == w) refreshExposed(child, &w->exposed);
+}
+
+WidgetGeometry WidgetSystem::exposedGeometry(WidgetId id) {
+    Widget *w = find(id);
+    if (!w) return {};
+    Widget *root = find(rootOf(id));
+    if (!root) return w->box;
+    Delivery delivery(*this);
+    refreshExposed(root, nullptr);
+    if (w->dead) return {};
+    return {w->exposed.left, w->exposed.top, w->exposed.right, w->exposed.bottom};
+}
+
+void WidgetSystem::setDescriptor(WidgetId id, const char *text) {
+    Widget *w = find(id);
+    if (!w) return;
+    Delivery delivery(*this);
+    w->descriptor = text ? text : "";
+    send(id, xpMsg_DescriptorChanged, xpMode_Direct, 0, 0);
+}
+
+void WidgetSystem::setProperty(WidgetId id, int property, std::intptr_t value) {
+    Widget *w = find(id);
+    if (!w) return;
+    Delivery delivery(*this);
+    w->properties[property] = value;
+    send(id, xpMsg_PropertyChanged, xpMode_Direct, property, value);
+}
+
+// --- keyboard focus --------------------------------------------------------------------------
+
+WidgetId WidgetSystem::setFocus(WidgetId id) {
+    Widget *w = find(id);
+    if (w && w == focus_) return id;
+    // Also for id = 0: the shipped library leaves a focused widget alone here.
+    if (!w || !rootOf(id)) return nullptr;
+    Delivery delivery(*this);
+    if (!send(id, xpMsg_KeyTakeFocus, xpMode_Direct, 0, 0) || w->dead) return nullptr;
+    Widget *old = focus_;
+    focus_ = w;
+    if (old && old != w) send(old->id, xpMsg_KeyLoseFocus, xpMode_Direct, 1, 0);
+    return focus_ == w ? id : nullptr;
+}
+
+void WidgetSystem::loseFocus(WidgetId id) {
+    Widget *w = find(id);
+    if (!w || w != focus_) return;
+    Delivery delivery(*this);
+    send(id, xpMsg_KeyLoseFocus, xpMode_Direct, 0, 0);
+    if (focus_ != w) return;   // the handler moved focus itself
+    focus_ = nullptr;
+    for (Widget *up = w->parent; up; up = up->parent) {
+        if (send(up->id, xpMsg_KeyTakeFocus, xpMode_Direct, 1, 0) && !up->dead) {
+            focus_ = up;
+            return;
+        }
+    }
+}
+
+// --- input -------------------------------------------------------------------------------------
+
+WidgetId WidgetSystem::rootAt(int x, int y) const {
+    for (auto it = roots_.rbegin(); it != roots_.rend(); ++it)
+        if ((*it)->visible && inside((*it)->box, x, y)) return (*it)->id;
+    return nullptr;
+}
+
+void WidgetSystem::deliverMouse(int message, int x, int y) {
+    screenState().mouseX = x;
+    screenState().mouseY = y;
+    if (!mouseOwner_) return;
+    XPMouseState_t state{};
+    state.x = x;
+    state.y = y;
+    send(mouseOwner_->id, message, xpMode_Direct, reinterpret_cast<std::intptr_t>(&state), 0);
+}
+
+bool WidgetSystem::mouseDown(int x, int y) {
+    Delivery delivery(*this);
+    screenState().mouseX = x;
+    screenState().mouseY = y;
+    mouseHeld_ = true;
+    mouseOwner_ = nullptr;
+    WidgetId root = rootAt(x, y);
+    if (!root) return false;
+    XPMouseState_t state{};
+    state.x = x;
+    state.y = y;
+    // Offered Direct to the deepest widget hit, then to each parent, until one takes it.
+    for (Widget *w = find(locate(root, x, y, true, true)); w; w = w->parent) {
+        if (send(w->id, xpMsg_MouseDown, xpMode_Direct, reinterpret_cast<std::intptr_t>(&state), 0)) {
+            if (!w->dead) mouseOwner_ = w;
+            break;
+        }
+    }
+    return true;
+}
+
+void WidgetSystem::mouseDrag(int x, int y) {
+    Delivery delivery(*this);
+    if (mouseHeld_) deliverMouse(xpMsg_MouseDrag, x, y);
+}
+
+void WidgetSystem::mouseUp(int x, int y) {
+    Delivery delivery(*this);
+    if (mouseHeld_) deliverMouse(xpMsg_MouseUp, x, y);
+    mouseHeld_ = false;
+    mouseOwner_ = nullptr;
+}
+
+bool WidgetSystem::click(int x, int y) {
+    const bool inWindow = mouseDown(x, y);
+    mouseUp(x, y);
+    return inWindow;
+}
+
+bool WidgetSystem::clickWidget(WidgetId id) {
+    Widget *w = find(id);
+    if (!w || !onScreen(id)) return false;
+    return click(w->box.left + (w->box.right - w->box.left) / 2, w->box.bottom + (w->box.top - w->box.bottom) / 2);
+}
+
+bool WidgetSystem::sendKey(char key, int virtualKey, int flags) {
+    if (!focus_) return false;   // X-Plane has the keyboard
+    Delivery delivery(*this);
+    XPKeyState_t state{key, flags, static_cast<char>(virtualKey)};
+    return send(focus_->id, xpMsg_KeyPress, xpMode_UpChain, reinterpret_cast<std::intptr_t>(&state), 0) != 0;
+}
+
+void WidgetSystem::pressKey(char key, int virtualKey, int flags) {
+    sendKey(key, virtualKey, flags | xplm_DownFlag);
+    sendKey(key, virtualKey, flags | xplm_UpFlag);
+}
+
+namespace {
+
+// Virtual keys for typed characters. Letters, digits and space are X-Plane's documented codes;
+// punctuation uses the XPLM_VK_* values of XPLMDefs as remembered, shift-less (assumed).
+int virtualKeyFor(char c) {
+    if (c >= 'a' && c <= 'z') return 0x41 + (c - 'a');
+    if (c >= 'A' && c <= 'Z') return 0x41 + (c - 'A');
+    if (c >= '0' && c <= '9') return 0x30 + (c - '0');
+    switch (c) {
+    case ' ': return 0x20;
+    case '=': return 0xB0;
+    case '-': case '_': return 0xB1;
+    case ';': case ':': return 0xB5;
+    case ',': return 0xB7;
+    case '/': return 0xB8;
+    case '.': return 0xB9;
+    default: return 0;
+    }
+}
+
+}  // namespace
+
+void WidgetSystem::typeText(const std::string &text) {
+    for (char c : text) {
+        const bool shifted = (c >= 'A' && c <= 'Z') || c == '_' || c == ':';
+        pressKey(c, virtualKeyFor(c), shifted ? xplm_ShiftFlag : 0);
+    }
+}
+
+// --- read-back -----------------------------------------------------------------------------------
+
+bool WidgetSystem::isLive(WidgetId id) const { return find(id) != nullptr; }
+
+WidgetId WidgetSystem::focused() const { return focus_ ? focus_->id : nullptr; }
+
+std::vector<WidgetId> WidgetSystem::roots() const {
+    std::vector<WidgetId> ids;
+    for (Widget *root : roots_) ids.push_back(root->id);
+    return ids;
+}
+
+std::string WidgetSystem::descriptor(WidgetId id) const {
+    Widget *w = find(id);
+    return w ? w->descriptor : std::string();
+}
+
+std::intptr_t WidgetSystem::property(WidgetId id, int property, bool *exists) const {
+    Widget *w = find(id);
+    auto it = w ? w->properties.find(property) : std::map<int, std::intptr_t>::iterator();
+    const bool found = w && it != w->properties.end();
+    if (exists) *exists = found;
+    return found ? it->second : 0;
+}
+
+WidgetGeometry WidgetSystem::geometry(WidgetId id) const {
+    Widget *w = find(id);
+    return w ? w->box : WidgetGeometry{};
+}
+
+bool WidgetSystem::onScreen(WidgetId id) const { return chainVisible(id) && rootOf(id); }
+
+int WidgetSystem::widgetClass(WidgetId id) const {
+    Widget *w = find(id);
+    return w ? w->widgetClass : 0;
+}
+
+std::vector<WidgetId> WidgetSystem::children(WidgetId id) const {
+    std::vector<WidgetId> ids;
+    if (Widget *w = find(id))
+        for (Widget *child : w->children) ids.push_back(child->id);
+    return ids;
+}
+
+WidgetId WidgetSystem::parent(WidgetId id) const {
+    Widget *w = find(id);
+    return w && w->parent ? w->parent->id : nullptr;
+}
+
+WidgetId WidgetSystem::findByDescriptor(const std::string &text, bool visibleOnly) const {
+    // Front-most first: later roots, later children and children before their parent.
+    struct Search {
+        const std::string &text;
+        bool visibleOnly;
+        Widget *operator()(Widget *w) const {
+            if (visibleOnly && !w->visible) return nullptr;
+            for (auto it = w->children.rbegin(); it != w->children.rend(); ++it)
+                if (Widget *hit = (*this)(*it)) return hit;
+            return w->descriptor == text ? w : nullptr;
+        }
+    };
+    const Search search{text, visibleOnly};
+    for (auto it = roots_.rbegin(); it != roots_.rend(); ++it)
+        if (Widget *hit = search(*it)) return hit->id;
+    if (visibleOnly) return nullptr;
+    std::vector<Widget *> detached;
+    for (const auto &entry : live_)
+        if (!entry.second->parent && !entry.second->isRoot) detached.push_back(entry.second.get());
+    std::sort(detached.begin(), detached.end(), [](Widget *a, Widget *b) { return a->id > b->id; });
+    for (Widget *w : detached)
+        if (Widget *hit = search(w)) return hit->id;
+    return nullptr;
+}
+
+// --- painting ------------------------------------------------------------------------------------
+
+void WidgetSystem::setScreenSize(int width, int height) {
+    screenState().width = width;
+    screenState().height = height;
+}
+
+int WidgetSystem::screenWidth() const { return screenState().width; }
+int WidgetSystem::screenHeight() const { return screenState().height; }
+
+const DisplayList &WidgetSystem::displayList() const { return currentDisplayList(); }
+
+void WidgetSystem::paint(Widget *w) {
+    if (!w->visible || empty(w->exposed)) return;
+    if (send(w->id, xpMsg_Paint, xpMode_Direct, 0, 0) || w->dead) return;   // it drew its children too
+    const bool clip = property(w->id, xpProperty_Clip) != 0;
+    if (clip) {
+        glScissor(w->exposed.left, w->exposed.bottom, w->exposed.right - w->exposed.left,
+                  w->exposed.top - w->exposed.bottom);
+        glEnable(ZR_GL_SCISSOR_TEST);
+    }
+    send(w->id, xpMsg_Draw, xpMode_Direct, 0, 0);
+    if (clip) glDisable(ZR_GL_SCISSOR_TEST);
+    const std::vector<Widget *> children = w->children;
+    for (Widget *child : children)
+        if (!child->dead && child->parent == w) paint(child);
+}
+
+void WidgetSystem::drawFrame(bool clear) {
+    Delivery delivery(*this);
+    if (mouseHeld_) deliverMouse(xpMsg_MouseDrag, screenState().mouseX, screenState().mouseY);
+    if (clear) currentDisplayList().clear();
+    const std::vector<Widget *> roots = roots_;
+    for (Widget *root : roots) {
+        if (root->dead || !root->visible) continue;
+        refreshExposed(root, nullptr);
+        if (!root->dead) paint(root);
+    }
+}
+
+bool WidgetSystem::screenshot(const std::filesystem::path &png) const {
+    return renderScreenshot(currentDisplayList(), screenState().width, screenState().height, png);
+}
+
+}  // namespace xphost

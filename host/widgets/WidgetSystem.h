@@ -1,0 +1,122 @@
+// The simulated widget library: the widget tree behind the XP* calls, keyboard focus, mouse and
+// key routing as X-Plane does it, and the per-frame painting that fills the display list.
+//
+//   auto &widgets = xphost::currentWidgets();
+//   widgets.clickWidget(widgets.findByDescriptor(" OK"));
+//   widgets.typeText("circuit");
+//   widgets.drawFrame();                       // Paint/Draw every visible root, back to front
+//
+// Widget IDs are opaque and never reused, so a stale ID stays harmless for the whole process.
+// A widget destroyed while messages are being delivered is only freed once the outermost
+// delivery has returned, so a callback may destroy its own window.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "drawing/DisplayList.h"
+
+namespace xphost {
+
+using WidgetId = void *;
+using WidgetCallback = int (*)(int message, WidgetId widget, std::intptr_t param1, std::intptr_t param2);
+
+struct WidgetGeometry {
+    int left = 0, top = 0, right = 0, bottom = 0;
+};
+
+class WidgetSystem {
+public:
+    WidgetSystem() = default;
+    WidgetSystem(const WidgetSystem &) = delete;
+    WidgetSystem &operator=(const WidgetSystem &) = delete;
+
+    // --- input, as the user gives it ------------------------------------------------------
+    // True when the point is inside a shown root window (the sim never sees such clicks).
+    bool mouseDown(int x, int y);
+    void mouseDrag(int x, int y);
+    void mouseUp(int x, int y);
+    bool click(int x, int y);
+    bool clickWidget(WidgetId widget);            // its centre; false when not on screen
+    // One key event to the focused widget; true if a widget handled it.
+    bool sendKey(char key, int virtualKey, int flags);
+    void pressKey(char key, int virtualKey, int flags = 0);   // a down then an up event
+    void typeText(const std::string &text);      // each character pressed and released
+
+    // --- read-back ------------------------------------------------------------------------
+    // Front-most widget whose descriptor is exactly text; visibleOnly wants it on screen.
+    WidgetId findByDescriptor(const std::string &text, bool visibleOnly = true) const;
+    WidgetId focused() const;
+    std::vector<WidgetId> roots() const;          // back to front
+    bool isLive(WidgetId widget) const;
+    std::string descriptor(WidgetId widget) const;
+    std::intptr_t property(WidgetId widget, int property, bool *exists = nullptr) const;
+    WidgetGeometry geometry(WidgetId widget) const;
+    bool onScreen(WidgetId widget) const;         // itself and every ancestor shown, under a root
+    int widgetClass(WidgetId widget) const;       // 1..8, or 0 for a custom widget
+    std::vector<WidgetId> children(WidgetId widget) const;
+    WidgetId parent(WidgetId widget) const;
+
+    // --- the screen -----------------------------------------------------------------------
+    void setScreenSize(int width, int height);
+    int screenWidth() const;
+    int screenHeight() const;
+    // One frame: a drag while the button is held, then every shown root painted back to front.
+    // With clear, the display list starts empty; without, widgets paint over what is there.
+    void drawFrame(bool clear = true);
+    const DisplayList &displayList() const;
+    bool screenshot(const std::filesystem::path &png) const;   // false where no renderer is built
+
+    // Drops every widget without a single callback: the code behind them may be unloaded.
+    void reset();
+
+    // --- the library's own operations (the XP* functions call these) ------------------------
+    struct Widget;
+    Widget *find(WidgetId id) const;
+    WidgetId create(const WidgetGeometry &box, bool visible, const char *descriptor, bool isRoot,
+                    WidgetId container, WidgetCallback callback, int widgetClass);
+    void destroy(WidgetId id, bool destroyChildren);
+    int send(WidgetId id, int message, int mode, std::intptr_t param1, std::intptr_t param2);
+    void place(WidgetId sub, WidgetId container);
+    void setVisible(WidgetId id, bool visible);
+    bool chainVisible(WidgetId id) const;
+    WidgetId rootOf(WidgetId id) const;
+    void bringToFront(WidgetId id);
+    bool inFront(WidgetId id) const;
+    void setGeometry(WidgetId id, const WidgetGeometry &box);
+    WidgetId locate(WidgetId container, int x, int y, bool recursive, bool visibleOnly) const;
+    WidgetGeometry exposedGeometry(WidgetId id);
+    void setDescriptor(WidgetId id, const char *text);
+    void setProperty(WidgetId id, int property, std::intptr_t value);
+    void addCallback(WidgetId id, WidgetCallback callback);
+    WidgetId setFocus(WidgetId id);
+    void loseFocus(WidgetId id);
+
+private:
+    class Delivery;
+    WidgetId rootAt(int x, int y) const;
+    void paint(Widget *widget);
+    void refreshExposed(Widget *widget, const ScreenRect *parentExposed);
+    void deliverMouse(int message, int x, int y);
+    void detach(Widget *child);
+    void releaseDead();
+
+    std::unordered_map<WidgetId, std::unique_ptr<Widget>> live_;
+    std::vector<std::unique_ptr<Widget>> dead_;   // destroyed during a delivery, freed after it
+    std::vector<Widget *> roots_;                 // back to front
+    Widget *focus_ = nullptr;
+    Widget *mouseOwner_ = nullptr;
+    bool mouseHeld_ = false;
+    int deliveries_ = 0;
+    std::uintptr_t nextId_ = 0x10000;
+};
+
+WidgetSystem &currentWidgets();
+void resetWidgets();   // currentWidgets().reset() and a fresh screen, without any callback
+
+}  // namespace xphost

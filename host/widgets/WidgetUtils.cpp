@@ -1,0 +1,105 @@
+// XPWidgetUtils: the behaviour helpers a widget function calls first (raise, drag, defocus) and
+// the fixed layout of the main window.
+#include <vector>
+
+#include "platform/declarations/XpWidgetLibrary.h"
+#include "widgets/StandardWidgets.h"
+
+namespace xphost {
+
+namespace {
+
+// One flag for all widgets, as in the shipped library: after a raising click was eaten, its
+// drags and release are eaten too.
+bool eatingRaisingClick = false;
+// The widget XPUDefocusKeyboard is parking focus on; it answers its own KeyTakeFocus.
+XPWidgetID defocusing = nullptr;
+
+}  // namespace
+
+void resetWidgetUtils() {
+    eatingRaisingClick = false;
+    defocusing = nullptr;
+}
+
+int fixedLayout(int message, void *widget, std::intptr_t param1, std::intptr_t param2) {
+    if (message != xpMsg_Reshape || reinterpret_cast<XPWidgetID>(param1) != widget) return 0;
+    const auto *change = reinterpret_cast<const XPWidgetGeometryChange_t *>(param2);
+    if (change && (change->dx || change->dy)) {
+        std::vector<XPWidgetID> children;
+        for (int i = 0, n = XPCountChildWidgets(widget); i < n; ++i) children.push_back(XPGetNthChildWidget(widget, i));
+        for (XPWidgetID child : children) XPUMoveWidgetBy(child, change->dx, change->dy);
+    }
+    return 1;
+}
+
+}  // namespace xphost
+
+using namespace xphost;
+
+extern "C" {
+
+WIDGET_API int XPUSelectIfNeeded(XPWidgetMessage inMessage, XPWidgetID inWidget, intptr_t, intptr_t,
+                                 int inEatClick) {
+    if (inMessage == xpMsg_MouseDown) {
+        eatingRaisingClick = false;
+        if (XPIsWidgetInFront(inWidget)) return 0;
+        XPBringRootWidgetToFront(inWidget);
+        eatingRaisingClick = inEatClick != 0;
+        return eatingRaisingClick ? 1 : 0;
+    }
+    if (eatingRaisingClick && (inMessage == xpMsg_MouseDrag || inMessage == xpMsg_MouseUp)) {
+        if (inMessage == xpMsg_MouseUp) eatingRaisingClick = false;
+        return 1;
+    }
+    return 0;
+}
+
+WIDGET_API int XPUDefocusKeyboard(XPWidgetMessage inMessage, XPWidgetID inWidget, intptr_t, intptr_t,
+                                  int inEatClick) {
+    if (inMessage == xpMsg_KeyTakeFocus && inWidget == defocusing) return 1;
+    if (inMessage != xpMsg_MouseDown) return 0;
+    // Taking focus first makes the old holder hear KeyLoseFocus(1); losing it then hands the
+    // keyboard up the chain and back to X-Plane.
+    XPWidgetID previous = defocusing;
+    defocusing = inWidget;
+    XPSetKeyboardFocus(inWidget);
+    defocusing = previous;
+    XPLoseKeyboardFocus(inWidget);
+    return inEatClick;
+}
+
+WIDGET_API int XPUDragWidget(XPWidgetMessage inMessage, XPWidgetID inWidget, intptr_t inParam1, intptr_t,
+                             int inLeft, int inTop, int inRight, int inBottom) {
+    if (inMessage != xpMsg_MouseDown && inMessage != xpMsg_MouseDrag && inMessage != xpMsg_MouseUp) return 0;
+    const auto *mouse = reinterpret_cast<const XPMouseState_t *>(inParam1);
+    if (!mouse) return 0;
+    // Legacy window mode: the top 20 px of the screen stay free for the menu bar.
+    int screenWidth = 0, screenHeight = 0;
+    XPLMGetScreenSize(&screenWidth, &screenHeight);
+    const int x = mouse->x < 0 ? 0 : (mouse->x > screenWidth ? screenWidth : mouse->x);
+    const int y = mouse->y < 0 ? 0 : (mouse->y > screenHeight - 20 ? screenHeight - 20 : mouse->y);
+    int left = 0, top = 0, right = 0, bottom = 0;
+    XPGetWidgetGeometry(inWidget, &left, &top, &right, &bottom);
+    if (inMessage == xpMsg_MouseDown) {
+        if (x < inLeft || x > inRight || y < inBottom || y > inTop) return 0;
+        XPSetWidgetProperty(inWidget, xpProperty_Dragging, 1);
+        XPSetWidgetProperty(inWidget, xpProperty_DragXOff, x - left);
+        XPSetWidgetProperty(inWidget, xpProperty_DragYOff, y - bottom);
+        return 1;
+    }
+    if (!XPGetWidgetProperty(inWidget, xpProperty_Dragging, nullptr)) return 0;
+    const int newLeft = x - static_cast<int>(XPGetWidgetProperty(inWidget, xpProperty_DragXOff, nullptr));
+    const int newBottom = y - static_cast<int>(XPGetWidgetProperty(inWidget, xpProperty_DragYOff, nullptr));
+    XPSetWidgetGeometry(inWidget, newLeft, newBottom + (top - bottom), newLeft + (right - left), newBottom);
+    if (inMessage == xpMsg_MouseUp) XPSetWidgetProperty(inWidget, xpProperty_Dragging, 0);
+    return 1;
+}
+
+WIDGET_API void XPUMoveWidgetBy(XPWidgetID inWidget, int inDeltaX, int inDeltaY) {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    XPGetWidgetGeometry(inWidget, &left, &top, &right, &bottom);
+    XPSetWidgetGeometry(inWidget, left + inDeltaX, top + inDeltaY, right + inDeltaX, bottom + inDeltaY);
+}
+
+}  // extern "C"
