@@ -29,7 +29,7 @@ exported=$("$NM" -D --defined-only "$plugin" | awk '{ print $NF }' | sort -u)
 extra=$(only_in "$exported" "$entry_points")
 missing=$(only_in "$entry_points" "$exported")
 [ -z "$missing" ] || check_fail "$plugin does not export these entry points" "$missing"
-[ -z "$extra" ] || check_fail "$plugin exports more than the five entry points (hidden visibility and a version script keep these in)" "$extra"
+[ -z "$extra" ] || check_fail "$plugin exports more than the five entry points (std:: templates keep default visibility under -fvisibility=hidden; a linker version script naming the five hides them)" "$extra"
 
 runtime_names=
 for lib in $runtimes; do
