@@ -56,7 +56,8 @@ void FlightLoops::dispatch(double now, long long frame, float sinceLoop, int cou
         for (auto &candidate : regs_)
             if (candidate.id == id) r = &candidate;
         if (!r || !r->armed || !enabled(r->owner)) continue;
-        bool due = r->bySeconds ? now + 1e-9 >= r->due : frame >= r->dueFrame;
+        // A microsecond of slack: intervals arrive as floats, frame times are exact multiples.
+        bool due = r->bySeconds ? now + 1e-6 >= r->due : frame >= r->dueFrame;
         if (!due) continue;
         float sinceLast = static_cast<float>(now - r->lastCall);
         XPLMFlightLoop_f cb = r->callback;

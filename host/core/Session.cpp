@@ -1,9 +1,20 @@
 #include "core/Session.h"
 
+#include "platform/DebugCapture.h"
+#include "widgets/WidgetSystem.h"
+
 namespace xphost {
 
-// The widget system and the drawing recorder join here once they exist.
-void startSession() {}
-void endSession() {}
+// Widgets hold callbacks into the plug-in, so they never outlive a session: they are dropped,
+// without a single call, when the plug-in's code goes away.
+void startSession() {
+    resetWidgets();
+    if (hasCurrent()) installDebugOutputCapture(&current().debug);
+}
+
+void endSession() {
+    removeDebugOutputCapture();
+    resetWidgets();
+}
 
 }  // namespace xphost

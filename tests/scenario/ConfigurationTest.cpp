@@ -16,6 +16,7 @@ struct ConfigCase {
     float frameRate;                  // what the next recording's header carries
     bool logsToFile;                  // a level-2 entry ("Recording Started") reaches the file
 };
+ZR_PRINTS_STORY(ConfigCase)
 
 const char kOk[] = "Parsing of ZephraneRecorder.ini file successful";
 

@@ -14,6 +14,7 @@ struct IntervalCase {
     float whileRecording;   // what the loop returns during a run
     int framesApart;        // frames between two calls at 60 fps
 };
+ZR_PRINTS_STORY(IntervalCase)
 
 class FlightLoopIntervals : public RecorderTest, public ::testing::WithParamInterface<IntervalCase> {};
 

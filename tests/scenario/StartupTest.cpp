@@ -133,6 +133,7 @@ struct AircraftPathCase {
     std::string stored;    // what the header keeps
     bool reportedTooLong;
 };
+ZR_PRINTS_STORY(AircraftPathCase)
 
 class AircraftPaths : public RecorderTest, public ::testing::WithParamInterface<AircraftPathCase> {};
 
@@ -169,6 +170,7 @@ struct LogCase {
     std::string ini;
     bool fileGetsLevel2, fileGetsLevel3, debugGetsLevel2, debugGetsLevel3;
 };
+ZR_PRINTS_STORY(LogCase)
 
 class LoggingSettings : public RecorderTest, public ::testing::WithParamInterface<LogCase> {};
 

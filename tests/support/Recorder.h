@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,10 @@
 #include "xphost/SimulatedXPlane.h"
 
 namespace zrtest {
+
+// A failing table case is named by its story rather than dumped as bytes.
+#define ZR_PRINTS_STORY(Type) \
+    [[maybe_unused]] inline void PrintTo(const Type &c, std::ostream *os) { *os << c.story; }
 
 inline const std::vector<std::string> kRun = {"Plugins", "Zephrane Recorder", "Run"};
 inline const std::vector<std::string> kQuit = {"Plugins", "Zephrane Recorder", "Quit"};
@@ -28,6 +34,31 @@ protected:
     }
     std::vector<std::string> logLines() const { return readLines(sim.dataDirectory() / "ZephraneRecorderLog.txt"); }
     std::string logText() const { return readText(sim.dataDirectory() / "ZephraneRecorderLog.txt"); }
+
+    // --- the main window, worked as a pilot would ---------------------------------------
+    void openRecorder() { ASSERT_TRUE(sim.chooseMenu(kRun)); }
+    void press(const std::string &button) { ASSERT_TRUE(sim.click(button)) << "no visible \"" << button << "\""; }
+    // Create File names the next free Recording_NNN.zrf; the first one of a test is this.
+    std::filesystem::path recordingFile(int n = 1) const {
+        char name[32];
+        std::snprintf(name, sizeof name, "Recording_%03d.zrf", n);
+        return sim.dataDirectory() / name;
+    }
+    // The enabled state of a main-window button, by its caption.
+    bool enabled(const std::string &button) const {
+        void *w = sim.findWidget(button);
+        return w && sim.propertyOf(w, 7) != 0;
+    }
+    // Texts of the main window's counter field and file-name caption, of a data display row.
+    std::string dataPointText() const { return sim.descriptorOf(sim.widgetAt(507, 549)); }
+    std::string fileNameText() const { return sim.descriptorOf(sim.widgetAt(415, 464)); }
+    std::string displayRow(int row) const { return sim.descriptorOf(sim.widgetAt(790, 550 - 15 * row - 11)); }
+    // Samples kept so far in this file's run, read off the counter (it shows n - 1).
+    int keptSamples() const {
+        std::string text = dataPointText();
+        return text.empty() ? 0 : std::stoi(text) + 1;
+    }
+    bool messageShown(const std::string &line1) const { return sim.findWidget(line1) != nullptr; }
 
     xphost::SimulatedXPlane sim;
 };

@@ -107,12 +107,14 @@ public:
     void *focusedWidget() const;
     void *widgetAt(int x, int y) const;              // the deepest visible widget at a point
     std::string descriptorOf(void *widget) const;
+    void geometryOf(void *widget, int *left, int *top, int *right, int *bottom) const;
     bool isWidgetVisible(void *widget) const;         // itself and every ancestor shown
     std::intptr_t propertyOf(void *widget, int property) const;
     std::vector<void *> rootWidgets() const;          // back to front
     bool screenshot(const std::filesystem::path &png) const;  // false where no renderer is built
 
 private:
+    void raise(void *root);
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

@@ -1,0 +1,90 @@
+// The widget, input and screen half of the control API: thin forwards to the widget system,
+// so tests read as a pilot's actions.
+#include "core/Session.h"
+#include "widgets/WidgetSystem.h"
+
+namespace xphost {
+
+WidgetSystem &SimulatedXPlane::widgets() { return currentWidgets(); }
+
+bool SimulatedXPlane::click(const std::string &descriptor) {
+    WidgetSystem &w = currentWidgets();
+    WidgetId widget = w.findByDescriptor(descriptor, true);
+    if (!widget) return false;
+    // As a pilot does: a window behind another is first brought forward by its title bar,
+    // since X-Plane's buttons swallow the click that raises their window.
+    WidgetId root = w.rootOf(widget);
+    if (root && !w.inFront(root)) raise(root);
+    return w.clickWidget(widget);
+}
+
+// Clicks the first point of the window, title bar first, that no window in front covers.
+void SimulatedXPlane::raise(void *root) {
+    WidgetSystem &w = currentWidgets();
+    WidgetGeometry g = w.geometry(root);
+    auto mine = [&](int x, int y) {
+        void *hit = widgetAt(x, y);
+        int cls = hit ? w.widgetClass(hit) : 0;   // never by accident on a control
+        return hit && w.rootOf(hit) == root && cls != 3 && cls != 4 && cls != 5;
+    };
+    int midX = (g.left + g.right) / 2;
+    if (mine(midX, g.top - 4)) {
+        w.click(midX, g.top - 4);
+        return;
+    }
+    for (int y = g.top - 1; y > g.bottom; y -= 2)
+        for (int x = g.left + 1; x < g.right; x += 2)
+            if (mine(x, y)) {
+                w.click(x, y);
+                return;
+            }
+}
+
+void SimulatedXPlane::clickAt(int x, int y) { currentWidgets().click(x, y); }
+void SimulatedXPlane::typeText(const std::string &text) { currentWidgets().typeText(text); }
+void SimulatedXPlane::pressKey(char key, int virtualKey) { currentWidgets().pressKey(key, virtualKey); }
+
+void *SimulatedXPlane::findWidget(const std::string &descriptor, bool visibleOnly) const {
+    return currentWidgets().findByDescriptor(descriptor, visibleOnly);
+}
+
+void *SimulatedXPlane::focusedWidget() const { return currentWidgets().focused(); }
+
+void *SimulatedXPlane::widgetAt(int x, int y) const {
+    const WidgetSystem &w = currentWidgets();
+    std::vector<WidgetId> roots = w.roots();
+    for (auto it = roots.rbegin(); it != roots.rend(); ++it) {
+        if (!w.onScreen(*it)) continue;
+        WidgetGeometry g = w.geometry(*it);
+        if (x < g.left || x > g.right || y < g.bottom || y > g.top) continue;
+        return w.locate(*it, x, y, true, true);
+    }
+    return nullptr;
+}
+
+std::string SimulatedXPlane::descriptorOf(void *widget) const {
+    return widget ? currentWidgets().descriptor(widget) : std::string();
+}
+
+void SimulatedXPlane::geometryOf(void *widget, int *left, int *top, int *right, int *bottom) const {
+    WidgetGeometry g = currentWidgets().geometry(widget);
+    if (left) *left = g.left;
+    if (top) *top = g.top;
+    if (right) *right = g.right;
+    if (bottom) *bottom = g.bottom;
+}
+
+bool SimulatedXPlane::isWidgetVisible(void *widget) const { return widget && currentWidgets().onScreen(widget); }
+
+std::intptr_t SimulatedXPlane::propertyOf(void *widget, int property) const {
+    return currentWidgets().property(widget, property);
+}
+
+std::vector<void *> SimulatedXPlane::rootWidgets() const { return currentWidgets().roots(); }
+
+bool SimulatedXPlane::screenshot(const std::filesystem::path &png) const {
+    currentWidgets().drawFrame();
+    return currentWidgets().screenshot(png);
+}
+
+}  // namespace xphost

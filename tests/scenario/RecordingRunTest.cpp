@@ -1,0 +1,330 @@
+// A recording run worked through the main window as a pilot would: Run, Create File, Record,
+// fly, Stop; the buttons follow the run and the file holds exactly what was flown.
+#include <sys/resource.h>
+
+#include <csignal>
+#include <cstring>
+
+#include "support/Recorder.h"
+
+using namespace zrtest;
+
+namespace {
+
+class RecordingRun : public RecorderTest {};
+
+struct ButtonStates {
+    bool createFile, record, stop, displayData, batchChange;
+};
+
+class Buttons : public RecordingRun {
+protected:
+    ButtonStates now() const {
+        return {enabled(" Create File"), enabled(" Record"), enabled(" Stop"), enabled(" Display Data"),
+                enabled(" Batch Change Aircraft Names")};
+    }
+    void expect(const ButtonStates &b, const char *state) {
+        ButtonStates n = now();
+        EXPECT_EQ(n.createFile, b.createFile) << state << ": Create File";
+        EXPECT_EQ(n.record, b.record) << state << ": Record";
+        EXPECT_EQ(n.stop, b.stop) << state << ": Stop";
+        EXPECT_EQ(n.displayData, b.displayData) << state << ": Display Data";
+        EXPECT_EQ(n.batchChange, b.batchChange) << state << ": Batch Change";
+    }
+};
+
+TEST_F(Buttons, FollowTheRunFromNoFileToRecordingAndBack) {
+    start();
+    openRecorder();
+    expect({true, false, false, true, true}, "no file");
+    press(" Create File");
+    expect({true, true, false, true, true}, "file open");
+    press(" Record");
+    expect({false, false, true, true, false}, "recording");
+    press(" Stop");
+    expect({true, false, false, true, true}, "stopped");
+    press(" Batch Change Aircraft Names");
+    expect({true, true, false, true, true}, "after a batch run");
+}
+
+TEST_F(RecordingRun, StopRightAfterRecordWritesAHeaderOnlyFile) {
+    start();
+    openRecorder();
+    press(" Create File");
+    EXPECT_EQ(fileNameText(), "Recording_001.zrf");
+    EXPECT_EQ(std::filesystem::file_size(recordingFile()), 0u) << "nothing is written before Stop";
+    press(" Record");
+    press(" Stop");
+    Recording r = readRecording(recordingFile());
+    EXPECT_EQ(r.size, 280u);
+    EXPECT_EQ(r.header.headerSize, 280);
+    EXPECT_EQ(r.header.recordSize, 144);
+    EXPECT_EQ(r.header.fileVersion, 3);
+    EXPECT_EQ(r.header.fileType, 1);
+    EXPECT_EQ(r.header.frameOffset, 0);
+    EXPECT_EQ(r.header.recordedFps, 25.0f);
+    EXPECT_EQ(fileNameText(), "Recording_001.zrf") << "the caption keeps the last file's name";
+}
+
+TEST_F(RecordingRun, ACircuitIsRecordedSampleForSampleAsTheSimulatorFlewIt) {
+    start("[CONFIG]\nFRAMERATE = -1\n");
+    sim.loadUserAircraft("Aircraft/Laminar Research/Cessna 172SP/Cessna_172SP.acf");
+    openRecorder();
+    press(" Create File");
+    press(" Record");
+    sim.flight().start();
+    std::vector<xphost::FlightState> flown;
+    sim.runFor(1.0);
+    for (int i = 0; i < 60 * 120 && !sim.flight().finished(); ++i) {
+        flown.push_back(sim.flight().state());   // what the next frame's loop call will read
+        sim.runFrames(1);
+    }
+    press(" Stop");
+    Recording r = readRecording(recordingFile());
+    EXPECT_EQ(r.size, 280u + 144u * r.samples.size());
+    EXPECT_EQ(r.header.aircraftPath, "Aircraft" + sim.separator() + "Laminar Research" + sim.separator() +
+                                         "Cessna 172SP" + sim.separator() + "Cessna_172SP.acf");
+    ASSERT_GT(r.samples.size(), 1000u);
+    // Every sample is a state the simulator was in, in order, altitude in feet.
+    size_t at = 0;
+    for (const RecordedSample &s : r.samples) {
+        while (at < flown.size() && flown[at].latitude != s.latitude) ++at;
+        ASSERT_LT(at, flown.size()) << "a sample the simulator never flew";
+        EXPECT_EQ(s.longitude, flown[at].longitude);
+        EXPECT_EQ(s.altitude, flown[at].elevationMetres * 3.28);
+        EXPECT_EQ(s.heading, flown[at].headingDeg);
+        EXPECT_EQ(s.gear[0], flown[at].gear);
+        EXPECT_EQ(s.landing, flown[at].landingLights);
+    }
+}
+
+// --- the aircraft named in the header when no plane-loaded message came -------------------
+
+struct FallbackCase {
+    const char *story;
+    std::string fullPathTail;   // after the X-Plane root
+    std::string stored;
+    const char *levelOneEntry;  // "" when none
+};
+ZR_PRINTS_STORY(FallbackCase)
+
+class AircraftFallback : public RecorderTest, public ::testing::WithParamInterface<FallbackCase> {};
+
+TEST_P(AircraftFallback, StopAsksForTheAircraftAgainAndTakesThePathFromAircraftOn) {
+    const FallbackCase &c = GetParam();
+    start(kVerboseIni);
+    sim.setUserAircraftFullPath(sim.systemPath() + c.fullPathTail);
+    openRecorder();
+    press(" Create File");
+    press(" Record");
+    press(" Stop");
+    EXPECT_EQ(readRecording(recordingFile()).header.aircraftPath, c.stored) << c.story;
+    std::string log = logText();
+    EXPECT_NE(log.find("Recording Stopped\n\nZPR_ZephraneConfig.UserAircraftPath length is zero\n\n"
+                       "Will get user aircraft name again.\n\nGetAircraftModel :: FileName = "),
+              std::string::npos)
+        << log;
+    if (*c.levelOneEntry) {
+        EXPECT_NE(log.find(std::string(c.levelOneEntry) + " " + sim.systemPath()), std::string::npos) << c.story;
+    }
+    EXPECT_NE(log.find("Recording Stopped\n", log.find("Will get user aircraft name again.")), std::string::npos);
+}
+
+const std::string k247(247, 'a');
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, AircraftFallback,
+    ::testing::Values(FallbackCase{"an ordinary aircraft", "Aircraft/C172/c172.acf", "Aircraft/C172/c172.acf", ""},
+                      FallbackCase{"no Aircraft in the path", "Planes/c172.acf", "", "Error on AircraftPath"},
+                      FallbackCase{"more than 255 characters from Aircraft on", "Aircraft/" + k247 + "/x.acf",
+                                   ("Aircraft/" + k247 + "/x.acf").substr(0, 255), "Aircraft path too long"}));
+
+TEST_F(RecordingRun, ANewAircraftBetweenTwoRecordingsNamesTheNextFile) {
+    start();
+    sim.loadUserAircraft("Aircraft/One/one.acf");
+    openRecorder();
+    press(" Create File");
+    press(" Record");
+    press(" Stop");
+    sim.loadUserAircraft("Aircraft/Two/two.acf");
+    press(" Create File");
+    press(" Record");
+    press(" Stop");
+    std::string sep = sim.separator();
+    EXPECT_EQ(readRecording(recordingFile(1)).header.aircraftPath, "Aircraft" + sep + "One" + sep + "one.acf");
+    EXPECT_EQ(readRecording(recordingFile(2)).header.aircraftPath, "Aircraft" + sep + "Two" + sep + "two.acf");
+}
+
+TEST_F(RecordingRun, CreatingASecondFileLeavesTheFirstOneEmpty) {
+    start();
+    openRecorder();
+    press(" Create File");
+    press(" Create File");
+    press(" Record");
+    press(" Stop");
+    EXPECT_EQ(std::filesystem::file_size(recordingFile(1)), 0u);
+    EXPECT_EQ(std::filesystem::file_size(recordingFile(2)), 280u);
+}
+
+TEST_F(RecordingRun, StopWithoutAFileShowsTheErrorAndChangesNothing) {
+    start();
+    openRecorder();
+    press(" Batch Change Aircraft Names");   // leaves Record enabled with no file open
+    press(" Record");
+    EXPECT_TRUE(messageShown("No Data File Loaded"));
+    EXPECT_TRUE(enabled(" Create File"));
+}
+
+// --- windows: Run, Quit, Display Data, close box ----------------------------------------------
+
+TEST_F(RecordingRun, DisplayDataShowsAndHidesTheDataWindowAndTheCloseBoxHidesBoth) {
+    start();
+    openRecorder();
+    void *data = sim.findWidget("ZephraneRecorder Data", false);
+    ASSERT_NE(data, nullptr);
+    EXPECT_FALSE(sim.isWidgetVisible(data));
+    press(" Display Data");
+    EXPECT_TRUE(sim.isWidgetVisible(data));
+    press(" Display Data");
+    EXPECT_FALSE(sim.isWidgetVisible(data));
+    press(" Display Data");
+    void *main = sim.findWidget("Zephrane Recorder v2.50 by Tolvenmark Projects");
+    ASSERT_NE(main, nullptr);
+    int l = 0, t = 0, r = 0, b = 0;
+    sim.geometryOf(main, &l, &t, &r, &b);
+    sim.clickAt(r - 9, t - 9);   // the close box in the title bar's right corner
+    EXPECT_FALSE(sim.isWidgetVisible(main));
+    EXPECT_FALSE(sim.isWidgetVisible(data));
+    ASSERT_TRUE(sim.chooseMenu(kRun));
+    EXPECT_TRUE(sim.isWidgetVisible(main)) << "Run shows the same window again";
+    EXPECT_FALSE(sim.isWidgetVisible(data));
+    press(" Display Data");
+    EXPECT_TRUE(sim.isWidgetVisible(data)) << "the first press after the close box shows it";
+}
+
+TEST_F(RecordingRun, RunTwiceBuildsTheWindowsOnce) {
+    start();
+    openRecorder();
+    openRecorder();
+    EXPECT_EQ(sim.rootWidgets().size(), 2u);
+}
+
+TEST_F(RecordingRun, QuitBeforeRunDoesNothing) {
+    start();
+    EXPECT_TRUE(sim.chooseMenu(kQuit));
+    EXPECT_TRUE(sim.rootWidgets().empty());
+}
+
+TEST_F(RecordingRun, QuitThenRunGivesAFreshWindowAndKeepsTheSamplesForTheNextStop) {
+    start("[CONFIG]\nFRAMERATE = -1\n");
+    openRecorder();
+    press(" Create File");
+    press(" Record");
+    sim.runFor(1.5);
+    int kept = keptSamples();
+    ASSERT_GT(kept, 10);
+    ASSERT_TRUE(sim.chooseMenu(kQuit));
+    EXPECT_TRUE(sim.rootWidgets().empty()) << "Quit destroys the pair it closes";
+    sim.runFor(1.0);   // no sampling after Quit
+    openRecorder();
+    EXPECT_TRUE(enabled(" Create File"));
+    EXPECT_FALSE(enabled(" Record"));
+    EXPECT_FALSE(enabled(" Stop"));
+    EXPECT_TRUE(enabled(" Batch Change Aircraft Names"));
+    press(" Batch Change Aircraft Names");
+    EXPECT_TRUE(messageShown("Not Allowed When Recording")) << "the file from before Quit is still open";
+    press(" OK");
+    sim.runFor(1.0);
+    press(" Create File");   // the old file is closed unwritten; its samples move on
+    press(" Stop");
+    EXPECT_EQ(std::filesystem::file_size(recordingFile(1)), 0u);
+    EXPECT_EQ(readRecording(recordingFile(2)).samples.size(), static_cast<size_t>(kept));
+}
+
+// --- batch change while a file is open -----------------------------------------------------------
+
+TEST_F(RecordingRun, BatchChangeIsRefusedBetweenCreateFileAndStopEvenWithoutRecord) {
+    start();
+    openRecorder();
+    press(" Create File");
+    press(" Batch Change Aircraft Names");
+    EXPECT_TRUE(messageShown("Not Allowed When Recording"));
+    EXPECT_TRUE(messageShown("Please Wait Until Recording Has Finished."));
+}
+
+TEST_F(RecordingRun, BatchChangeWithoutAListFileLeavesItsOwnErrorOnScreen) {
+    start(kVerboseIni);
+    openRecorder();
+    press(" Batch Change Aircraft Names");
+    EXPECT_TRUE(messageShown("Unable to Load Batch File."));
+    EXPECT_TRUE(messageShown("File may be missing."));
+    EXPECT_FALSE(messageShown("Batch Change Operation Completed."));
+    EXPECT_NE(logText().find("Problem Loading :- " + sim.systemPath()), std::string::npos);
+}
+
+// --- failures and shut-down -----------------------------------------------------------------------
+
+TEST_F(RecordingRun, AFailedWriteIsReportedAndTheSamplesAreSavedByTheNextFile) {
+#ifdef _WIN32
+    GTEST_SKIP() << "the write failure is injected with a POSIX file-size limit";
+#else
+    start("[CONFIG]\nFRAMERATE = -1\n[DEBUG]\nLOGFILE = 1\n");
+    openRecorder();
+    press(" Create File");
+    press(" Record");
+    sim.runFor(1.5);
+    int kept = keptSamples();
+    ASSERT_GT(kept, 20);
+    // The disk takes only part of the recording.
+    struct rlimit saved {};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    struct rlimit small = saved;
+    small.rlim_cur = 1000;
+    auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &small);
+    press(" Stop");
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
+    EXPECT_TRUE(messageShown("Unable to write Data File."));
+    EXPECT_EQ(logText().find("Recording Stopped"), std::string::npos) << "a failure is never reported as done";
+    EXPECT_NE(logText().find("Unable to write Data File "), std::string::npos);
+
+    press(" OK");
+    press(" Create File");
+    EXPECT_TRUE(enabled(" Stop")) << "samples are waiting to be saved";
+    press(" Stop");
+    Recording r = readRecording(recordingFile(2));
+    EXPECT_EQ(r.samples.size(), static_cast<size_t>(kept));
+    EXPECT_NE(logText().find("Recording Stopped"), std::string::npos);
+#endif
+}
+
+TEST_F(RecordingRun, XPlaneShuttingDownDuringARunSavesTheRecording) {
+    start("[CONFIG]\nFRAMERATE = -1\n");
+    openRecorder();
+    press(" Create File");
+    press(" Record");
+    sim.runFor(1.5);
+    int kept = keptSamples();
+    sim.unload();
+    Recording r = readRecording(recordingFile());
+    EXPECT_EQ(r.samples.size(), static_cast<size_t>(kept));
+    EXPECT_EQ(r.header.headerSize, 280);
+}
+
+TEST_F(RecordingRun, XPlaneShuttingDownWithAFileOpenButNothingRecordedLeavesItEmpty) {
+    start();
+    openRecorder();
+    press(" Create File");
+    press(" Record");
+    press(" Stop");
+    press(" Batch Change Aircraft Names");   // a message dialog is on screen
+    ASSERT_TRUE(messageShown("Unable to Load Batch File."));
+    press(" Create File");
+    sim.unload();
+    EXPECT_EQ(std::filesystem::file_size(recordingFile(1)), 280u);
+    EXPECT_EQ(std::filesystem::file_size(recordingFile(2)), 0u);
+    EXPECT_TRUE(sim.rootWidgets().empty()) << "every window, the message dialog too, goes with the plug-in";
+}
+
+}  // namespace
