@@ -380,6 +380,21 @@ bool WidgetSystem::mouseDown(int x, int y) {
     return true;
 }
 
+bool WidgetSystem::mouseWheel(int x, int y, int clicks, int axis) {
+    Delivery delivery(*this);
+    screenState().mouseX = x;
+    screenState().mouseY = y;
+    WidgetId root = rootAt(x, y);
+    XPMouseState_t state{};
+    state.x = x;
+    state.y = y;
+    state.button = axis;
+    state.delta = clicks;
+    for (Widget *w = find(locate(root, x, y, true, true)); w; w = w->parent)
+        if (send(w->id, xpMsg_MouseWheel, xpMode_Direct, reinterpret_cast<std::intptr_t>(&state), 0)) return true;
+    return false;
+}
+
 void WidgetSystem::mouseDrag(int x, int y) {
     Delivery delivery(*this);
     if (mouseHeld_) deliverMouse(xpMsg_MouseDrag, x, y);

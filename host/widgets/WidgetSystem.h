@@ -42,6 +42,9 @@ public:
     void mouseDrag(int x, int y);
     void mouseUp(int x, int y);
     bool click(int x, int y);
+    // Wheel clicks over a window climb from the widget under the mouse; false when nobody took
+    // them, so X-Plane would use the wheel itself.
+    bool mouseWheel(int x, int y, int clicks, int axis = 0);
     bool clickWidget(WidgetId widget);            // its centre; false when not on screen
     // One key event to the focused widget; true if a widget handled it.
     bool sendKey(char key, int virtualKey, int flags);

@@ -650,6 +650,14 @@ TEST_F(Widgets, ScrollBarsStepByOneOrAPageAndOnlyReportRealChanges) {
     EXPECT_EQ(countOf(xpMsg_ScrollBarSliderPositionChanged), 0);
 }
 
+TEST_F(Widgets, TheWheelClimbsToTheMainWindowWhichEatsIt) {
+    openDialog();
+    EXPECT_TRUE(currentWidgets().mouseWheel(160, 410, 2));
+    EXPECT_EQ(messagesTo("button"), std::vector<int>{xpMsg_MouseWheel});
+    EXPECT_EQ(messagesTo("window"), std::vector<int>{xpMsg_MouseWheel});
+    EXPECT_FALSE(currentWidgets().mouseWheel(700, 100, 2)) << "outside every window the sim scrolls";
+}
+
 TEST_F(Widgets, FindingByDescriptorPrefersTheFrontAndCanIgnoreVisibility) {
     openDialog();
     XPWidgetID other = standard("button", xpWidgetClass_Button, 10, 50, 90, 30, nullptr, true);
