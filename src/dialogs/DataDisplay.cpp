@@ -2,6 +2,7 @@
 
 #include "recording/RecordingFile.h"
 #include "recording/Sampler.h"
+#include "shell/PluginState.h"
 #include "text/BoundedText.h"
 #include "widgets/WidgetHelpers.h"
 
@@ -20,6 +21,10 @@ const char DataDisplayLabels[kDataDisplayRows][255] = {
 namespace {
 
 constexpr std::size_t kValueText = 80;
+
+// A hidden window's rows are formatted when it is shown again: nobody can see them before,
+// and the per-sample path stays free of 25 formatted texts while the window is closed.
+bool DataDisplayStale = false;
 
 void FormatReal(char *text, double value) {
     if (!FormatText(text, kValueText, "%f", value)) FormatText(text, kValueText, "%e", value);
@@ -59,6 +64,11 @@ void CreateDataDisplayWindow(int x, int y, int width, int height) {
 }
 
 void FillDataDisplay() {
+    if (!DataDisplayVisible) {
+        DataDisplayStale = true;
+        return;
+    }
+    DataDisplayStale = false;
     for (int row = 0; row < kDataDisplayRows; ++row) {
         char text[kValueText];
         FormatRow(row, text);
@@ -66,10 +76,15 @@ void FillDataDisplay() {
     }
 }
 
+void RefreshDataDisplayIfStale() {
+    if (DataDisplayStale) FillDataDisplay();
+}
+
 int DataDisplayHandler(XPWidgetMessage, XPWidgetID, intptr_t, intptr_t) { return 0; }
 
 void DestroyDataDisplayWindow() {
     DestroyWidgetTree(DataDisplayWindow);
+    DataDisplayStale = false;
     DataDisplaySubWindow = nullptr;
     for (int i = 0; i < kDataDisplayRows; ++i) DataDisplayLabelCaptions[i] = DataDisplayValueFields[i] = nullptr;
 }

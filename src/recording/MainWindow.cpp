@@ -36,8 +36,12 @@ XPWidgetID PushButton(int left, int top, int right, int bottom, const char *capt
 
 void ToggleDataDisplay() {
     DataDisplayVisible = !DataDisplayVisible;
-    if (DataDisplayVisible) XPShowWidget(DataDisplayWindow);
-    else XPHideWidget(DataDisplayWindow);
+    if (DataDisplayVisible) {
+        XPShowWidget(DataDisplayWindow);
+        RefreshDataDisplayIfStale();
+    } else {
+        XPHideWidget(DataDisplayWindow);
+    }
 }
 
 void RunBatchChange() {

@@ -1,6 +1,8 @@
 // A recording run worked through the main window as a pilot would: Run, Create File, Record,
 // fly, Stop; the buttons follow the run and the file holds exactly what was flown.
+#ifndef _WIN32
 #include <sys/resource.h>
+#endif
 
 #include <csignal>
 #include <cstring>

@@ -83,7 +83,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Sampling, AFrozenAircraftWithTheClockRunningGivesNoNewSamplesAndNoDisplayRefresh) {
     recordEveryFrame(80.0f);
+    press(" Display Data");
     std::string shown = displayRow(20);   // elapsed time of the last kept sample
+    ASSERT_FALSE(shown.empty());
     sim.runFor(2.0);                      // the clock runs, zulu time moves on
     EXPECT_EQ(keptSamples(), 1);
     EXPECT_EQ(displayRow(20), shown);

@@ -84,6 +84,16 @@ TEST_F(Startup, TheLogStartsWithTheBannerAndTheConfigurationReport) {
     EXPECT_EQ(lines[2], "No ZephraneRecorder.ini file found.");
 }
 
+TEST_F(Startup, TheLogIsPlainTextWithThePlatformsLineEnds) {
+    start();
+    std::string raw = readText(sim.dataDirectory() / "ZephraneRecorderLog.txt");
+#ifdef _WIN32
+    EXPECT_EQ(raw.rfind("Zephrane Recorder v2.50 by Tolvenmark Projects\r\nParsing", 0), 0u);
+#else
+    EXPECT_EQ(raw.rfind("Zephrane Recorder v2.50 by Tolvenmark Projects\nParsing", 0), 0u);
+#endif
+}
+
 TEST_F(Startup, ARestartEmptiesTheLogOfThePreviousRun) {
     start(kVerboseIni);
     sim.loadUserAircraft("Aircraft/General Aviation/Cirrus SR22/SR22.acf");

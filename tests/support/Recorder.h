@@ -33,7 +33,13 @@ protected:
         return sim.load(xphost::builtPluginBinary());
     }
     std::vector<std::string> logLines() const { return readLines(sim.dataDirectory() / "ZephraneRecorderLog.txt"); }
-    std::string logText() const { return readText(sim.dataDirectory() / "ZephraneRecorderLog.txt"); }
+    // The log as text, line ends read as "\n" whatever the platform wrote (CR LF on Windows).
+    std::string logText() const {
+        std::string text = readText(sim.dataDirectory() / "ZephraneRecorderLog.txt"), out;
+        for (size_t i = 0; i < text.size(); ++i)
+            if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) out += text[i];
+        return out;
+    }
 
     // --- the main window, worked as a pilot would ---------------------------------------
     void openRecorder() { ASSERT_TRUE(sim.chooseMenu(kRun)); }
