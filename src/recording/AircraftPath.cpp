@@ -9,7 +9,7 @@
 
 const char kRecorderTitle[] = "Zephrane Recorder";
 const char kRecorderVersion[] = "v2.50";
-const char kRecorderAttribution[] = "by Tolvenmark Projects";
+const char kRecorderAttribution[] = "by Tolvenmark";
 
 namespace {
 

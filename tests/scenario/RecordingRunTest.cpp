@@ -190,7 +190,7 @@ TEST_F(RecordingRun, DisplayDataShowsAndHidesTheDataWindowAndTheCloseBoxHidesBot
     press(" Display Data");
     EXPECT_FALSE(sim.isWidgetVisible(data));
     press(" Display Data");
-    void *main = sim.findWidget("Zephrane Recorder v2.50 by Tolvenmark Projects");
+    void *main = sim.findWidget("Zephrane Recorder v2.50 by Tolvenmark");
     ASSERT_NE(main, nullptr);
     int l = 0, t = 0, r = 0, b = 0;
     sim.geometryOf(main, &l, &t, &r, &b);

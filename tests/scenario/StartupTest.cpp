@@ -79,7 +79,7 @@ TEST_F(Startup, TheLogStartsWithTheBannerAndTheConfigurationReport) {
     start();
     auto lines = logLines();
     ASSERT_EQ(lines.size(), 3u);
-    EXPECT_EQ(lines[0], "Zephrane Recorder v2.50 by Tolvenmark Projects");
+    EXPECT_EQ(lines[0], "Zephrane Recorder v2.50 by Tolvenmark");
     EXPECT_EQ(lines[1], "Parsing ZephraneRecorder.ini file");
     EXPECT_EQ(lines[2], "No ZephraneRecorder.ini file found.");
 }
@@ -88,9 +88,9 @@ TEST_F(Startup, TheLogIsPlainTextWithThePlatformsLineEnds) {
     start();
     std::string raw = readText(sim.dataDirectory() / "ZephraneRecorderLog.txt");
 #ifdef _WIN32
-    EXPECT_EQ(raw.rfind("Zephrane Recorder v2.50 by Tolvenmark Projects\r\nParsing", 0), 0u);
+    EXPECT_EQ(raw.rfind("Zephrane Recorder v2.50 by Tolvenmark\r\nParsing", 0), 0u);
 #else
-    EXPECT_EQ(raw.rfind("Zephrane Recorder v2.50 by Tolvenmark Projects\nParsing", 0), 0u);
+    EXPECT_EQ(raw.rfind("Zephrane Recorder v2.50 by Tolvenmark\nParsing", 0), 0u);
 #endif
 }
 
@@ -103,7 +103,7 @@ TEST_F(Startup, ARestartEmptiesTheLogOfThePreviousRun) {
     start();
     auto lines = logLines();
     ASSERT_EQ(lines.size(), 3u);
-    EXPECT_EQ(lines[0], "Zephrane Recorder v2.50 by Tolvenmark Projects");
+    EXPECT_EQ(lines[0], "Zephrane Recorder v2.50 by Tolvenmark");
 }
 
 // --- the plane-loaded message ---------------------------------------------------------------
@@ -194,7 +194,7 @@ TEST_P(LoggingSettings, LogToFileEntriesReachTheOutputsTheSettingsLetThrough) {
     EXPECT_EQ(debug.find("Aircraft used in this recording\n") != std::string::npos, c.debugGetsLevel2) << c.story;
     EXPECT_EQ(debug.find("GetAircraftModel") != std::string::npos, c.debugGetsLevel3) << c.story;
     // The banner and the configuration report are written whatever the settings say.
-    EXPECT_EQ(file.rfind("Zephrane Recorder v2.50 by Tolvenmark Projects\n", 0), 0u) << c.story;
+    EXPECT_EQ(file.rfind("Zephrane Recorder v2.50 by Tolvenmark\n", 0), 0u) << c.story;
     EXPECT_NE(debug.find("Parsing ZephraneRecorder.ini file\n"), std::string::npos) << c.story;
 }
 
