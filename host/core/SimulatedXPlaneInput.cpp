@@ -1,6 +1,7 @@
 // The widget, input and screen half of the control API: thin forwards to the widget system,
 // so tests read as a pilot's actions.
 #include "core/Session.h"
+#include "renderer/Renderer.h"
 #include "widgets/WidgetSystem.h"
 
 namespace xphost {
@@ -85,6 +86,20 @@ std::vector<void *> SimulatedXPlane::rootWidgets() const { return currentWidgets
 bool SimulatedXPlane::screenshot(const std::filesystem::path &png) const {
     currentWidgets().drawFrame();
     return currentWidgets().screenshot(png);
+}
+
+std::vector<std::uint8_t> SimulatedXPlane::screenPixels(int *width, int *height) const {
+    std::vector<std::uint8_t> rgb;
+    *width = *height = 0;
+#if defined(ZR_HOST_RENDERER)
+    WidgetSystem &w = currentWidgets();
+    w.drawFrame();
+    Image image = renderImage(w.displayList(), w.screenWidth(), w.screenHeight());
+    *width = image.width;
+    *height = image.height;
+    for (const Pixel &p : image.pixels) rgb.insert(rgb.end(), {p.r, p.g, p.b});
+#endif
+    return rgb;
 }
 
 }  // namespace xphost

@@ -1,6 +1,12 @@
 // Loading the recorder into X-Plane: what it tells X-Plane, what it registers, what it logs.
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
+#include <fstream>
+
+#ifndef _WIN32
+#include <sys/resource.h>
+#endif
 
 #include "support/Recorder.h"
 
@@ -207,3 +213,32 @@ INSTANTIATE_TEST_SUITE_P(
         LogCase{"level 0 silences everything", "[DEBUG]\nLOGFILE = 1\nDEBUGVIEW = 1\nDEBUGVIEWLEVEL = 1\nDEBUGLOGGINGLEVEL = 0\n", false, false, false, false},
         LogCase{"debug view without its level", "[DEBUG]\nDEBUGVIEW = 1\nDEBUGLOGGINGLEVEL = 3\n", false, false, false, false},
         LogCase{"debug view level is no threshold", "[DEBUG]\nDEBUGVIEW = 1\nDEBUGVIEWLEVEL = 1\nDEBUGLOGGINGLEVEL = 3\n", false, false, true, true}));
+
+// --- no memory for the record buffer ------------------------------------------------------------
+
+#if !defined(_WIN32) && !defined(__SANITIZE_ADDRESS__)
+// The plug-in still loads, says why in the log, and Record refuses with a message instead of
+// writing through a missing buffer. Runs in a child process whose address space leaves no room
+// for the 36 MB buffer.
+TEST(StartupWithoutMemory, TheRecorderLoadsAndRecordRefusesWithAClearMessage) {
+    EXPECT_EXIT(
+        {
+            xphost::SimulatedXPlane sim;
+            writeText(sim.dataDirectory() / "ZephraneRecorder.ini", kVerboseIni);
+            long pages = 0;
+            std::ifstream("/proc/self/statm") >> pages;
+            struct rlimit limit {};
+            limit.rlim_cur = limit.rlim_max = static_cast<rlim_t>(pages) * 4096 + 24u * 1024 * 1024;
+            setrlimit(RLIMIT_AS, &limit);
+            bool ok = sim.load(xphost::builtPluginBinary()).startResult == 1;
+            std::string log = readText(sim.dataDirectory() / "ZephraneRecorderLog.txt");
+            ok = ok && log.find("Unable to allocate the recording buffer") != std::string::npos;
+            ok = ok && sim.chooseMenu(kRun) && sim.click(" Create File") && sim.click(" Record");
+            ok = ok && sim.findWidget("Unable to Record.") != nullptr;
+            sim.runFor(2.0);
+            ok = ok && sim.click(" OK");
+            std::exit(ok ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+#endif

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <iostream>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -26,6 +27,18 @@ inline const char kVerboseIni[] = "[DEBUG]\nLOGFILE = 1\nDEBUGLOGGINGLEVEL = 3\n
 class RecorderTest : public ::testing::Test {
 protected:
     explicit RecorderTest(xphost::SimOptions options = {}) : sim(options) {}
+
+    // A failed scenario leaves a picture of the screen beside the test binary.
+    void TearDown() override {
+        if (!HasFailure()) return;
+        const ::testing::TestInfo *test = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string(test->test_suite_name()) + "." + test->name();
+        for (char &c : name)
+            if (c == '/') c = '_';
+        std::filesystem::create_directories("test-screenshots");
+        if (sim.screenshot(std::filesystem::path("test-screenshots") / (name + ".png")))
+            std::cerr << "screenshot: test-screenshots/" << name << ".png\n";
+    }
 
     // Writes ZephraneRecorder.ini (when given) and loads the plug-in as X-Plane would.
     xphost::PluginInfo start(const std::string &ini = "") {

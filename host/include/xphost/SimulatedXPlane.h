@@ -112,6 +112,8 @@ public:
     std::intptr_t propertyOf(void *widget, int property) const;
     std::vector<void *> rootWidgets() const;          // back to front
     bool screenshot(const std::filesystem::path &png) const;  // false where no renderer is built
+    // The screen as RGB rows from the top down (width * height * 3 bytes); empty without renderer.
+    std::vector<std::uint8_t> screenPixels(int *width, int *height) const;
 
 private:
     void raise(void *root);
