@@ -13,7 +13,18 @@ using namespace zrtest;
 
 namespace {
 
-class RecordingRun : public RecorderTest {};
+class RecordingRun : public RecorderTest {
+protected:
+    // Half a second of samples, one every frame, in Recording_001.zrf; returns how many.
+    int recordHalfASecond(const std::string &ini = "[CONFIG]\nFRAMERATE = -1\n") {
+        start(ini);
+        openRecorder();
+        press(" Create File");
+        press(" Record");
+        sim.runFor(1.5);
+        return keptSamples();
+    }
+};
 
 struct ButtonStates {
     bool createFile, record, stop, displayData, batchChange;
@@ -218,12 +229,7 @@ TEST_F(RecordingRun, QuitBeforeRunDoesNothing) {
 }
 
 TEST_F(RecordingRun, QuitThenRunGivesAFreshWindowAndKeepsTheSamplesForTheNextStop) {
-    start("[CONFIG]\nFRAMERATE = -1\n");
-    openRecorder();
-    press(" Create File");
-    press(" Record");
-    sim.runFor(1.5);
-    int kept = keptSamples();
+    int kept = recordHalfASecond();
     ASSERT_GT(kept, 10);
     ASSERT_TRUE(sim.chooseMenu(kQuit));
     EXPECT_TRUE(sim.rootWidgets().empty()) << "Quit destroys the pair it closes";
@@ -270,12 +276,7 @@ TEST_F(RecordingRun, AFailedWriteIsReportedAndTheSamplesAreSavedByTheNextFile) {
 #ifdef _WIN32
     GTEST_SKIP() << "the write failure is injected with a POSIX file-size limit";
 #else
-    start("[CONFIG]\nFRAMERATE = -1\n[DEBUG]\nLOGFILE = 1\n");
-    openRecorder();
-    press(" Create File");
-    press(" Record");
-    sim.runFor(1.5);
-    int kept = keptSamples();
+    int kept = recordHalfASecond("[CONFIG]\nFRAMERATE = -1\n[DEBUG]\nLOGFILE = 1\n");
     ASSERT_GT(kept, 20);
     // The disk takes only part of the recording.
     struct rlimit saved {};
@@ -302,12 +303,7 @@ TEST_F(RecordingRun, AFailedWriteIsReportedAndTheSamplesAreSavedByTheNextFile) {
 }
 
 TEST_F(RecordingRun, XPlaneShuttingDownDuringARunSavesTheRecording) {
-    start("[CONFIG]\nFRAMERATE = -1\n");
-    openRecorder();
-    press(" Create File");
-    press(" Record");
-    sim.runFor(1.5);
-    int kept = keptSamples();
+    int kept = recordHalfASecond();
     sim.unload();
     Recording r = readRecording(recordingFile());
     EXPECT_EQ(r.samples.size(), static_cast<size_t>(kept));
