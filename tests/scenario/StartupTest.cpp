@@ -221,6 +221,8 @@ INSTANTIATE_TEST_SUITE_P(
 // writing through a missing buffer. Runs in a child process whose address space leaves no room
 // for the 36 MB buffer.
 TEST(StartupWithoutMemory, TheRecorderLoadsAndRecordRefusesWithAClearMessage) {
+    // A fresh process: memory freed by earlier tests must not leave room for the buffer.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
             xphost::SimulatedXPlane sim;
@@ -230,14 +232,13 @@ TEST(StartupWithoutMemory, TheRecorderLoadsAndRecordRefusesWithAClearMessage) {
             struct rlimit limit {};
             limit.rlim_cur = limit.rlim_max = static_cast<rlim_t>(pages) * 4096 + 24u * 1024 * 1024;
             setrlimit(RLIMIT_AS, &limit);
-            bool ok = sim.load(xphost::builtPluginBinary()).startResult == 1;
+            if (sim.load(xphost::builtPluginBinary()).startResult != 1) std::exit(2);
             std::string log = readText(sim.dataDirectory() / "ZephraneRecorderLog.txt");
-            ok = ok && log.find("Unable to allocate the recording buffer") != std::string::npos;
-            ok = ok && sim.chooseMenu(kRun) && sim.click(" Create File") && sim.click(" Record");
-            ok = ok && sim.findWidget("Unable to Record.") != nullptr;
+            if (log.find("Unable to allocate the recording buffer") == std::string::npos) std::exit(3);
+            if (!sim.chooseMenu(kRun) || !sim.click(" Create File") || !sim.click(" Record")) std::exit(4);
+            if (!sim.findWidget("Unable to Record.")) std::exit(5);
             sim.runFor(2.0);
-            ok = ok && sim.click(" OK");
-            std::exit(ok ? 0 : 1);
+            std::exit(sim.click(" OK") ? 0 : 6);
         },
         ::testing::ExitedWithCode(0), "");
 }
