@@ -159,7 +159,8 @@ void SimulatedXPlane::runFrames(int frames) {
         const LoadedPlugin *plugin = impl_->plugin.get();
         s.loops.dispatch(
             now, s.frame, static_cast<float>(dt), static_cast<int>(s.frame),
-            [plugin](int owner) { return plugin && plugin->enabled && owner == plugin->id; },
+            // Owner 0 is X-Plane itself (or a test acting as it); a plug-in runs only while enabled.
+            [plugin](int owner) { return owner == 0 || (plugin && plugin->enabled && owner == plugin->id); },
             [&s](int owner, auto call) {
                 PluginScope scope(s, owner);
                 return call();
