@@ -13,6 +13,11 @@ else()
   list(APPEND ZR_SDK_DEFINITIONS LIN=1)
 endif()
 
+if(XPLANE_SDK_DIR AND NOT EXISTS ${XPLANE_SDK_DIR}/CHeaders/XPLM/XPLMDefs.h)
+  message(FATAL_ERROR "XPLANE_SDK_DIR=${XPLANE_SDK_DIR} holds no CHeaders/XPLM/XPLMDefs.h: "
+                      "give the folder of the SDK download that contains CHeaders/")
+endif()
+
 function(zr_use_sdk target)
   target_compile_definitions(${target} PRIVATE ${ZR_SDK_DEFINITIONS})
   if(XPLANE_SDK_DIR)

@@ -112,6 +112,24 @@ TEST_F(Startup, ARestartEmptiesTheLogOfThePreviousRun) {
     EXPECT_EQ(lines[0], "Zephrane Recorder v2.50 by Tolvenmark");
 }
 
+TEST_F(Startup, EveryLoadIsAFreshInstanceOfThePlugin) {
+    // The change test remembers the last position read; a fresh instance starts from zeros,
+    // so the same still aircraft is sampled again after a reload.
+    const std::string ini = "[CONFIG]\nFRAMERATE = -1\n";
+    sim.datarefs().setFloat("sim/flightmodel/position/indicated_airspeed", 80.0f);
+    for (int load = 1; load <= 2; ++load) {
+        start(ini);
+        openRecorder();
+        press(" Create File");
+        press(" Record");
+        sim.runFor(1.5);
+        press(" Stop");
+        sim.unload();
+    }
+    EXPECT_EQ(readRecording(recordingFile(1)).samples.size(), 1u);
+    EXPECT_EQ(readRecording(recordingFile(2)).samples.size(), 1u);
+}
+
 // --- the plane-loaded message ---------------------------------------------------------------
 
 struct MessageCase {
