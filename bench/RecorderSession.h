@@ -1,0 +1,106 @@
+// The pieces both benchmarks share: a simulated X-Plane with the built recorder driven through
+// its main window, and a reporter that keeps each benchmark's aggregates so main() can compare.
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "xphost/SimulatedXPlane.h"
+
+namespace zrbench {
+
+inline const std::vector<std::string> kRun = {"Plugins", "Zephrane Recorder", "Run"};
+// Every flight loop after the first 1 s tick samples, and airspeed 0 keeps every sample.
+inline const char kEveryFrameIni[] = "[CONFIG]\nFRAMERATE = -1\n";
+
+class RecorderSession {
+public:
+    explicit RecorderSession(const std::string &ini) {
+        std::ofstream(sim.dataDirectory() / "ZephraneRecorder.ini", std::ios::binary) << ini;
+        sim.load(xphost::builtPluginBinary());
+        sim.datarefs().setFloat("sim/flightmodel/position/indicated_airspeed", 0.0f);
+        ok_ = sim.chooseMenu(kRun);
+    }
+    bool ok() const { return ok_; }
+    bool press(const std::string &button) { return ok_ = ok_ && sim.click(button); }
+
+    // A new file and a run whose first sampling call has just happened.
+    bool startRun() {
+        press(" Create File");
+        press(" Record");
+        sim.runFor(1.0);
+        return ok_;
+    }
+    // Stop, then drop the file so the next Create File reuses its name and the disk stays clean.
+    bool stopAndDiscard() {
+        press(" Stop");
+        removeRecordings();
+        return ok_;
+    }
+    void removeRecordings() {
+        for (auto &entry : std::filesystem::directory_iterator(sim.dataDirectory()))
+            if (entry.path().extension() == ".zrf") std::filesystem::remove(entry.path());
+    }
+    // Samples kept in this run, read off the main window's counter (it shows n - 1).
+    long keptSamples() const {
+        std::string text = sim.descriptorOf(sim.widgetAt(507, 549));
+        return text.empty() ? 0 : std::stol(text) + 1;
+    }
+
+    xphost::SimulatedXPlane sim;
+
+private:
+    bool ok_ = false;
+};
+
+// The fastest repetition: on a shared machine the others' work only ever adds time.
+inline void AddMinimum(benchmark::internal::Benchmark *b) {
+    b->ComputeStatistics("min", [](const std::vector<double> &v) { return *std::min_element(v.begin(), v.end()); });
+}
+
+// Keeps the aggregates of every repeated benchmark, in nanoseconds per iteration.
+class AggregateReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run> &runs) override {
+        for (const Run &run : runs)
+            if (!run.error_occurred && run.run_type == Run::RT_Aggregate)
+                figures[{run.run_name.function_name, run.aggregate_name}] =
+                    run.GetAdjustedRealTime() * ToNanoseconds(run.time_unit);
+        ConsoleReporter::ReportRuns(runs);
+    }
+    // NaN when the benchmark did not run or was skipped.
+    double get(const std::string &name, const std::string &aggregate) const {
+        auto it = figures.find({name, aggregate});
+        return it == figures.end() ? std::nan("") : it->second;
+    }
+
+private:
+    static double ToNanoseconds(benchmark::TimeUnit unit) {
+        switch (unit) {
+        case benchmark::kSecond: return 1e9;
+        case benchmark::kMillisecond: return 1e6;
+        case benchmark::kMicrosecond: return 1e3;
+        default: return 1.0;
+        }
+    }
+    std::map<std::pair<std::string, std::string>, double> figures;
+};
+
+inline void RunBenchmarks(int argc, char **argv, AggregateReporter &reporter) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+}
+
+inline const char *Verdict(bool met) { return met ? "met" : "NOT met"; }
+
+}  // namespace zrbench
