@@ -19,13 +19,18 @@ windows:
 	cmake -S . -B build/windows $(CMAKE_FLAGS) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake
 	cmake --build build/windows -j $(JOBS)
 
+fuzz:
+	cmake -S fuzz -B build/fuzz $(CMAKE_FLAGS) -DCMAKE_CXX_COMPILER=clang++
+	cmake --build build/fuzz -j $(JOBS)
+
 demo: bootstrap linux
 	build/linux/tools/zr_demo build/demo
 
-test: bootstrap linux asan windows
+test: bootstrap linux asan windows fuzz
 	ctest --test-dir build/linux --output-on-failure -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1 ctest --test-dir build/asan --output-on-failure -j $(JOBS)
 	ctest --test-dir build/windows --output-on-failure -j $(JOBS)
+	ctest --test-dir build/fuzz --output-on-failure
 
 clean:
 	rm -rf build
