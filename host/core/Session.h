@@ -13,6 +13,7 @@ namespace xphost {
 struct SimulatedXPlane::Impl {
     HostState state;
     std::unique_ptr<LoadedPlugin> plugin;
+    Dataref *localTimeRef = nullptr, *zuluTimeRef = nullptr, *pausedRef = nullptr;
     void publishTime();
 };
 

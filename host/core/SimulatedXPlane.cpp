@@ -144,9 +144,15 @@ std::vector<MenuItemInfo> SimulatedXPlane::menuItems(const std::vector<std::stri
 }
 
 void SimulatedXPlane::Impl::publishTime() {
-    state.datarefs.setFloat("sim/time/local_time_sec", static_cast<float>(state.localTime));
-    state.datarefs.setFloat("sim/time/zulu_time_sec", static_cast<float>(state.zuluTime));
-    state.datarefs.setInt("sim/time/paused", state.paused ? 1 : 0);
+    // Every frame: the entries are looked up once (datarefs are never removed while they live).
+    if (!localTimeRef) {
+        localTimeRef = state.datarefs.find("sim/time/local_time_sec");
+        zuluTimeRef = state.datarefs.find("sim/time/zulu_time_sec");
+        pausedRef = state.datarefs.find("sim/time/paused");
+    }
+    if (localTimeRef) localTimeRef->number = static_cast<float>(state.localTime);
+    if (zuluTimeRef) zuluTimeRef->number = static_cast<float>(state.zuluTime);
+    if (pausedRef) pausedRef->number = state.paused ? 1 : 0;
 }
 
 void SimulatedXPlane::runFrames(int frames) {

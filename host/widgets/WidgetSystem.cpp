@@ -178,8 +178,20 @@ int WidgetSystem::send(WidgetId id, int message, int mode, std::intptr_t param1,
     Delivery delivery(*this);
     while (w) {
         int handled = 0;
-        const std::vector<WidgetCallback> callbacks = w->callbacks;   // a callback may add one
-        for (WidgetCallback callback : callbacks) {
+        // A callback may add another while we walk the list: walk a copy, kept off the heap
+        // for the usual one or two callbacks since every property change comes through here.
+        WidgetCallback inline_[4];
+        std::vector<WidgetCallback> spilled;
+        const WidgetCallback *callbacks = inline_;
+        const size_t count = w->callbacks.size();
+        if (count <= 4) {
+            std::copy(w->callbacks.begin(), w->callbacks.end(), inline_);
+        } else {
+            spilled = w->callbacks;
+            callbacks = spilled.data();
+        }
+        for (size_t i = 0; i < count; ++i) {
+            WidgetCallback callback = callbacks[i];
             const int result = callback(message, w->id, param1, param2);
             if (result) handled = 1;
             if (mode == xpMode_Once) return result != 0;

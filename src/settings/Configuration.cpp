@@ -45,8 +45,10 @@ int32_t ReadInteger(const char *value) {
 
 float ReadFrameRate(const char *value) {
     float rate = static_cast<float>(std::atof(value));
-    // 0, no number and anything that would make an interval meaningless all mean the default.
+    // 0, no number, and a rate whose sampling interval X-Plane could not be given (infinite
+    // or too long for a float) all mean the default.
     if (rate == 0.0f || !std::isfinite(rate)) return 25.0f;
+    if (rate > 0.0f && !std::isfinite(static_cast<float>(1.0 / static_cast<double>(rate)))) return 25.0f;
     return rate;
 }
 
@@ -85,7 +87,8 @@ int ReadConfigTable(std::FILE *file) {
         }
         ConfigEntry &row = ConfigTable[rows++];
         CopyText(row.Section, sizeof row.Section, section);
-        CopySpan(row.Key, sizeof row.Key, line, equals - 1);
+        // The one character before "=" separates key and "="; a line starting with "=" has no key.
+        CopySpan(row.Key, sizeof row.Key, line, equals > line ? equals - 1 : line);
         CopyText(row.Value, sizeof row.Value, equals + 1);
     }
     return rows;

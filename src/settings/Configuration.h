@@ -5,8 +5,8 @@
 //
 // Lines the format leaves undefined are ignored with a line in the log: an entry before any
 // section, a section line without a name (the entries under it are ignored too), and entry
-// lines beyond the table's 1024 rows. A FRAMERATE that is not a finite number counts as no
-// number (25).
+// lines beyond the table's 1024 rows. A FRAMERATE that is not a finite number, or so small
+// that its interval is no finite float, counts as no number (25).
 #pragma once
 
 #include <cstdint>
