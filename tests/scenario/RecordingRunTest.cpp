@@ -326,3 +326,29 @@ TEST_F(RecordingRun, XPlaneShuttingDownWithAFileOpenButNothingRecordedLeavesItEm
 }
 
 }  // namespace
+
+namespace {
+
+class WithoutTheDataFolder : public RecorderTest {
+protected:
+    WithoutTheDataFolder() : RecorderTest(noDataFolder()) {}
+    static xphost::SimOptions noDataFolder() {
+        xphost::SimOptions options;
+        options.createDataDirectory = false;
+        return options;
+    }
+};
+
+TEST_F(WithoutTheDataFolder, TheRecorderLoadsAndCreateFileSaysWhatIsMissing) {
+    EXPECT_EQ(start().startResult, 1);
+    EXPECT_NE(sim.debugOutput().find("No ZephraneRecorder.ini file found.\n"), std::string::npos)
+        << "the log file cannot be written, the debug channel still reports";
+    openRecorder();
+    press(" Create File");
+    EXPECT_TRUE(messageShown("Unable to create Data File."));
+    EXPECT_TRUE(messageShown("Check that Zephrane directory exists"));
+    EXPECT_FALSE(enabled(" Record"));
+    EXPECT_FALSE(std::filesystem::exists(sim.dataDirectory()));
+}
+
+}  // namespace
