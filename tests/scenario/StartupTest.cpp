@@ -261,3 +261,22 @@ TEST(StartupWithoutMemory, TheRecorderLoadsAndRecordRefusesWithAClearMessage) {
         ::testing::ExitedWithCode(0), "");
 }
 #endif
+
+TEST_F(Startup, LogEntriesLongerThanAnEntryHoldsAreCutNotOverrun) {
+    // A key of 240 characters makes a LogAlways entry beyond its 254; a long aircraft file name
+    // and path make a LogToFile entry beyond its 510.
+    std::string key(240, 'K');
+    start("[DEBUG]\nLOGFILE = 1\nDEBUGLOGGINGLEVEL = 3\n" + key + " = 1\n");
+    std::string folder(200, 'f'), file(200, 'a');
+    sim.setUserAircraftFullPath(sim.systemPath() + "Aircraft" + sim.separator() + folder + sim.separator() + file + ".acf");
+    sim.sendMessage(0, 102, 0);
+    auto lines = logLines();
+    auto invalid = std::find_if(lines.begin(), lines.end(), [&](const std::string &l) { return l.rfind(key, 0) == 0; });
+    ASSERT_NE(invalid, lines.end());
+    EXPECT_EQ(*invalid, (key + " is an invalid field").substr(0, 254));
+    EXPECT_EQ(*(invalid + 1), "Parse Error in Debug data");
+    auto query = std::find_if(lines.begin(), lines.end(), [](const std::string &l) { return l.rfind("GetAircraftModel", 0) == 0; });
+    ASSERT_NE(query, lines.end());
+    EXPECT_EQ(query->size(), 510u);
+    EXPECT_EQ((query + 1)->rfind("Aircraft path too long ", 0), 0u) << "the next entry starts on a line of its own";
+}
