@@ -49,9 +49,18 @@ template <class Enabled, class Enter>
 void FlightLoops::dispatch(double now, long long frame, float sinceLoop, int counter, Enabled enabled,
                            Enter enter) {
     // Callbacks may unregister or register loops while we run: walk by id, re-find each time.
-    std::vector<int> ids;
-    for (auto &r : regs_) ids.push_back(r.id);
-    for (int id : ids) {
+    // Every frame comes through here, so the usual handful of ids stays off the heap.
+    int inlineIds[8];
+    std::vector<int> manyIds;
+    int *ids = inlineIds;
+    const size_t count = regs_.size();
+    if (count > 8) {
+        manyIds.resize(count);
+        ids = manyIds.data();
+    }
+    for (size_t i = 0; i < count; ++i) ids[i] = regs_[i].id;
+    for (size_t i = 0; i < count; ++i) {
+        const int id = ids[i];
         FlightLoopRegistration *r = nullptr;
         for (auto &candidate : regs_)
             if (candidate.id == id) r = &candidate;

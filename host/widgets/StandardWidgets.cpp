@@ -448,9 +448,14 @@ int textField(int message, XPWidgetID w, intptr_t param1, intptr_t param2) {
     }
     case xpMsg_DescriptorChanged: {
         if (committingField == w) return 1;
-        const Field f(w);   // clamps the selection to the new text
-        if (f.start != prop(w, xpProperty_EditFieldSelStart)) XPSetWidgetProperty(w, xpProperty_EditFieldSelStart, f.start);
-        if (f.end != prop(w, xpProperty_EditFieldSelEnd)) XPSetWidgetProperty(w, xpProperty_EditFieldSelEnd, f.end);
+        // Clamps the selection to the new text. Only its length matters, and plug-ins set
+        // descriptors often (counters, live values), so the text itself is not copied here.
+        const intptr_t length = XPGetWidgetDescriptor(w, nullptr, 0);
+        const intptr_t oldStart = prop(w, xpProperty_EditFieldSelStart), oldEnd = prop(w, xpProperty_EditFieldSelEnd);
+        intptr_t start = std::clamp<intptr_t>(oldStart, 0, length), end = std::clamp<intptr_t>(oldEnd, 0, length);
+        if (start > end) std::swap(start, end);
+        if (start != oldStart) XPSetWidgetProperty(w, xpProperty_EditFieldSelStart, start);
+        if (end != oldEnd) XPSetWidgetProperty(w, xpProperty_EditFieldSelEnd, end);
         return 1;
     }
     case xpMsg_PropertyChanged:

@@ -97,13 +97,8 @@ WIDGET_API void XPSetWidgetDescriptor(XPWidgetID inWidget, const char *inDescrip
     currentWidgets().setDescriptor(inWidget, inDescriptor);
 }
 
-// strncpy semantics on purpose: zero-padded when short, unterminated when the text fills the buffer.
 WIDGET_API int XPGetWidgetDescriptor(XPWidgetID inWidget, char *outDescriptor, int inMaxDescLength) {
-    if (!currentWidgets().isLive(inWidget)) return 0;
-    const std::string text = currentWidgets().descriptor(inWidget);
-    if (outDescriptor && inMaxDescLength > 0)
-        std::strncpy(outDescriptor, text.c_str(), static_cast<size_t>(inMaxDescLength));
-    return static_cast<int>(text.size());
+    return currentWidgets().copyDescriptor(inWidget, outDescriptor, inMaxDescLength);
 }
 
 WIDGET_API void XPSetWidgetProperty(XPWidgetID inWidget, XPWidgetPropertyID inProperty, intptr_t inValue) {

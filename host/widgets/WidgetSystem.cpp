@@ -1,6 +1,7 @@
 #include "widgets/WidgetSystem.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "drawing/GlSubset.h"
 #include "platform/declarations/XpWidgetLibrary.h"
@@ -487,6 +488,14 @@ std::vector<WidgetId> WidgetSystem::roots() const {
 std::string WidgetSystem::descriptor(WidgetId id) const {
     Widget *w = find(id);
     return w ? w->descriptor : std::string();
+}
+
+int WidgetSystem::copyDescriptor(WidgetId id, char *out, int size) const {
+    Widget *w = find(id);
+    if (!w) return 0;
+    // strncpy semantics on purpose: zero-padded when short, unterminated when the text fills it.
+    if (out && size > 0) std::strncpy(out, w->descriptor.c_str(), static_cast<size_t>(size));
+    return static_cast<int>(w->descriptor.size());
 }
 
 std::intptr_t WidgetSystem::property(WidgetId id, int property, bool *exists) const {

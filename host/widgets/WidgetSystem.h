@@ -58,6 +58,7 @@ public:
     std::vector<WidgetId> roots() const;          // back to front
     bool isLive(WidgetId widget) const;
     std::string descriptor(WidgetId widget) const;
+    int copyDescriptor(WidgetId widget, char *out, int size) const;   // as XPGetWidgetDescriptor
     std::intptr_t property(WidgetId widget, int property, bool *exists = nullptr) const;
     WidgetGeometry geometry(WidgetId widget) const;
     bool onScreen(WidgetId widget) const;         // itself and every ancestor shown, under a root
