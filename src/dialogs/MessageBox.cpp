@@ -42,6 +42,8 @@ int MessageDialogHandler(XPWidgetMessage inMessage, XPWidgetID, intptr_t inParam
     return 0;
 }
 
+void ShowNoDataFileMessage() { ShowMessageBox(kErrorTitle, "No Data File Loaded", "Please Create a Data File"); }
+
 void DestroyMessageDialog() {
     DestroyWidgetTree(MessageDialog);
     MessageDialogCloseRequest = 0;

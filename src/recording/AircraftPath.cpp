@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "platform/SystemPath.h"
 #include "platform/XPlaneSdk.h"
 #include "recording/RecordingFile.h"
 #include "settings/Log.h"
@@ -47,9 +48,8 @@ void StoreRelativePath(const char *relative, const char *fullPath) {
 }  // namespace
 
 void StoreLoadedAircraftPath() {
-    char root[512];
-    XPLMGetSystemPath(root);
-    root[sizeof root - 1] = '\0';
+    char root[kSystemPathSize];
+    ReadSystemPath(root);
     AircraftModel model = QueryUserAircraft();
     std::size_t rootLength = std::strlen(root);
     const char *relative = nullptr;

@@ -10,15 +10,9 @@
 #include "text/BoundedText.h"
 #include "widgets/WidgetHelpers.h"
 
-namespace {
-
-void ShowNoDataFile() { ShowMessageBox(kErrorTitle, "No Data File Loaded", "Please Create a Data File"); }
-
-}  // namespace
-
 void StartRecording() {
     if (!DataFileIsOpen()) {
-        ShowNoDataFile();
+        ShowNoDataFileMessage();
         return;
     }
     if (!RecordBuffer) {
@@ -35,7 +29,7 @@ void StartRecording() {
 
 void PressStop() {
     if (!DataFileIsOpen()) {
-        ShowNoDataFile();
+        ShowNoDataFileMessage();
         return;
     }
     StopRecording();

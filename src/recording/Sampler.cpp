@@ -74,7 +74,7 @@ void LookUpTriggerDataRefs() {
 
 bool CaptureSample() {
     if (!DataFileIsOpen()) {
-        ShowMessageBox(kErrorTitle, "No Data File Loaded", "Please Create a Data File");
+        ShowNoDataFileMessage();
         return false;
     }
     bool keep = ReadPositionAndAttitude();

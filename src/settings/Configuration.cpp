@@ -30,9 +30,10 @@ void CopySpan(char *field, std::size_t size, const char *begin, const char *end)
     field[n] = '\0';
 }
 
-void LogIgnored(const char *what, const char *line) {
-    char text[512];
-    FormatText(text, sizeof text, "%s %s", line, what);
+// The parser's reports name the offending text first: "<name> <what is wrong with it>".
+void LogAbout(const char *name, const char *what) {
+    char text[600];
+    FormatText(text, sizeof text, "%s %s", name, what);
     LogAlways(text);
 }
 
@@ -67,7 +68,7 @@ int ReadConfigTable(std::FILE *file) {
         if (std::strchr(line, ';')) continue;
         if (const char *close = std::strrchr(line, ']')) {
             if (close - line < 2) {
-                LogIgnored("has no section name; it and its entries are ignored", line);
+                LogAbout(line, "has no section name; it and its entries are ignored");
                 section[0] = '\0';
             } else {
                 CopySpan(section, sizeof section, line + 1, close);
@@ -77,7 +78,7 @@ int ReadConfigTable(std::FILE *file) {
         const char *equals = std::strrchr(line, '=');
         if (!equals) continue;
         if (section[0] == '\0') {
-            LogIgnored("is not in a section and is ignored", line);
+            LogAbout(line, "is not in a section and is ignored");
             continue;
         }
         if (rows == kConfigTableRows) {
@@ -106,11 +107,9 @@ int ParseConfigFile(const char *directory) {
 
     for (int i = 0; i < kConfigTableRows && ConfigTable[i].Section[0] != '\0'; ++i) {
         const ConfigEntry &row = ConfigTable[i];
-        char text[600];
         if (std::strcmp(row.Section, "CONFIG") == 0) {
             if (std::strcmp(row.Key, "FRAMERATE") != 0) {
-                FormatText(text, sizeof text, "%s %s", row.Key, "is an invalid field");
-                LogAlways(text);
+                LogAbout(row.Key, "is an invalid field");
                 return kParseBadConfigKey;
             }
             FrameRate = ReadFrameRate(row.Value);
@@ -126,13 +125,11 @@ int ParseConfigFile(const char *directory) {
                 int32_t level = ReadInteger(row.Value);
                 DebugLoggingLevel = level < 0 ? 0 : level;
             } else {
-                FormatText(text, sizeof text, "%s %s", row.Key, "is an invalid field");
-                LogAlways(text);
+                LogAbout(row.Key, "is an invalid field");
                 return kParseBadDebugKey;
             }
         } else {
-            FormatText(text, sizeof text, "%s %s", row.Section, "is an invalid section name");
-            LogAlways(text);
+            LogAbout(row.Section, "is an invalid section name");
             return kParseBadSection;
         }
     }

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/SystemPath.h"
 #include "platform/XPlaneSdk.h"
 #include "settings/Settings.h"
 #include "text/BoundedText.h"
@@ -18,9 +19,8 @@ constexpr std::size_t kLogToFileEntry = 512;
 
 // Composed afresh each time from X-Plane's answers, never from DataDirectory.
 int ComposeLogPath(char *path, std::size_t size) {
-    char root[512];
-    XPLMGetSystemPath(root);
-    root[sizeof root - 1] = '\0';
+    char root[kSystemPathSize];
+    ReadSystemPath(root);
     const char *sep = XPLMGetDirectorySeparator();
     return FormatText(path, size, "%sResources%splugins%sZephrane%sZephraneRecorderLog.txt", root, sep, sep, sep);
 }

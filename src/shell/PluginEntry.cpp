@@ -5,6 +5,7 @@
 #include "dialogs/DataDisplay.h"
 #include "dialogs/MessageBox.h"
 #include "dialogs/SaveFileDialog.h"
+#include "platform/SystemPath.h"
 #include "platform/XPlaneSdk.h"
 #include "recording/AircraftPath.h"
 #include "recording/DataFile.h"
@@ -36,9 +37,8 @@ const char kPluginSignature[] = "tolvenmark.projects.zephranerecorder";
 const char kPluginDescription[] = "A plug-in that records Traffic Data.";
 
 void BuildDataDirectory() {
-    char root[512];
-    XPLMGetSystemPath(root);
-    root[sizeof root - 1] = '\0';
+    char root[kSystemPathSize];
+    ReadSystemPath(root);
     // The host's own separator, so the paths work on every platform X-Plane runs on.
     const char *sep = XPLMGetDirectorySeparator();
     if (!FormatText(DataDirectory, sizeof DataDirectory, "%sResources%splugins%sZephrane%s", root, sep, sep, sep))
