@@ -33,11 +33,7 @@ SimulatedXPlane::SimulatedXPlane(SimOptions options) : impl_(std::make_unique<Im
     setCurrent(&s);
     startSession();
     impl_->publishTime();
-    if (!options.aircraftRelative.empty()) {
-        fs::path acf = s.root / options.aircraftRelative;
-        fs::create_directories(acf.parent_path());
-        setUserAircraftFullPath(platform::nativePathString(acf));
-    }
+    if (!options.aircraftRelative.empty()) placeUserAircraft(options.aircraftRelative);
 }
 
 SimulatedXPlane::~SimulatedXPlane() {
@@ -106,11 +102,17 @@ void SimulatedXPlane::setUserAircraftFullPath(const std::string &fullPath) {
     s.aircraftFileName = cut == std::string::npos ? fullPath : fullPath.substr(cut + 1);
 }
 
-void SimulatedXPlane::loadUserAircraft(const std::string &relativeAcfPath) {
+// The aircraft's folder exists under the root, as after installing it, and X-Plane reports
+// its full path in the host's own form.
+void SimulatedXPlane::placeUserAircraft(const std::string &relativeAcfPath) {
     fs::path acf = impl_->state.root / relativeAcfPath;
     std::error_code ec;
     fs::create_directories(acf.parent_path(), ec);
     setUserAircraftFullPath(platform::nativePathString(acf));
+}
+
+void SimulatedXPlane::loadUserAircraft(const std::string &relativeAcfPath) {
+    placeUserAircraft(relativeAcfPath);
     sendMessage(XPLM_PLUGIN_XPLANE, XPLM_MSG_PLANE_LOADED, 0);
 }
 

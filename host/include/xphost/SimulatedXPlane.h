@@ -117,6 +117,7 @@ public:
 
 private:
     void raise(void *root);
+    void placeUserAircraft(const std::string &relativeAcfPath);
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };
