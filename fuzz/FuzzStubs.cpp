@@ -4,9 +4,8 @@
 #include <cstring>
 
 #include "settings/Log.h"
-#include "shell/PluginState.h"
+#include "files/DataDirectory.h"
 
-char DataDirectory[256];
 
 namespace {
 volatile std::size_t LoggedBytes;

@@ -10,7 +10,7 @@
 
 #include "settings/Configuration.h"
 #include "settings/Settings.h"
-#include "shell/PluginState.h"
+#include "files/DataDirectory.h"
 
 namespace {
 

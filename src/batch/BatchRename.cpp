@@ -2,9 +2,8 @@
 
 #include <cstdio>
 
-#include "dialogs/MessageBox.h"
+#include "files/DataDirectory.h"
 #include "settings/Log.h"
-#include "shell/PluginState.h"
 #include "text/BoundedText.h"
 
 namespace {
@@ -12,13 +11,12 @@ const char kListFileName[] = "BatchAircraftNameChangeList.txt";
 }
 
 // The rewrite itself is not part of this release: the list is never taken as loaded, and the
-// user is told exactly as when the list file is missing.
+// caller tells the user exactly as when the list file is missing.
 int BatchChangeAircraftNames() {
     char path[512];
     ComposeDataPath(path, sizeof path, kListFileName);
     char text[600];
     FormatText(text, sizeof text, "Problem Loading :- %s", path);
     LogToFile(text, 2);
-    ShowMessageBox(kErrorTitle, "Unable to Load Batch File.", "File may be missing.");
     return 0;
 }

@@ -1,8 +1,8 @@
 #include "dialogs/DataDisplay.h"
 
 #include "recording/RecordingFile.h"
+#include "recording/RecordingState.h"
 #include "recording/Sampler.h"
-#include "shell/PluginState.h"
 #include "text/BoundedText.h"
 #include "widgets/WidgetHelpers.h"
 

@@ -3,10 +3,11 @@
 #include <cstdio>
 
 #include "dialogs/MessageBox.h"
+#include "files/DataDirectory.h"
 #include "recording/DataFile.h"
 #include "recording/RecordingRun.h"
+#include "recording/RecordingState.h"
 #include "settings/Log.h"
-#include "shell/PluginState.h"
 #include "text/BoundedText.h"
 #include "widgets/WidgetHelpers.h"
 

@@ -8,10 +8,6 @@
 #include "settings/Log.h"
 #include "text/BoundedText.h"
 
-const char kRecorderTitle[] = "Zephrane Recorder";
-const char kRecorderVersion[] = "v2.50";
-const char kRecorderAttribution[] = "by Tolvenmark";
-
 namespace {
 
 struct AircraftModel {

@@ -3,10 +3,6 @@
 // happened. Paths are cut to the header's 255 characters, never overrun.
 #pragma once
 
-extern const char kRecorderTitle[];
-extern const char kRecorderVersion[];
-extern const char kRecorderAttribution[];
-
 // The plane-loaded message: the full path less the X-Plane root. A path outside the root is
 // taken from its first "Aircraft" on, as Stop does, rather than cut by the root's length.
 void StoreLoadedAircraftPath();

@@ -7,8 +7,9 @@
 #include "recording/AircraftPath.h"
 #include "recording/DataFile.h"
 #include "recording/RecordingRun.h"
-#include "shell/PluginState.h"
+#include "recording/RecordingState.h"
 #include "text/BoundedText.h"
+#include "text/ProductText.h"
 #include "widgets/WidgetHelpers.h"
 
 XPWidgetID MainWindow = nullptr;
@@ -56,6 +57,8 @@ void RunBatchChange() {
     SetWidgetEnabled(RecordButton, 1);
     if (read == 1)
         ShowMessageBox(kInformationTitle, "Batch Change Operation Completed.", "Check ZPR log file for any errors.");
+    else
+        ShowMessageBox(kErrorTitle, "Unable to Load Batch File.", "File may be missing.");
 }
 
 }  // namespace

@@ -5,8 +5,8 @@
 #include "recording/DataFile.h"
 #include "recording/MainWindow.h"
 #include "recording/RecordingFile.h"
+#include "recording/RecordingState.h"
 #include "settings/Log.h"
-#include "shell/PluginState.h"
 #include "text/BoundedText.h"
 #include "widgets/WidgetHelpers.h"
 

@@ -7,7 +7,7 @@
 #include "recording/DataFile.h"
 #include "recording/MainWindow.h"
 #include "recording/RecordingRun.h"
-#include "shell/PluginState.h"
+#include "recording/RecordingState.h"
 #include "text/BoundedText.h"
 
 enum SimDataRefIndex {

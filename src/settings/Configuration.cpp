@@ -7,10 +7,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "files/DataDirectory.h"
 #include "settings/Log.h"
 #include "settings/ReadLine.h"
 #include "settings/Settings.h"
-#include "shell/PluginState.h"
 #include "text/BoundedText.h"
 
 ConfigEntry ConfigTable[kConfigTableRows];

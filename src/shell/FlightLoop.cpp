@@ -4,9 +4,9 @@
 
 #include "dialogs/MessageBox.h"
 #include "dialogs/SaveFileDialog.h"
+#include "recording/RecordingState.h"
 #include "recording/Sampler.h"
 #include "settings/Settings.h"
-#include "shell/PluginState.h"
 
 float RecorderFlightLoop(float, float, int, void *) {
     if (MessageDialogCloseRequest > 0) DestroyMessageDialog();

@@ -5,6 +5,7 @@
 #include "dialogs/DataDisplay.h"
 #include "dialogs/MessageBox.h"
 #include "dialogs/SaveFileDialog.h"
+#include "files/DataDirectory.h"
 #include "platform/SystemPath.h"
 #include "platform/XPlaneSdk.h"
 #include "recording/AircraftPath.h"
@@ -12,48 +13,26 @@
 #include "recording/MainWindow.h"
 #include "recording/RecordingFile.h"
 #include "recording/RecordingRun.h"
+#include "recording/RecordingState.h"
 #include "recording/Sampler.h"
 #include "settings/Configuration.h"
 #include "settings/Log.h"
 #include "settings/Settings.h"
 #include "shell/FlightLoop.h"
-#include "shell/PluginState.h"
 #include "shell/RecorderMenu.h"
 #include "text/BoundedText.h"
-
-char DataDirectory[256];
-int32_t XPlaneVersion = 0;
-XPLMMenuID RecorderMenu = nullptr;
-int32_t WindowsCreated = 0;
-bool DataDisplayVisible = false;
-int32_t RecordingActive = 0;
-float LastLocalTime = 0.0f;
-uint32_t DataPointCounter = 0;
+#include "text/ProductText.h"
 
 namespace {
-
-const char kPluginName[] = "ZephraneRecorder";
-const char kPluginSignature[] = "tolvenmark.projects.zephranerecorder";
-const char kPluginDescription[] = "A plug-in that records Traffic Data.";
 
 void BuildDataDirectory() {
     char root[kSystemPathSize];
     ReadSystemPath(root);
     // The host's own separator, so the paths work on every platform X-Plane runs on.
-    const char *sep = XPLMGetDirectorySeparator();
-    if (!FormatText(DataDirectory, sizeof DataDirectory, "%sResources%splugins%sZephrane%s", root, sep, sep, sep))
-        DataDirectory[0] = '\0';
+    SetDataDirectory(root, XPLMGetDirectorySeparator());
 }
 
 }  // namespace
-
-int ComposeDataPath(char *path, std::size_t size, const char *fileName) {
-    if (DataDirectory[0] == '\0' || !FormatText(path, size, "%s%s", DataDirectory, fileName)) {
-        if (size > 0) path[0] = '\0';
-        return 0;
-    }
-    return 1;
-}
 
 PLUGIN_API int XPluginStart(char *outName, char *outSignature, char *outDescription) {
     BuildDataDirectory();

@@ -4,7 +4,9 @@
 
 #include "dialogs/DataDisplay.h"
 #include "recording/MainWindow.h"
-#include "shell/PluginState.h"
+#include "recording/RecordingState.h"
+
+XPLMMenuID RecorderMenu = nullptr;
 
 namespace {
 

@@ -3,6 +3,10 @@
 // Run builds a fresh one anyway.
 #pragma once
 
+#include "platform/XPlaneSdk.h"
+
+extern XPLMMenuID RecorderMenu;
+
 void CreateRecorderMenu();
 void DestroyRecorderMenu();
 void RecorderMenuHandler(void *inMenuRef, void *inItemRef);

@@ -1,0 +1,15 @@
+// The one folder the recorder reads and writes: X-Plane's root followed by
+// Resources/plugins/Zephrane/ in the host's separator. It knows nothing of the SDK, so every
+// folder of the plug-in may ask it for a path.
+#pragma once
+
+#include <cstddef>
+
+extern char DataDirectory[256];     // with its trailing separator; empty if it did not fit
+
+// Fills DataDirectory from the root and separator X-Plane reports; empty when too long.
+void SetDataDirectory(const char *root, const char *separator);
+
+// DataDirectory followed by a file name; 0 (and nothing usable) when there is no data
+// directory or the result would not fit, so no caller ever opens a file elsewhere.
+int ComposeDataPath(char *path, std::size_t size, const char *fileName);

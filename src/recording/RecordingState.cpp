@@ -1,0 +1,8 @@
+#include "recording/RecordingState.h"
+
+int32_t XPlaneVersion = 0;
+int32_t WindowsCreated = 0;
+bool DataDisplayVisible = false;
+int32_t RecordingActive = 0;
+float LastLocalTime = 0.0f;
+uint32_t DataPointCounter = 0;

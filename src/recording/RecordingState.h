@@ -1,0 +1,13 @@
+// Process-wide state of a recording run and of the windows that drive it: one instance of
+// each, zero when the library loads. The shell sets them at start and stop; the main window,
+// the sampler and the flight loop read and change them.
+#pragma once
+
+#include <cstdint>
+
+extern int32_t XPlaneVersion;       // decides the gear dataref's layout
+extern int32_t WindowsCreated;      // the current main and data display windows exist
+extern bool DataDisplayVisible;
+extern int32_t RecordingActive;
+extern float LastLocalTime;
+extern uint32_t DataPointCounter;
