@@ -5,7 +5,8 @@
 #include <memory>
 
 #include "RecorderSession.h"
-#include "platform/XPlaneSdk.h"
+#include "xpsdk/XpWidgetLibrary.h"
+#include "xpsdk/XplmCore.h"
 #include "recording/RecordingFile.h"
 
 using zrbench::RecorderSession;

@@ -16,9 +16,9 @@ function(zr_windows_host target)
   set(def ${CMAKE_BINARY_DIR}/sdk-forward/XPWidgets_64.def)
   set(stub ${CMAKE_BINARY_DIR}/sdk-forward/XPWidgets_64.c)
   add_custom_command(OUTPUT ${def}
-    COMMAND ${CMAKE_COMMAND} -DIN=${PROJECT_SOURCE_DIR}/cmake/XPWidgets_64.def -DOUT=${def}
+    COMMAND ${CMAKE_COMMAND} -DIN=${PROJECT_SOURCE_DIR}/sdk/XPWidgets_64.def -DOUT=${def}
             -DTARGET_DLL=XPLM_64 -P ${PROJECT_SOURCE_DIR}/cmake/WindowsForwardDef.cmake
-    DEPENDS ${PROJECT_SOURCE_DIR}/cmake/XPWidgets_64.def ${PROJECT_SOURCE_DIR}/cmake/WindowsForwardDef.cmake
+    DEPENDS ${PROJECT_SOURCE_DIR}/sdk/XPWidgets_64.def ${PROJECT_SOURCE_DIR}/cmake/WindowsForwardDef.cmake
     COMMENT "Forwarding XPWidgets_64.dll to XPLM_64.dll")
   file(WRITE ${stub} "/* XPWidgets_64.dll holds no code: every export forwards to XPLM_64.dll. */\n"
                      "void zr_xpwidgets_forwarder(void) {}\n")

@@ -4,14 +4,7 @@
 # .../64/win.xpl on Windows. Only the five XPlugin* entry points leave the binary; every
 # XPLM/XP symbol is left for X-Plane (or the simulated host) to provide.
 
-set(ZR_SDK_DEFINITIONS XPLM200=1 XPLM210=1 XPLM300=1 XPLM301=1)
-if(WIN32)
-  list(APPEND ZR_SDK_DEFINITIONS IBM=1)
-elseif(APPLE)
-  list(APPEND ZR_SDK_DEFINITIONS APL=1)
-else()
-  list(APPEND ZR_SDK_DEFINITIONS LIN=1)
-endif()
+# The SDK target xplane_sdk (sdk/CMakeLists.txt) carries the platform and API macros.
 
 if(XPLANE_SDK_DIR AND NOT EXISTS ${XPLANE_SDK_DIR}/CHeaders/XPLM/XPLMDefs.h)
   message(FATAL_ERROR "XPLANE_SDK_DIR=${XPLANE_SDK_DIR} holds no CHeaders/XPLM/XPLMDefs.h: "
@@ -19,7 +12,7 @@ if(XPLANE_SDK_DIR AND NOT EXISTS ${XPLANE_SDK_DIR}/CHeaders/XPLM/XPLMDefs.h)
 endif()
 
 function(zr_use_sdk target)
-  target_compile_definitions(${target} PRIVATE ${ZR_SDK_DEFINITIONS})
+  target_link_libraries(${target} PRIVATE xplane_sdk)
   if(XPLANE_SDK_DIR)
     target_compile_definitions(${target} PRIVATE ZR_GENUINE_SDK=1)
     target_include_directories(${target} PRIVATE
@@ -54,8 +47,8 @@ function(zr_windows_sdk_import_libraries target)
     if(NOT TARGET zr_import_${lib})
       add_custom_command(OUTPUT ${dir}/lib${lib}.a
         COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}
-        COMMAND ${ZR_DLLTOOL} -d ${PROJECT_SOURCE_DIR}/cmake/${lib}.def -D ${lib}.dll -l ${dir}/lib${lib}.a
-        DEPENDS ${PROJECT_SOURCE_DIR}/cmake/${lib}.def)
+        COMMAND ${ZR_DLLTOOL} -d ${PROJECT_SOURCE_DIR}/sdk/${lib}.def -D ${lib}.dll -l ${dir}/lib${lib}.a
+        DEPENDS ${PROJECT_SOURCE_DIR}/sdk/${lib}.def)
       add_custom_target(zr_import_${lib} DEPENDS ${dir}/lib${lib}.a)
     endif()
     add_dependencies(${target} zr_import_${lib})

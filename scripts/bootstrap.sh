@@ -11,6 +11,7 @@ packages=(
   binutils
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-tools
   wine64 wine
+  libcli11-dev gpsbabel libxml2-utils librsvg2-bin zip unzip
 )
 
 missing=()

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/declarations/XplmCore.h"
+#include "xpsdk/XplmCore.h"
 #include "xphost/SimulatedXPlane.h"
 
 namespace xphost {

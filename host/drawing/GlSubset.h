@@ -2,7 +2,7 @@
 // spelled out: GLenum = unsigned int, GLint = GLsizei = int, GLfloat = float.
 #pragma once
 
-#include "platform/declarations/XplmCore.h"
+#include "xpsdk/XplmCore.h"
 
 #define ZR_GL_SCISSOR_TEST 0x0C11u
 

@@ -7,7 +7,7 @@
 #include "drawing/DisplayList.h"
 #include "drawing/Fonts.h"
 #include "drawing/GlSubset.h"
-#include "platform/declarations/XplmCore.h"
+#include "xpsdk/XplmCore.h"
 
 namespace xphost {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "drawing/DisplayList.h"
-#include "platform/declarations/XpWidgetLibrary.h"
+#include "xpsdk/XpWidgetLibrary.h"
 
 namespace xphost {
 

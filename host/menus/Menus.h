@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/declarations/XplmCore.h"
+#include "xpsdk/XplmCore.h"
 
 namespace xphost {
 

@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "drawing/Fonts.h"
-#include "platform/declarations/XpWidgetLibrary.h"
+#include "xpsdk/XpWidgetLibrary.h"
 
 namespace xphost {
 

@@ -8,7 +8,7 @@
 
 #include "drawing/GlSubset.h"
 #include "drawing/Palette.h"
-#include "platform/declarations/XpWidgetLibrary.h"
+#include "xpsdk/XpWidgetLibrary.h"
 
 namespace xphost {
 

@@ -2,7 +2,7 @@
 // are looked up in its live set and leave every call harmless.
 #include <cstring>
 
-#include "platform/declarations/XpWidgetLibrary.h"
+#include "xpsdk/XpWidgetLibrary.h"
 #include "widgets/StandardWidgets.h"
 #include "widgets/WidgetSystem.h"
 

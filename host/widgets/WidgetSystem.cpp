@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "drawing/GlSubset.h"
-#include "platform/declarations/XpWidgetLibrary.h"
+#include "xpsdk/XpWidgetLibrary.h"
 #include "renderer/Renderer.h"
 #include "widgets/StandardWidgets.h"
 

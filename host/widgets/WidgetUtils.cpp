@@ -2,7 +2,7 @@
 // the fixed layout of the main window.
 #include <vector>
 
-#include "platform/declarations/XpWidgetLibrary.h"
+#include "xpsdk/XpWidgetLibrary.h"
 #include "widgets/StandardWidgets.h"
 
 namespace xphost {

@@ -23,6 +23,6 @@
 #include "XPUIGraphics.h"
 #include "XPWidgetUtils.h"
 #else
-#include "platform/declarations/XplmCore.h"
-#include "platform/declarations/XpWidgetLibrary.h"
+#include "xpsdk/XplmCore.h"
+#include "xpsdk/XpWidgetLibrary.h"
 #endif

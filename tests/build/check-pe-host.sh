@@ -14,8 +14,8 @@ widgets=$bin/XPWidgets_64.dll
 need_file "$xplm"
 need_file "$widgets"
 
-core=$(def_exports "$src/cmake/XPLM_64.def")
-widget_names=$(def_exports "$src/cmake/XPWidgets_64.def")
+core=$(def_exports "$src/sdk/XPLM_64.def")
+widget_names=$(def_exports "$src/sdk/XPWidgets_64.def")
 host_exports=$(pe_exports "$xplm")
 missing=$(only_in "$core
 $widget_names" "$host_exports")
@@ -26,7 +26,7 @@ widget_exports=$(pe_exports "$widgets")
 missing=$(only_in "$widget_names" "$forwarded")
 extra=$(only_in "$widget_exports" "$widget_names")
 [ -z "$missing" ] || check_fail "XPWidgets_64.dll does not forward these to XPLM_64.dll" "$missing"
-[ -z "$extra" ] || check_fail "XPWidgets_64.dll exports names cmake/XPWidgets_64.def does not list" "$extra"
+[ -z "$extra" ] || check_fail "XPWidgets_64.dll exports names sdk/XPWidgets_64.def does not list" "$extra"
 
 for file in "$bin"/*.exe "$bin"/*.dll; do
     [ -f "$file" ] || continue

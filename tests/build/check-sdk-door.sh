@@ -9,7 +9,7 @@ set -euo pipefail
 src=$1
 work=$2
 
-strays=$(grep -rln 'platform/declarations/' "$src/src" --include='*.cpp' --include='*.h' | grep -v "^$src/src/platform/" || true)
+strays=$(grep -rln 'xpsdk/' "$src/src" --include='*.cpp' --include='*.h' | grep -v "^$src/src/platform/" || true)
 if [ -n "$strays" ]; then
   echo "These files include the SDK declarations directly instead of platform/XPlaneSdk.h:" >&2
   echo "$strays" >&2
@@ -19,10 +19,10 @@ fi
 rm -rf "$work"
 mkdir -p "$work/sdk/CHeaders/XPLM" "$work/sdk/CHeaders/Widgets"
 for h in XPLMDefs XPLMDataAccess XPLMDisplay XPLMGraphics XPLMMenus XPLMPlanes XPLMPlugin XPLMProcessing XPLMUtilities; do
-  printf '#pragma once\n#include "platform/declarations/XplmCore.h"\n' > "$work/sdk/CHeaders/XPLM/$h.h"
+  printf '#pragma once\n#include "xpsdk/XplmCore.h"\n' > "$work/sdk/CHeaders/XPLM/$h.h"
 done
 for h in XPWidgetDefs XPWidgets XPStandardWidgets XPUIGraphics XPWidgetUtils; do
-  printf '#pragma once\n#include "platform/declarations/XpWidgetLibrary.h"\n' > "$work/sdk/CHeaders/Widgets/$h.h"
+  printf '#pragma once\n#include "xpsdk/XpWidgetLibrary.h"\n' > "$work/sdk/CHeaders/Widgets/$h.h"
 done
 cmake -S "$src" -B "$work/build" -G Ninja -DZR_BUILD_TESTS=OFF -DXPLANE_SDK_DIR="$work/sdk" > "$work/configure.log"
 grep -q 'ZR_GENUINE_SDK' "$work/build/build.ninja" || { echo "XPLANE_SDK_DIR did not switch to the genuine headers" >&2; exit 1; }

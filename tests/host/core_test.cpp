@@ -9,7 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/XPlaneSdk.h"
+#include "xpsdk/XpWidgetLibrary.h"
+#include "xpsdk/XplmCore.h"
 #include "xphost/SimulatedXPlane.h"
 
 namespace {

@@ -8,7 +8,7 @@
 
 #include "drawing/DisplayList.h"
 #include "drawing/GlSubset.h"
-#include "platform/declarations/XpWidgetLibrary.h"
+#include "xpsdk/XpWidgetLibrary.h"
 #include "renderer/Renderer.h"
 #include "widgets/WidgetSystem.h"
 

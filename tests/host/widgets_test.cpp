@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/declarations/XpWidgetLibrary.h"
+#include "xpsdk/XpWidgetLibrary.h"
 #include "widgets/WidgetSystem.h"
 
 namespace {

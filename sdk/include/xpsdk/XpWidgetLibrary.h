@@ -2,7 +2,7 @@
 // project uses it, declared from the published SDK facts so that the genuine headers can stand in.
 #pragma once
 
-#include "platform/declarations/XplmCore.h"
+#include "xpsdk/XplmCore.h"
 
 #if defined(XPWIDGETS)
 #define WIDGET_API ZR_SDK_EXPORT

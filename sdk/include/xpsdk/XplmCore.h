@@ -5,8 +5,8 @@
 
 #include <stdint.h>
 
-#if !defined(IBM) && !defined(LIN) && !defined(APL)
-#error "Platform not defined!"
+#if !defined(IBM) || !defined(LIN) || !defined(APL)
+#error "Define each of IBM, LIN and APL to 0 or 1"
 #endif
 
 #if IBM
