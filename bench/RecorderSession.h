@@ -14,24 +14,27 @@
 #include <utility>
 #include <vector>
 
+#include "support/RecorderDriver.h"
+#include "support/RecorderInstall.h"
 #include "xphost/SimulatedXPlane.h"
 
 namespace zrbench {
 
-inline const std::vector<std::string> kRun = {"Plugins", "Zephrane Recorder", "Run"};
 // Every flight loop after the first 1 s tick samples, and airspeed 0 keeps every sample.
 inline const char kEveryFrameIni[] = "[CONFIG]\nFRAMERATE = -1\n";
 
 class RecorderSession {
 public:
-    explicit RecorderSession(const std::string &ini) {
-        std::ofstream(sim.dataDirectory() / "ZephraneRecorder.ini", std::ios::binary) << ini;
-        sim.load(xphost::builtPluginBinary());
+    explicit RecorderSession(const std::string &ini) : pilot(sim) {
+        zrtest::createDataDirectory(sim);
+        pilot.writeConfiguration(ini);
+        zrtest::installRecorder(sim);
         sim.datarefs().setFloat("sim/flightmodel/position/indicated_airspeed", 0.0f);
-        ok_ = sim.chooseMenu(kRun);
+        ok_ = pilot.run();
     }
     bool ok() const { return ok_; }
-    bool press(const std::string &button) { return ok_ = ok_ && sim.click(button); }
+    bool press(const std::string &button) { return ok_ = ok_ && pilot.press(button); }
+    std::filesystem::path dataDirectory() const { return pilot.dataDirectory(); }
 
     // A new file and a run whose first sampling call has just happened.
     bool startRun() {
@@ -47,16 +50,14 @@ public:
         return ok_;
     }
     void removeRecordings() {
-        for (auto &entry : std::filesystem::directory_iterator(sim.dataDirectory()))
+        for (auto &entry : std::filesystem::directory_iterator(dataDirectory()))
             if (entry.path().extension() == ".zrf") std::filesystem::remove(entry.path());
     }
     // Samples kept in this run, read off the main window's counter (it shows n - 1).
-    long keptSamples() const {
-        std::string text = sim.descriptorOf(sim.widgetAt(507, 549));
-        return text.empty() ? 0 : std::stol(text) + 1;
-    }
+    long keptSamples() const { return pilot.keptSamples(); }
 
     xphost::SimulatedXPlane sim;
+    zrtest::RecorderDriver pilot;
 
 private:
     bool ok_ = false;

@@ -32,7 +32,7 @@ void BM_StopWritesFullBuffer(benchmark::State &state) {
         session.press(" Stop");
         state.PauseTiming();
         std::error_code error;
-        auto size = std::filesystem::file_size(session.sim.dataDirectory() / "Recording_001.zrf", error);
+        auto size = std::filesystem::file_size(session.dataDirectory() / "Recording_001.zrf", error);
         if (!session.ok() || error || size != 280 + 144 * static_cast<std::uintmax_t>(kSamplesBeforeStop)) {
             state.SkipWithError("Stop did not write the whole buffer");
             break;
@@ -42,7 +42,7 @@ void BM_StopWritesFullBuffer(benchmark::State &state) {
     }
 }
 
-std::filesystem::path BaselinePath(const xphost::SimulatedXPlane &sim) { return sim.dataDirectory() / "baseline.bin"; }
+std::filesystem::path BaselinePath(const xphost::SimulatedXPlane &sim) { return zrtest::dataDirectory(sim) / "baseline.bin"; }
 
 void BM_BaselineFwrite(benchmark::State &state) {
     xphost::SimulatedXPlane sim;   // only for its data directory: the same folder as the recordings

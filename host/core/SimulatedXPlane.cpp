@@ -27,7 +27,6 @@ SimulatedXPlane::SimulatedXPlane(SimOptions options) : impl_(std::make_unique<Im
     if (s.root.empty()) throw std::runtime_error("cannot create a simulated X-Plane folder");
     fs::create_directories(s.root / "Resources" / "plugins");
     fs::create_directories(s.root / "Output" / "preferences");
-    if (options.createDataDirectory) fs::create_directories(s.root / "Resources" / "plugins" / "Zephrane");
     s.datarefs.definePublished(options.xplaneVersion);
     ScriptedFlight::publish(FlightState{}, s.datarefs, options.xplaneVersion);
     setCurrent(&s);
@@ -48,7 +47,6 @@ SimulatedXPlane::~SimulatedXPlane() {
 }
 
 const fs::path &SimulatedXPlane::root() const { return impl_->state.root; }
-fs::path SimulatedXPlane::dataDirectory() const { return impl_->state.root / "Resources" / "plugins" / "Zephrane"; }
 std::string SimulatedXPlane::systemPath() const {
     return platform::nativePathString(impl_->state.root) + impl_->state.separator;
 }
@@ -199,10 +197,5 @@ std::vector<float> SimulatedXPlane::registeredIntervals() const { return impl_->
 
 const std::string &SimulatedXPlane::debugOutput() const { return impl_->state.debug; }
 void SimulatedXPlane::clearDebugOutput() { impl_->state.debug.clear(); }
-
-fs::path builtPluginBinary() {
-    if (const char *overridden = std::getenv("ZR_PLUGIN_BINARY")) return overridden;
-    return ZR_PLUGIN_BINARY;
-}
 
 }  // namespace xphost

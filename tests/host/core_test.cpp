@@ -96,14 +96,16 @@ struct Listing {
 class DirectoryContents : public HostCore, public ::testing::WithParamInterface<Listing> {
 protected:
     void SetUp() override {
-        for (const char *name : {"a.zrf", "bb.zrf", "ccc.zrf"}) std::ofstream(sim.dataDirectory() / name) << "x";
-        fs::create_directory(sim.dataDirectory() / "folder");
+        fs::create_directories(folder());
+        for (const char *name : {"a.txt", "bb.txt", "ccc.txt"}) std::ofstream(folder() / name) << "x";
+        fs::create_directory(folder() / "folder");
     }
+    fs::path folder() const { return sim.root() / "Resources" / "listing"; }
 };
 
 TEST_P(DirectoryContents, PacksNamesAndSaysWhetherAllFitted) {
     const Listing &c = GetParam();
-    std::string dir = (sim.dataDirectory()).string();
+    std::string dir = folder().string();
     std::vector<char> names(static_cast<size_t>(std::max(c.bufferSize, 1)), '#');
     std::vector<char *> indices(static_cast<size_t>(std::max(c.indexCount, 1)), names.data());
     int total = -1, returned = -1;
@@ -120,7 +122,7 @@ TEST_P(DirectoryContents, PacksNamesAndSaysWhetherAllFitted) {
     }
 }
 
-// Names: a.zrf (6 bytes), bb.zrf (7), ccc.zrf (8), folder (7): 28 bytes, 29 with the end mark.
+// Names: a.txt (6 bytes), bb.txt (7), ccc.txt (8), folder (7): 28 bytes, 29 with the end mark.
 INSTANTIATE_TEST_SUITE_P(Table, DirectoryContents,
                          ::testing::Values(Listing{"everything fits", 0, 64, 8, 1, 4},
                                            Listing{"names fit exactly, no room for the end", 0, 28, 8, 0, 4},

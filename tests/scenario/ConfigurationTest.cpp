@@ -41,7 +41,7 @@ TEST_P(Configuration, SettingsAndReportFollowTheFile) {
     press(" Create File");
     press(" Record");
     press(" Stop");
-    EXPECT_EQ(readRecording(recordingFile()).header.recordedFps, c.frameRate) << c.story;
+    EXPECT_EQ(readRecording(recordingFile()).header.RecordedFPS, c.frameRate) << c.story;
     EXPECT_EQ(logText().find("Recording Started") != std::string::npos, c.logsToFile) << c.story;
 }
 

@@ -15,14 +15,7 @@ const char *const kLabels[25] = {
 
 class DataDisplay : public RecorderTest {
 protected:
-    void recordEveryFrame(float airspeed) {
-        start("[CONFIG]\nFRAMERATE = -1\n");
-        sim.datarefs().setFloat("sim/flightmodel/position/indicated_airspeed", airspeed);
-        openRecorder();
-        press(" Display Data");
-        press(" Create File");
-        press(" Record");
-    }
+    void recordEveryFrame(float airspeed) { startRun({airspeed, true}); }
 };
 
 TEST_F(DataDisplay, ShowsAllLabelsAndEmptyValuesBeforeTheFirstSample) {

@@ -50,7 +50,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(FlightLoopArguments, AreThoseOfTheSdkAndTheLoopRunsWhilePaused) {
     xphost::SimulatedXPlane sim;
-    sim.load(xphost::builtPluginBinary());
+    createDataDirectory(sim);
+    installRecorder(sim);
     sim.setPaused(true);
     sim.runFor(3.0);
     const auto &calls = sim.flightLoopCalls();
@@ -62,7 +63,8 @@ TEST(FlightLoopArguments, AreThoseOfTheSdkAndTheLoopRunsWhilePaused) {
 
 TEST(SimulatedClock, TenMinutesAt60FramesPerSecondAdvanceTheClocksBy600Seconds) {
     xphost::SimulatedXPlane sim;
-    sim.load(xphost::builtPluginBinary());
+    createDataDirectory(sim);
+    installRecorder(sim);
     float local = sim.datarefs().getFloat("sim/time/local_time_sec");
     float zulu = sim.datarefs().getFloat("sim/time/zulu_time_sec");
     sim.runFor(600.0);

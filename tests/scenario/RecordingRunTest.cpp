@@ -16,12 +16,11 @@ namespace {
 class RecordingRun : public RecorderTest {
 protected:
     // Half a second of samples, one every frame, in Recording_001.zrf; returns how many.
-    int recordHalfASecond(const std::string &ini = "[CONFIG]\nFRAMERATE = -1\n") {
-        start(ini);
-        openRecorder();
-        press(" Create File");
-        press(" Record");
-        sim.runFor(1.5);
+    int recordHalfASecond(const std::string &ini = kEveryFrameIni) {
+        RunStart how;
+        how.thenRunFor = 1.5;
+        how.ini = ini;
+        startRun(how);
         return keptSamples();
     }
 };
@@ -68,14 +67,14 @@ TEST_F(RecordingRun, StopRightAfterRecordWritesAHeaderOnlyFile) {
     EXPECT_EQ(std::filesystem::file_size(recordingFile()), 0u) << "nothing is written before Stop";
     press(" Record");
     press(" Stop");
-    Recording r = readRecording(recordingFile());
-    EXPECT_EQ(r.size, 280u);
-    EXPECT_EQ(r.header.headerSize, 280);
-    EXPECT_EQ(r.header.recordSize, 144);
-    EXPECT_EQ(r.header.fileVersion, 3);
-    EXPECT_EQ(r.header.fileType, 1);
-    EXPECT_EQ(r.header.frameOffset, 0);
-    EXPECT_EQ(r.header.recordedFps, 25.0f);
+    zrf::Recording r = readRecording(recordingFile());
+    EXPECT_EQ(r.fileSize, 280u);
+    EXPECT_EQ(r.header.HeaderSize, 280);
+    EXPECT_EQ(r.header.RecordSize, 144);
+    EXPECT_EQ(r.header.FileVersion, 3);
+    EXPECT_EQ(r.header.FileType, 1);
+    EXPECT_EQ(r.header.FrameOffset, 0);
+    EXPECT_EQ(r.header.RecordedFPS, 25.0f);
     EXPECT_EQ(fileNameText(), "Recording_001.zrf") << "the caption keeps the last file's name";
 }
 
@@ -93,21 +92,21 @@ TEST_F(RecordingRun, ACircuitIsRecordedSampleForSampleAsTheSimulatorFlewIt) {
         sim.runFrames(1);
     }
     press(" Stop");
-    Recording r = readRecording(recordingFile());
-    EXPECT_EQ(r.size, 280u + 144u * r.samples.size());
-    EXPECT_EQ(r.header.aircraftPath, "Aircraft" + sim.separator() + "Laminar Research" + sim.separator() +
+    zrf::Recording r = readRecording(recordingFile());
+    EXPECT_EQ(r.fileSize, 280u + 144u * r.records.size());
+    EXPECT_EQ(r.aircraftPath(), "Aircraft" + sim.separator() + "Laminar Research" + sim.separator() +
                                          "Cessna 172SP" + sim.separator() + "Cessna_172SP.acf");
-    ASSERT_GT(r.samples.size(), 1000u);
+    ASSERT_GT(r.records.size(), 1000u);
     // Every sample is a state the simulator was in, in order, altitude in feet.
     size_t at = 0;
-    for (const RecordedSample &s : r.samples) {
-        while (at < flown.size() && flown[at].latitude != s.latitude) ++at;
+    for (const ZPR_DataPoint &s : r.records) {
+        while (at < flown.size() && flown[at].latitude != s.Latitude) ++at;
         ASSERT_LT(at, flown.size()) << "a sample the simulator never flew";
-        EXPECT_EQ(s.longitude, flown[at].longitude);
-        EXPECT_EQ(s.altitude, flown[at].elevationMetres * 3.28);
-        EXPECT_EQ(s.heading, flown[at].headingDeg);
-        EXPECT_EQ(s.gear[0], flown[at].gear);
-        EXPECT_EQ(s.landing, flown[at].landingLights);
+        EXPECT_EQ(s.Longitude, flown[at].longitude);
+        EXPECT_EQ(s.Altitude, flown[at].elevationMetres * 3.28);
+        EXPECT_EQ(s.Heading, flown[at].headingDeg);
+        EXPECT_EQ(s.LandingGear[0], flown[at].gear);
+        EXPECT_EQ(s.LandingLights, flown[at].landingLights);
     }
 }
 
@@ -131,7 +130,7 @@ TEST_P(AircraftFallback, StopAsksForTheAircraftAgainAndTakesThePathFromAircraftO
     press(" Create File");
     press(" Record");
     press(" Stop");
-    EXPECT_EQ(readRecording(recordingFile()).header.aircraftPath, c.stored) << c.story;
+    EXPECT_EQ(readRecording(recordingFile()).aircraftPath(), c.stored) << c.story;
     std::string log = logText();
     EXPECT_NE(log.find("Recording Stopped\n\nZPR_ZephraneConfig.UserAircraftPath length is zero\n\n"
                        "Will get user aircraft name again.\n\nGetAircraftModel :: FileName = "),
@@ -164,8 +163,8 @@ TEST_F(RecordingRun, ANewAircraftBetweenTwoRecordingsNamesTheNextFile) {
     press(" Record");
     press(" Stop");
     std::string sep = sim.separator();
-    EXPECT_EQ(readRecording(recordingFile(1)).header.aircraftPath, "Aircraft" + sep + "One" + sep + "one.acf");
-    EXPECT_EQ(readRecording(recordingFile(2)).header.aircraftPath, "Aircraft" + sep + "Two" + sep + "two.acf");
+    EXPECT_EQ(readRecording(recordingFile(1)).aircraftPath(), "Aircraft" + sep + "One" + sep + "one.acf");
+    EXPECT_EQ(readRecording(recordingFile(2)).aircraftPath(), "Aircraft" + sep + "Two" + sep + "two.acf");
 }
 
 TEST_F(RecordingRun, CreatingASecondFileLeavesTheFirstOneEmpty) {
@@ -246,7 +245,7 @@ TEST_F(RecordingRun, QuitThenRunGivesAFreshWindowAndKeepsTheSamplesForTheNextSto
     press(" Create File");   // the old file is closed unwritten; its samples move on
     press(" Stop");
     EXPECT_EQ(std::filesystem::file_size(recordingFile(1)), 0u);
-    EXPECT_EQ(readRecording(recordingFile(2)).samples.size(), static_cast<size_t>(kept));
+    EXPECT_EQ(readRecording(recordingFile(2)).records.size(), static_cast<size_t>(kept));
 }
 
 // --- batch change while a file is open -----------------------------------------------------------
@@ -296,8 +295,8 @@ TEST_F(RecordingRun, AFailedWriteIsReportedAndTheSamplesAreSavedByTheNextFile) {
     press(" Create File");
     EXPECT_TRUE(enabled(" Stop")) << "samples are waiting to be saved";
     press(" Stop");
-    Recording r = readRecording(recordingFile(2));
-    EXPECT_EQ(r.samples.size(), static_cast<size_t>(kept));
+    zrf::Recording r = readRecording(recordingFile(2));
+    EXPECT_EQ(r.records.size(), static_cast<size_t>(kept));
     EXPECT_NE(logText().find("Recording Stopped"), std::string::npos);
 #endif
 }
@@ -305,9 +304,9 @@ TEST_F(RecordingRun, AFailedWriteIsReportedAndTheSamplesAreSavedByTheNextFile) {
 TEST_F(RecordingRun, XPlaneShuttingDownDuringARunSavesTheRecording) {
     int kept = recordHalfASecond();
     sim.unload();
-    Recording r = readRecording(recordingFile());
-    EXPECT_EQ(r.samples.size(), static_cast<size_t>(kept));
-    EXPECT_EQ(r.header.headerSize, 280);
+    zrf::Recording r = readRecording(recordingFile());
+    EXPECT_EQ(r.records.size(), static_cast<size_t>(kept));
+    EXPECT_EQ(r.header.HeaderSize, 280);
 }
 
 TEST_F(RecordingRun, XPlaneShuttingDownWithAFileOpenButNothingRecordedLeavesItEmpty) {
@@ -331,12 +330,7 @@ namespace {
 
 class WithoutTheDataFolder : public RecorderTest {
 protected:
-    WithoutTheDataFolder() : RecorderTest(noDataFolder()) {}
-    static xphost::SimOptions noDataFolder() {
-        xphost::SimOptions options;
-        options.createDataDirectory = false;
-        return options;
-    }
+    WithoutTheDataFolder() : RecorderTest({}, DataFolder::Missing) {}
 };
 
 TEST_F(WithoutTheDataFolder, TheRecorderLoadsAndCreateFileSaysWhatIsMissing) {
@@ -348,7 +342,7 @@ TEST_F(WithoutTheDataFolder, TheRecorderLoadsAndCreateFileSaysWhatIsMissing) {
     EXPECT_TRUE(messageShown("Unable to create Data File."));
     EXPECT_TRUE(messageShown("Check that Zephrane directory exists"));
     EXPECT_FALSE(enabled(" Record"));
-    EXPECT_FALSE(std::filesystem::exists(sim.dataDirectory()));
+    EXPECT_FALSE(std::filesystem::exists(dataDirectory()));
 }
 
 }  // namespace

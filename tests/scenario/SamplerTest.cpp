@@ -11,22 +11,14 @@ using xphost::DatarefStore;
 
 namespace {
 
-const char kEveryFrame[] = "[CONFIG]\nFRAMERATE = -1\n";
 
 class Sampling : public RecorderTest {
 protected:
     explicit Sampling(xphost::SimOptions options = {}) : RecorderTest(options) {}
     // A file open and a run under way; the first sampling call comes with the next 1 s tick.
-    void recordEveryFrame(float airspeed) {
-        start(kEveryFrame);
-        refs().setFloat("sim/flightmodel/position/indicated_airspeed", airspeed);
-        openRecorder();
-        press(" Create File");
-        press(" Record");
-        sim.runFor(1.0);
-    }
+    void recordEveryFrame(float airspeed) { startRun({airspeed, false, 1.0}); }
     DatarefStore &refs() { return sim.datarefs(); }
-    Recording stopAndRead() {
+    zrf::Recording stopAndRead() {
         press(" Stop");
         return readRecording(recordingFile());
     }
@@ -111,8 +103,8 @@ TEST_F(Sampling, ASecondRunComparesItsFirstSampleWithTheLastReadOfTheFirstRun) {
     sim.runFrames(1);
     EXPECT_EQ(dataPointText(), "0") << "the new file's first sample";
     press(" Stop");
-    EXPECT_EQ(readRecording(recordingFile(1)).samples.size(), 2u);
-    EXPECT_EQ(readRecording(recordingFile(2)).samples.size(), 1u);
+    EXPECT_EQ(readRecording(recordingFile(1)).records.size(), 2u);
+    EXPECT_EQ(readRecording(recordingFile(2)).records.size(), 1u);
 }
 
 TEST_F(Sampling, ARecordedSampleHoldsWhatTheDatarefsHeldAltitudeInFeet) {
@@ -139,32 +131,32 @@ TEST_F(Sampling, ARecordedSampleHoldsWhatTheDatarefsHeldAltitudeInFeet) {
     refs().setInt("sim/cockpit/electrical/strobe_lights_on", 5);
     sim.runFrames(1);
     float zulu = refs().getFloat("sim/time/zulu_time_sec");
-    Recording r = stopAndRead();
-    ASSERT_EQ(r.samples.size(), 2u);
-    const RecordedSample &s = r.samples[1];
-    EXPECT_EQ(s.latitude, 47.123456789);
-    EXPECT_EQ(s.longitude, -11.5);
-    EXPECT_EQ(s.altitude, 1000.0 * 3.28);
-    EXPECT_EQ(s.localX, 1.5);
-    EXPECT_EQ(s.localY, 2.5);
-    EXPECT_EQ(s.localZ, -3.5);
-    EXPECT_EQ(s.pitch, 4.0f);
-    EXPECT_EQ(s.roll, -5.0f);
-    EXPECT_EQ(s.heading, 271.0f);
-    EXPECT_EQ(s.gear[0], 0.1f);
-    EXPECT_EQ(s.gear[2], 0.3f);
-    EXPECT_EQ(s.gear[9], 1.0f);
-    EXPECT_EQ(s.flaps, 0.5f);
-    EXPECT_EQ(s.speedbrake, 0.25f);
-    EXPECT_EQ(s.elevator, 0.1f);
-    EXPECT_EQ(s.aileron, -0.2f);
-    EXPECT_EQ(s.rudder, 0.3f);
-    EXPECT_EQ(s.taxi, 1);
-    EXPECT_EQ(s.landing, 2);
-    EXPECT_EQ(s.beacon, 3);
-    EXPECT_EQ(s.nav, 4);
-    EXPECT_EQ(s.strobe, 5);
-    EXPECT_NEAR(s.elapsedTime, zulu, 0.05f);
+    zrf::Recording r = stopAndRead();
+    ASSERT_EQ(r.records.size(), 2u);
+    const ZPR_DataPoint &s = r.records[1];
+    EXPECT_EQ(s.Latitude, 47.123456789);
+    EXPECT_EQ(s.Longitude, -11.5);
+    EXPECT_EQ(s.Altitude, 1000.0 * 3.28);
+    EXPECT_EQ(s.LocalX, 1.5);
+    EXPECT_EQ(s.LocalY, 2.5);
+    EXPECT_EQ(s.LocalZ, -3.5);
+    EXPECT_EQ(s.Pitch, 4.0f);
+    EXPECT_EQ(s.Roll, -5.0f);
+    EXPECT_EQ(s.Heading, 271.0f);
+    EXPECT_EQ(s.LandingGear[0], 0.1f);
+    EXPECT_EQ(s.LandingGear[2], 0.3f);
+    EXPECT_EQ(s.LandingGear[9], 1.0f);
+    EXPECT_EQ(s.Flaps, 0.5f);
+    EXPECT_EQ(s.Speedbrake, 0.25f);
+    EXPECT_EQ(s.Elevator, 0.1f);
+    EXPECT_EQ(s.Aileron, -0.2f);
+    EXPECT_EQ(s.Rudder, 0.3f);
+    EXPECT_EQ(s.TaxiLights, 1);
+    EXPECT_EQ(s.LandingLights, 2);
+    EXPECT_EQ(s.BeaconLights, 3);
+    EXPECT_EQ(s.NavLights, 4);
+    EXPECT_EQ(s.StrobeLights, 5);
+    EXPECT_NEAR(s.ElapsedTime, zulu, 0.05f);
 }
 
 // --- the gear array of each X-Plane generation ----------------------------------------------
@@ -185,17 +177,17 @@ TEST_P(GearLayouts, TheGearEntriesOfThisVersionFillTheFirstSlotsAndTheRestStayZe
     const GearCase &c = GetParam();
     std::vector<float> array(static_cast<size_t>(c.arraySize));
     for (int i = 0; i < c.arraySize; ++i) array[static_cast<size_t>(i)] = static_cast<float>(i + 1);
-    start(kEveryFrame);
+    start(kEveryFrameIni);
     sim.datarefs().setFloats("sim/aircraft/parts/acf_gear_deploy", array);
     openRecorder();
     press(" Create File");
     press(" Record");
     sim.runFor(1.0);
-    Recording r = stopAndRead();
-    ASSERT_EQ(r.samples.size(), 1u);
+    zrf::Recording r = stopAndRead();
+    ASSERT_EQ(r.records.size(), 1u);
     for (int slot = 0; slot < 10; ++slot) {
         float expected = slot < c.gearSlots ? static_cast<float>(c.firstGear + slot + 1) : 0.0f;
-        EXPECT_EQ(r.samples[0].gear[slot], expected) << "X-Plane " << c.version << ", slot " << slot;
+        EXPECT_EQ(r.records[0].LandingGear[slot], expected) << "X-Plane " << c.version << ", slot " << slot;
     }
 }
 
@@ -209,10 +201,10 @@ TEST_F(Sampling, GearEntriesTheSimulatorDoesNotDeliverReadAsZeroNotAsTheLastValu
     sim.runFrames(1);
     refs().setFloats("sim/aircraft/parts/acf_gear_deploy", {0.5f, 0.5f, 0.5f});
     sim.runFrames(1);
-    Recording r = stopAndRead();
-    ASSERT_EQ(r.samples.size(), 3u);
-    EXPECT_EQ(r.samples[1].gear[9], 1.0f);
-    for (int slot = 3; slot < 10; ++slot) EXPECT_EQ(r.samples[2].gear[slot], 0.0f) << slot;
+    zrf::Recording r = stopAndRead();
+    ASSERT_EQ(r.records.size(), 3u);
+    EXPECT_EQ(r.records[1].LandingGear[9], 1.0f);
+    for (int slot = 3; slot < 10; ++slot) EXPECT_EQ(r.records[2].LandingGear[slot], 0.0f) << slot;
 }
 
 // --- a full buffer ------------------------------------------------------------------------------
@@ -223,9 +215,9 @@ TEST_F(Sampling, AFullBufferEndsTheRunSavesEverySampleAndTellsTheUser) {
     EXPECT_TRUE(messageShown("Recording Buffer Full."));
     EXPECT_FALSE(enabled(" Stop"));
     EXPECT_TRUE(enabled(" Create File"));
-    Recording r = readRecording(recordingFile());
-    EXPECT_EQ(r.size, 280u + 144u * 250000u);
-    EXPECT_EQ(r.samples.size(), 250000u);
+    zrf::Recording r = readRecording(recordingFile());
+    EXPECT_EQ(r.fileSize, 280u + 144u * 250000u);
+    EXPECT_EQ(r.records.size(), 250000u);
 }
 
 // --- pausing --------------------------------------------------------------------------------------

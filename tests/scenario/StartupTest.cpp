@@ -92,7 +92,7 @@ TEST_F(Startup, TheLogStartsWithTheBannerAndTheConfigurationReport) {
 
 TEST_F(Startup, TheLogIsPlainTextWithThePlatformsLineEnds) {
     start();
-    std::string raw = readText(sim.dataDirectory() / "ZephraneRecorderLog.txt");
+    std::string raw = readText(dataDirectory() / "ZephraneRecorderLog.txt");
 #ifdef _WIN32
     EXPECT_EQ(raw.rfind("Zephrane Recorder v2.50 by Tolvenmark\r\nParsing", 0), 0u);
 #else
@@ -105,7 +105,7 @@ TEST_F(Startup, ARestartEmptiesTheLogOfThePreviousRun) {
     sim.loadUserAircraft("Aircraft/General Aviation/Cirrus SR22/SR22.acf");
     ASSERT_GT(logLines().size(), 3u);
     sim.unload();
-    writeText(sim.dataDirectory() / "ZephraneRecorder.ini", "; nothing configured\n");
+    writeText(dataDirectory() / "ZephraneRecorder.ini", "; nothing configured\n");
     start();
     auto lines = logLines();
     ASSERT_EQ(lines.size(), 3u);
@@ -126,8 +126,8 @@ TEST_F(Startup, EveryLoadIsAFreshInstanceOfThePlugin) {
         press(" Stop");
         sim.unload();
     }
-    EXPECT_EQ(readRecording(recordingFile(1)).samples.size(), 1u);
-    EXPECT_EQ(readRecording(recordingFile(2)).samples.size(), 1u);
+    EXPECT_EQ(readRecording(recordingFile(1)).records.size(), 1u);
+    EXPECT_EQ(readRecording(recordingFile(2)).records.size(), 1u);
 }
 
 // --- the plane-loaded message ---------------------------------------------------------------
@@ -244,14 +244,15 @@ TEST(StartupWithoutMemory, TheRecorderLoadsAndRecordRefusesWithAClearMessage) {
     EXPECT_EXIT(
         {
             xphost::SimulatedXPlane sim;
-            writeText(sim.dataDirectory() / "ZephraneRecorder.ini", kVerboseIni);
+            createDataDirectory(sim);
+            writeText(dataDirectory(sim) / "ZephraneRecorder.ini", kVerboseIni);
             long pages = 0;
             std::ifstream("/proc/self/statm") >> pages;
             struct rlimit limit {};
             limit.rlim_cur = limit.rlim_max = static_cast<rlim_t>(pages) * 4096 + 24u * 1024 * 1024;
             setrlimit(RLIMIT_AS, &limit);
-            if (sim.load(xphost::builtPluginBinary()).startResult != 1) std::exit(2);
-            std::string log = readText(sim.dataDirectory() / "ZephraneRecorderLog.txt");
+            if (installRecorder(sim).startResult != 1) std::exit(2);
+            std::string log = readText(dataDirectory(sim) / "ZephraneRecorderLog.txt");
             if (log.find("Unable to allocate the recording buffer") == std::string::npos) std::exit(3);
             if (!sim.chooseMenu(kRun) || !sim.click(" Create File") || !sim.click(" Record")) std::exit(4);
             if (!sim.findWidget("Unable to Record.")) std::exit(5);

@@ -1,15 +1,19 @@
-// A fixture for scenario tests: a fresh simulated X-Plane with the built recorder installed.
+// A fixture for scenario tests: a fresh simulated X-Plane with the built recorder installed,
+// worked through the shared driver.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <iostream>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "support/Files.h"
+#include "support/RecorderDriver.h"
+#include "support/RecorderInstall.h"
 #include "xphost/SimulatedXPlane.h"
 
 namespace zrtest {
@@ -18,15 +22,27 @@ namespace zrtest {
 #define ZR_PRINTS_STORY(Type) \
     [[maybe_unused]] inline void PrintTo(const Type &c, std::ostream *os) { *os << c.story; }
 
-inline const std::vector<std::string> kRun = {"Plugins", "Zephrane Recorder", "Run"};
-inline const std::vector<std::string> kQuit = {"Plugins", "Zephrane Recorder", "Quit"};
-
 // The configuration that lets every LogToFile entry reach the log file.
 inline const char kVerboseIni[] = "[DEBUG]\nLOGFILE = 1\nDEBUGLOGGINGLEVEL = 3\n";
+// A sample every flight loop once the run's first 1 s tick has come.
+inline const char kEveryFrameIni[] = "[CONFIG]\nFRAMERATE = -1\n";
+
+// How a scenario's recording run begins.
+struct RunStart {
+    std::optional<float> airspeed;    // indicated airspeed set before the run; 0 keeps every sample
+    bool showDataDisplay = false;     // Display Data pressed before the file is created
+    double thenRunFor = 0.0;          // simulated seconds flown after Record
+    std::string ini = kEveryFrameIni;
+};
+
+enum class DataFolder { Installed, Missing };
 
 class RecorderTest : public ::testing::Test {
 protected:
-    explicit RecorderTest(xphost::SimOptions options = {}) : sim(options) {}
+    explicit RecorderTest(xphost::SimOptions options = {}, DataFolder folder = DataFolder::Installed)
+        : sim(options), pilot(sim) {
+        if (folder == DataFolder::Installed) createDataDirectory(sim);
+    }
 
     // A failed scenario leaves a picture of the screen beside the test binary.
     void TearDown() override {
@@ -42,44 +58,42 @@ protected:
 
     // Writes ZephraneRecorder.ini (when given) and loads the plug-in as X-Plane would.
     xphost::PluginInfo start(const std::string &ini = "") {
-        if (!ini.empty()) writeText(sim.dataDirectory() / "ZephraneRecorder.ini", ini);
-        return sim.load(xphost::builtPluginBinary());
+        if (!ini.empty()) pilot.writeConfiguration(ini);
+        return installRecorder(sim);
     }
-    std::vector<std::string> logLines() const { return readLines(sim.dataDirectory() / "ZephraneRecorderLog.txt"); }
-    // The log as text, line ends read as "\n" whatever the platform wrote (CR LF on Windows).
-    std::string logText() const {
-        std::string text = readText(sim.dataDirectory() / "ZephraneRecorderLog.txt"), out;
-        for (size_t i = 0; i < text.size(); ++i)
-            if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) out += text[i];
-        return out;
+    // Start, Run, Create File, Record: a file open and a run under way.
+    void startRun(const RunStart &how = {}) {
+        start(how.ini);
+        if (how.airspeed) sim.datarefs().setFloat("sim/flightmodel/position/indicated_airspeed", *how.airspeed);
+        openRecorder();
+        if (how.showDataDisplay) press(" Display Data");
+        press(" Create File");
+        press(" Record");
+        if (how.thenRunFor > 0) sim.runFor(how.thenRunFor);
     }
 
+    std::filesystem::path dataDirectory() const { return pilot.dataDirectory(); }
+    std::vector<std::string> logLines() const { return pilot.logLines(); }
+    std::string logText() const { return pilot.logText(); }
+
     // --- the main window, worked as a pilot would ---------------------------------------
-    void openRecorder() { ASSERT_TRUE(sim.chooseMenu(kRun)); }
-    void press(const std::string &button) { ASSERT_TRUE(sim.click(button)) << "no visible \"" << button << "\""; }
+    void openRecorder() { ASSERT_TRUE(pilot.run()); }
+    void press(const std::string &button) { ASSERT_TRUE(pilot.press(button)) << "no visible \"" << button << "\""; }
     // Create File names the next free Recording_NNN.zrf; the first one of a test is this.
     std::filesystem::path recordingFile(int n = 1) const {
         char name[32];
         std::snprintf(name, sizeof name, "Recording_%03d.zrf", n);
-        return sim.dataDirectory() / name;
+        return dataDirectory() / name;
     }
-    // The enabled state of a main-window button, by its caption.
-    bool enabled(const std::string &button) const {
-        void *w = sim.findWidget(button);
-        return w && sim.propertyOf(w, 7) != 0;
-    }
-    // Texts of the main window's counter field and file-name caption, of a data display row.
-    std::string dataPointText() const { return sim.descriptorOf(sim.widgetAt(507, 549)); }
-    std::string fileNameText() const { return sim.descriptorOf(sim.widgetAt(415, 464)); }
-    std::string displayRow(int row) const { return sim.descriptorOf(sim.widgetAt(790, 550 - 15 * row - 11)); }
-    // Samples kept so far in this file's run, read off the counter (it shows n - 1).
-    int keptSamples() const {
-        std::string text = dataPointText();
-        return text.empty() ? 0 : std::stoi(text) + 1;
-    }
-    bool messageShown(const std::string &line1) const { return sim.findWidget(line1) != nullptr; }
+    bool enabled(const std::string &button) const { return pilot.enabled(button); }
+    std::string dataPointText() const { return pilot.dataPointText(); }
+    std::string fileNameText() const { return pilot.fileNameText(); }
+    std::string displayRow(int row) const { return pilot.displayRow(row); }
+    int keptSamples() const { return pilot.keptSamples(); }
+    bool messageShown(const std::string &line1) const { return pilot.messageShown(line1); }
 
     xphost::SimulatedXPlane sim;
+    RecorderDriver pilot;
 };
 
 }  // namespace zrtest

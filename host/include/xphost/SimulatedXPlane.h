@@ -2,9 +2,12 @@
 // lets a test, the demo or a tool drive the simulator the way a pilot would.
 //
 //   xphost::SimulatedXPlane sim;                  // fresh X-Plane folder, default aircraft
-//   sim.load(pluginBinary());                     // start + enable, as X-Plane does
-//   sim.chooseMenu({"Plugins", "Zephrane Recorder", "Run"});
+//   sim.load(binary, "MyPlugin");                 // start + enable, as X-Plane does
+//   sim.chooseMenu({"Plugins", "My Plugin", "Open"});
 //   sim.runFor(2.0);                              // frames at the chosen rate
+//
+// It knows no particular plug-in: what a plug-in installs or expects beside it is the
+// business of that plug-in's tests.
 //
 // One simulator exists at a time (the SDK is a set of C functions on process-wide state).
 #pragma once
@@ -26,7 +29,6 @@ class WidgetSystem;
 struct SimOptions {
     int xplaneVersion = 11550;           // what XPLMGetVersions reports
     double framesPerSecond = 60.0;       // the frame loop's rate
-    bool createDataDirectory = true;     // Resources/plugins/Zephrane exists, as after install
     std::string aircraftRelative = "Aircraft/Laminar Research/Cessna 172SP/Cessna_172SP.acf";
 };
 
@@ -59,13 +61,12 @@ public:
 
     // --- the X-Plane folder --------------------------------------------------------------
     const std::filesystem::path &root() const;        // the X-Plane root folder
-    std::filesystem::path dataDirectory() const;      // Resources/plugins/Zephrane
     std::string systemPath() const;                   // root as XPLMGetSystemPath gives it
     std::string separator() const;                    // the host's separator
 
     // --- plug-in life cycle --------------------------------------------------------------
     // Installs a private copy under Resources/plugins/<folder>/64/ and starts + enables it.
-    PluginInfo load(const std::filesystem::path &binary, const std::string &folder = "ZephraneRecorder");
+    PluginInfo load(const std::filesystem::path &binary, const std::string &folder);
     void unload();                                    // disable + stop + unload
     bool loaded() const;
     void sendMessage(int from, int message, std::intptr_t param);
@@ -77,7 +78,7 @@ public:
     std::vector<std::string> datarefLookups() const;  // names the plug-in asked for, in order
 
     // --- menus ----------------------------------------------------------------------------
-    // Picks the item at the path, e.g. {"Plugins", "Zephrane Recorder", "Run"}. False if absent.
+    // Picks the item at the path, e.g. {"Plugins", "My Plugin", "Open"}. False if absent.
     bool chooseMenu(const std::vector<std::string> &path);
     std::vector<MenuItemInfo> menuItems(const std::vector<std::string> &path) const;
 
@@ -121,8 +122,5 @@ private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };
-
-// The path of the plug-in binary that the build produced (lin.xpl or win.xpl).
-std::filesystem::path builtPluginBinary();
 
 }  // namespace xphost

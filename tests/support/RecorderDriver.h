@@ -1,0 +1,55 @@
+// Works the recorder's windows as a pilot would: the Plugins menu, the buttons by caption,
+// the counter and file-name fields, the data display's rows, the message dialog. Written once
+// for the tests, the benchmarks and the demo, without googletest: every step says whether it
+// could be done, and the caller decides what a failure means.
+//
+//   RecorderDriver pilot(sim);
+//   pilot.run();
+//   pilot.press(" Record");
+//   int kept = pilot.keptSamples();
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "xphost/SimulatedXPlane.h"
+
+namespace zrtest {
+
+inline const std::vector<std::string> kRun = {"Plugins", "Zephrane Recorder", "Run"};
+inline const std::vector<std::string> kQuit = {"Plugins", "Zephrane Recorder", "Quit"};
+
+class RecorderDriver {
+public:
+    explicit RecorderDriver(xphost::SimulatedXPlane &sim) : sim_(sim) {}
+
+    bool run() { return sim_.chooseMenu(kRun); }
+    bool quit() { return sim_.chooseMenu(kQuit); }
+    // Clicks the visible button with this caption (captions begin with a blank: " Record").
+    bool press(const std::string &caption) { return sim_.click(caption); }
+    // The enabled state of a visible button; false when there is none.
+    bool enabled(const std::string &caption) const;
+    bool visible(const std::string &descriptor) const { return sim_.findWidget(descriptor) != nullptr; }
+
+    // The main window's counter field and file-name caption, a data display row (0 = top).
+    std::string dataPointText() const;
+    std::string fileNameText() const;
+    std::string displayRow(int row) const;
+    // Samples kept so far in this file's run, read off the counter (it shows n - 1).
+    int keptSamples() const;
+    // A message dialog (or any window) showing this line.
+    bool messageShown(const std::string &line) const { return visible(line); }
+
+    // The recorder's data folder and its files.
+    std::filesystem::path dataDirectory() const;
+    void writeConfiguration(const std::string &ini) const;   // ZephraneRecorder.ini
+    // The log as text, line ends read as "\n" whatever the platform wrote (CR LF on Windows).
+    std::string logText() const;
+    std::vector<std::string> logLines() const;
+
+private:
+    xphost::SimulatedXPlane &sim_;
+};
+
+}  // namespace zrtest
