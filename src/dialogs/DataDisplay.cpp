@@ -80,7 +80,7 @@ void RefreshDataDisplayIfStale() {
     if (DataDisplayStale) FillDataDisplay();
 }
 
-int DataDisplayHandler(XPWidgetMessage, XPWidgetID, intptr_t, intptr_t) { return 0; }
+int DataDisplayHandler(XPWidgetMessage, XPWidgetID, intptr_t, intptr_t) noexcept { return 0; }
 
 void DestroyDataDisplayWindow() {
     DestroyWidgetTree(DataDisplayWindow);

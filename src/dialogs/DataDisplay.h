@@ -17,5 +17,5 @@ extern const char DataDisplayLabels[kDataDisplayRows][255];
 void CreateDataDisplayWindow(int x, int y, int width, int height);
 void FillDataDisplay();
 void RefreshDataDisplayIfStale();   // the window has just been shown
-int DataDisplayHandler(XPWidgetMessage inMessage, XPWidgetID inWidget, intptr_t inParam1, intptr_t inParam2);
+int DataDisplayHandler(XPWidgetMessage inMessage, XPWidgetID inWidget, intptr_t inParam1, intptr_t inParam2) noexcept;
 void DestroyDataDisplayWindow();

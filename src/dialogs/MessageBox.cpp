@@ -28,7 +28,7 @@ XPWidgetID CreateMessageDialog(const char *title, const char *line1, const char 
     return window;
 }
 
-int MessageDialogHandler(XPWidgetMessage inMessage, XPWidgetID, intptr_t inParam1, intptr_t) {
+int MessageDialogHandler(XPWidgetMessage inMessage, XPWidgetID, intptr_t inParam1, intptr_t) noexcept {
     if (inMessage != xpMsg_PushButtonPressed) return 0;
     XPWidgetID pressed = reinterpret_cast<XPWidgetID>(inParam1);
     if (pressed == MessageDialogOkButton) {

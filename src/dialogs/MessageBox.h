@@ -18,7 +18,7 @@ extern int32_t MessageDialogCloseRequest;   // 0 none, 2 OK, 1 Cancel
 
 void ShowMessageBox(const char *title, const char *line1, const char *line2);
 XPWidgetID CreateMessageDialog(const char *title, const char *line1, const char *line2);
-int MessageDialogHandler(XPWidgetMessage inMessage, XPWidgetID inWidget, intptr_t inParam1, intptr_t inParam2);
+int MessageDialogHandler(XPWidgetMessage inMessage, XPWidgetID inWidget, intptr_t inParam1, intptr_t inParam2) noexcept;
 void DestroyMessageDialog();
 
 // "No Data File Loaded" / "Please Create a Data File": Record, Stop and the sampler refuse alike.

@@ -87,7 +87,7 @@ void CreateMainWindow(int x, int y, int width, int height) {
     XPAddWidgetCallback(MainWindow, MainWindowHandler);
 }
 
-int MainWindowHandler(XPWidgetMessage inMessage, XPWidgetID, intptr_t inParam1, intptr_t) {
+int MainWindowHandler(XPWidgetMessage inMessage, XPWidgetID, intptr_t inParam1, intptr_t) noexcept {
     if (inMessage == xpMessage_CloseButtonPushed) {
         if (WindowsCreated == 1) {
             XPHideWidget(MainWindow);

@@ -17,5 +17,5 @@ extern XPWidgetID BatchChangeButton;
 extern XPWidgetID FileNameCaption;
 
 void CreateMainWindow(int x, int y, int width, int height);
-int MainWindowHandler(XPWidgetMessage inMessage, XPWidgetID inWidget, intptr_t inParam1, intptr_t inParam2);
+int MainWindowHandler(XPWidgetMessage inMessage, XPWidgetID inWidget, intptr_t inParam1, intptr_t inParam2) noexcept;
 void DestroyMainWindow();

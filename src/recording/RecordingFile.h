@@ -6,38 +6,40 @@
 #include <cstddef>
 #include <cstdint>
 
+// Each field says the dataref it holds and its unit: the traffic plug-in's authors read this.
 struct ZPR_ZephraneConfig {
-    int32_t HeaderSize;
-    int32_t RecordSize;
-    int32_t FileVersion;
-    int32_t FileType;
-    int32_t FrameOffset;
-    float RecordedFPS;
-    char UserAircraftPath[256];
+    int32_t HeaderSize;            // bytes of this header: 280
+    int32_t RecordSize;            // bytes of one ZPR_DataPoint: 144
+    int32_t FileVersion;           // 3
+    int32_t FileType;              // 1
+    int32_t FrameOffset;           // always 0
+    float RecordedFPS;             // samples per second as configured; negative: every Nth flight loop
+    char UserAircraftPath[256];    // .acf path relative to the X-Plane root, NUL-terminated, at most 255
 };
 
 struct ZPR_DataPoint {
-    double Latitude;
-    double Longitude;
-    double Altitude;   // feet
-    double LocalX;
-    double LocalY;
-    double LocalZ;
-    float Pitch;
-    float Roll;
-    float Heading;
-    float LandingGear[10];
-    float Flaps;
-    float Speedbrake;
-    float Elevator;
-    float Aileron;
-    float Rudder;
-    int32_t TaxiLights;
-    int32_t LandingLights;
-    float ElapsedTime;   // between the landing and the beacon lights, as replayers expect
-    int32_t BeaconLights;
-    int32_t NavLights;
-    int32_t StrobeLights;
+    double Latitude;               // sim/flightmodel/position/latitude [degrees north]
+    double Longitude;              // sim/flightmodel/position/longitude [degrees east]
+    double Altitude;               // sim/flightmodel/position/elevation [metres MSL] x 3.28 [feet MSL]
+    double LocalX;                 // sim/flightmodel/position/local_x [metres, OpenGL east]
+    double LocalY;                 // sim/flightmodel/position/local_y [metres, OpenGL up]
+    double LocalZ;                 // sim/flightmodel/position/local_z [metres, OpenGL south]
+    float Pitch;                   // sim/flightmodel/position/theta [degrees, nose up]
+    float Roll;                    // sim/flightmodel/position/phi [degrees, right wing down]
+    float Heading;                 // sim/flightmodel/position/psi [degrees true]
+    float LandingGear[10];         // sim/aircraft/parts/acf_gear_deploy [ratio 0 up .. 1 down]; unused slots 0
+    float Flaps;                   // sim/flightmodel/controls/flaprat [ratio 0 .. 1]
+    float Speedbrake;              // sim/flightmodel/controls/sbrkrat [ratio; -0.5 armed, 0 .. 1.5]
+    float Elevator;                // sim/joystick/FC_ptch [ratio -1 .. 1]
+    float Aileron;                 // sim/joystick/FC_roll [ratio -1 .. 1]
+    float Rudder;                  // sim/joystick/FC_hdng [ratio -1 .. 1]
+    int32_t TaxiLights;            // sim/cockpit/electrical/taxi_light_on [0 off, 1 on]
+    int32_t LandingLights;         // sim/cockpit/electrical/landing_lights_on [0 off, 1 on]
+    float ElapsedTime;             // sim/time/zulu_time_sec [seconds since midnight UTC]; sits between
+                                   // the landing and the beacon lights, as replayers expect
+    int32_t BeaconLights;          // sim/cockpit/electrical/beacon_lights_on [0 off, 1 on]
+    int32_t NavLights;             // sim/cockpit/electrical/nav_lights_on [0 off, 1 on]
+    int32_t StrobeLights;          // sim/cockpit/electrical/strobe_lights_on [0 off, 1 on]
 };
 
 static_assert(sizeof(float) == 4 && sizeof(double) == 8, "IEEE 754 single and double expected");

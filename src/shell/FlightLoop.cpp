@@ -8,7 +8,7 @@
 #include "recording/Sampler.h"
 #include "settings/Settings.h"
 
-float RecorderFlightLoop(float, float, int, void *) {
+float RecorderFlightLoop(float, float, int, void *) noexcept {
     if (MessageDialogCloseRequest > 0) DestroyMessageDialog();
     if (SaveFileDialogCloseRequest > 0) DestroySaveFileDialog();
     if (RecordingActive == 0) return 1.0f;

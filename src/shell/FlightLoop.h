@@ -3,4 +3,4 @@
 #pragma once
 
 float RecorderFlightLoop(float inElapsedSinceLastCall, float inElapsedTimeSinceLastFlightLoop, int inCounter,
-                         void *inRefcon);
+                         void *inRefcon) noexcept;

@@ -1,5 +1,6 @@
 // The five entry points X-Plane calls, and the start-up and shut-down order of the recorder.
-// Nothing here may throw: X-Plane calls these through C.
+// Nothing here may throw: X-Plane calls these through C, so each is noexcept and an escaping
+// exception ends in std::terminate here rather than unwinding through the simulator.
 #include <cstring>
 
 #include "dialogs/DataDisplay.h"
@@ -34,7 +35,7 @@ void BuildDataDirectory() {
 
 }  // namespace
 
-PLUGIN_API int XPluginStart(char *outName, char *outSignature, char *outDescription) {
+PLUGIN_API int XPluginStart(char *outName, char *outSignature, char *outDescription) noexcept {
     BuildDataDirectory();
     XPlaneVersion = 0;
     XPLMGetVersions(&XPlaneVersion, nullptr, nullptr);
@@ -63,7 +64,7 @@ PLUGIN_API int XPluginStart(char *outName, char *outSignature, char *outDescript
     return 1;
 }
 
-PLUGIN_API void XPluginStop(void) {
+PLUGIN_API void XPluginStop(void) noexcept {
     XPLMUnregisterFlightLoopCallback(RecorderFlightLoop, nullptr);
     // X-Plane is going away: a run in progress or samples not yet written are saved, not lost.
     if (DataFileIsOpen() && (RecordingActive || RecordCount > 0)) StopRecording();
@@ -79,11 +80,11 @@ PLUGIN_API void XPluginStop(void) {
     DestroyRecorderMenu();
 }
 
-PLUGIN_API int XPluginEnable(void) { return 1; }
+PLUGIN_API int XPluginEnable(void) noexcept { return 1; }
 
-PLUGIN_API void XPluginDisable(void) {}
+PLUGIN_API void XPluginDisable(void) noexcept {}
 
-PLUGIN_API void XPluginReceiveMessage(XPLMPluginID inFrom, int inMessage, void *inParam) {
+PLUGIN_API void XPluginReceiveMessage(XPLMPluginID inFrom, int inMessage, void *inParam) noexcept {
     if (inFrom != XPLM_PLUGIN_XPLANE || inMessage != XPLM_MSG_PLANE_LOADED ||
         reinterpret_cast<intptr_t>(inParam) != 0)
         return;

@@ -51,7 +51,7 @@ void DestroyRecorderMenu() {
     RecorderMenu = nullptr;
 }
 
-void RecorderMenuHandler(void *, void *inItemRef) {
+void RecorderMenuHandler(void *, void *inItemRef) noexcept {
     const char *item = static_cast<const char *>(inItemRef);
     if (!item) return;
     if (std::strcmp(item, kRunItem) == 0) Run();

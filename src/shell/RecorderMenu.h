@@ -9,4 +9,4 @@ extern XPLMMenuID RecorderMenu;
 
 void CreateRecorderMenu();
 void DestroyRecorderMenu();
-void RecorderMenuHandler(void *inMenuRef, void *inItemRef);
+void RecorderMenuHandler(void *inMenuRef, void *inItemRef) noexcept;
