@@ -9,6 +9,7 @@
 #include "core/Session.h"
 #include "loader/Loader.h"
 #include "platform/Platform.h"
+#include "widgets/WidgetSystem.h"
 
 namespace xphost {
 
@@ -177,6 +178,8 @@ void SimulatedXPlane::runFrames(int frames) {
             s.flight.advance(dt, s.datarefs, s.options.xplaneVersion);
         }
         impl_->publishTime();
+        // X-Plane draws after the flight loops and the flight model, every frame.
+        currentWidgets().drawFrame();
     }
 }
 

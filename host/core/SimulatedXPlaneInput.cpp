@@ -1,5 +1,7 @@
 // The widget, input and screen half of the control API: thin forwards to the widget system,
 // so tests read as a pilot's actions.
+#include <algorithm>
+
 #include "core/Session.h"
 #include "renderer/Renderer.h"
 #include "widgets/WidgetSystem.h"
@@ -42,6 +44,18 @@ void SimulatedXPlane::raise(void *root) {
 }
 
 void SimulatedXPlane::clickAt(int x, int y) { currentWidgets().click(x, y); }
+bool SimulatedXPlane::mouseDown(int x, int y) { return currentWidgets().mouseDown(x, y); }
+void SimulatedXPlane::dragTo(int x, int y) { currentWidgets().mouseDrag(x, y); }
+void SimulatedXPlane::mouseUp(int x, int y) { currentWidgets().mouseUp(x, y); }
+bool SimulatedXPlane::drag(int fromX, int fromY, int toX, int toY, int steps) {
+    const bool inWindow = mouseDown(fromX, fromY);
+    steps = std::max(1, steps);
+    for (int i = 1; i <= steps; ++i)
+        dragTo(fromX + (toX - fromX) * i / steps, fromY + (toY - fromY) * i / steps);
+    mouseUp(toX, toY);
+    return inWindow;
+}
+bool SimulatedXPlane::mouseWheel(int x, int y, int clicks) { return currentWidgets().mouseWheel(x, y, clicks); }
 void SimulatedXPlane::typeText(const std::string &text) { currentWidgets().typeText(text); }
 void SimulatedXPlane::pressKey(char key, int virtualKey) { currentWidgets().pressKey(key, virtualKey); }
 
@@ -82,6 +96,10 @@ std::intptr_t SimulatedXPlane::propertyOf(void *widget, int property) const {
 }
 
 std::vector<void *> SimulatedXPlane::rootWidgets() const { return currentWidgets().roots(); }
+
+void SimulatedXPlane::drawFrame() { currentWidgets().drawFrame(); }
+
+const DisplayList &SimulatedXPlane::frame() const { return currentWidgets().displayList(); }
 
 bool SimulatedXPlane::screenshot(const std::filesystem::path &png) const {
     currentWidgets().drawFrame();

@@ -1,5 +1,7 @@
 #include "xphost/Datarefs.h"
 
+#include "drawing/Palette.h"
+
 namespace xphost {
 
 Dataref &DatarefStore::define(const std::string &name, DatarefType type, bool writable) {
@@ -89,6 +91,12 @@ void DatarefStore::definePublished(int xplaneVersion) {
     };
     for (const auto &p : kPublished) define(p.name, p.type, p.writable);
     find("sim/aircraft/parts/acf_gear_deploy")->floats.assign(gearLayoutFor(xplaneVersion).arraySize, 0.0f);
+    // The interface colours and the cockpit light, which custom widgets read to match X-Plane's
+    // look; writable, as themes and lighting plug-ins change them (assumed).
+    for (const auto &color : palette::kInterfaceColors)
+        define(color.dataref, T::FloatArray, true).floats = {color.value.r, color.value.g, color.value.b};
+    for (const char *level : palette::kCockpitLightLevels)
+        define(level, T::Float, true).number = palette::kDefaultCockpitLightLevel;
 }
 
 }  // namespace xphost

@@ -6,9 +6,10 @@ namespace xphost {
 
 namespace {
 
-constexpr int kBasicWidth = 7;
+constexpr int kBasicWidth = 6;
 constexpr int kAverageWidth = 6;
 constexpr int kHeight = 10;
+constexpr int kDescent = 2;
 
 // Advance classes that follow the shapes of DejaVu Sans at the renderer's size: narrow strokes,
 // medium, round and wide letters. Exact advances do not matter, only that they are fixed.
@@ -27,6 +28,8 @@ bool isProportional(int font) { return font == kFontProportional; }
 int fontCharWidth(int font) { return isProportional(font) ? kAverageWidth : kBasicWidth; }
 
 int fontCharHeight(int) { return kHeight; }
+
+int fontDescent(int) { return kDescent; }
 
 int charAdvance(int font, char c) { return isProportional(font) ? proportionalAdvance(c) : kBasicWidth; }
 

@@ -27,6 +27,7 @@ struct GlState {
     DrawCommand primitive;
     int boundTextures[kTextureUnits] = {};
     int nextTexture = kFirstGeneratedTexture;
+    void *drawing = nullptr;
 };
 
 GlState &gl() {
@@ -36,19 +37,26 @@ GlState &gl() {
 
 Color rgb(const float *c) { return c ? Color{c[0], c[1], c[2], 1} : Color{}; }
 
-void recordText(const float *colorRgb, int x, int y, std::string text, int font) {
+void recordText(const float *colorRgb, int x, int y, std::string text, int font, int wrapWidth) {
     DrawCommand command;
     command.kind = DrawKind::Text;
     command.color = rgb(colorRgb);
     command.x = x;
     command.y = y;
     command.font = font;
+    command.wrapWidth = wrapWidth;
     command.text = std::move(text);
     record(std::move(command));
 }
 
 void addVertex(float x, float y) {
     if (gl().inPrimitive) gl().primitive.vertices.push_back({x, y, gl().color});
+}
+
+std::string number(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", value);
+    return text;
 }
 
 }  // namespace
@@ -64,6 +72,26 @@ std::vector<std::string> DisplayList::texts() const {
     std::vector<std::string> found;
     for (const auto *command : ofKind(DrawKind::Text)) found.push_back(command->text);
     return found;
+}
+
+std::vector<const DrawCommand *> DisplayList::drawnBy(const void *widget) const {
+    std::vector<const DrawCommand *> found;
+    for (const auto &command : commands)
+        if (command.widget == widget) found.push_back(&command);
+    return found;
+}
+
+std::vector<GlCall> DisplayList::callsBy(const void *widget) const {
+    std::vector<GlCall> found;
+    for (const auto &call : glCalls)
+        if (call.widget == widget) found.push_back(call);
+    return found;
+}
+
+std::string GlCall::text() const {
+    std::string out = function + "(";
+    for (size_t i = 0; i < args.size(); ++i) out += (i ? ", " : "") + number(args[i]);
+    return out + ")";
 }
 
 bool DisplayList::drewText(const std::string &text) const {
@@ -92,7 +120,20 @@ void record(DrawCommand command) {
     command.blend = gl().blend;
     command.clipped = gl().scissor;
     command.clip = gl().scissorBox;
+    command.widget = gl().drawing;
     currentDisplayList().commands.push_back(std::move(command));
+}
+
+void recordCall(const char *function, std::vector<double> args) {
+    currentDisplayList().glCalls.push_back(GlCall{function, std::move(args), gl().drawing});
+}
+
+void setDrawingWidget(void *widget) { gl().drawing = widget; }
+void *drawingWidget() { return gl().drawing; }
+
+void setScissor(bool on, const ScreenRect &box) {
+    gl().scissor = on;
+    gl().scissorBox = box;
 }
 
 Color currentGlColor() { return gl().color; }
@@ -103,12 +144,16 @@ using namespace xphost;
 
 extern "C" {
 
-XPLM_API void XPLMSetGraphicsState(int, int inNumberTexUnits, int, int, int inEnableAlphaBlending, int, int) {
-    (void)inNumberTexUnits;
+XPLM_API void XPLMSetGraphicsState(int inEnableFog, int inNumberTexUnits, int inEnableLighting, int inEnableAlphaTesting,
+                                   int inEnableAlphaBlending, int inEnableDepthTesting, int inEnableDepthWriting) {
+    recordCall("XPLMSetGraphicsState", {double(inEnableFog), double(inNumberTexUnits), double(inEnableLighting),
+                                        double(inEnableAlphaTesting), double(inEnableAlphaBlending),
+                                        double(inEnableDepthTesting), double(inEnableDepthWriting)});
     gl().blend = inEnableAlphaBlending != 0;
 }
 
 XPLM_API void XPLMBindTexture2d(int inTextureNum, int inTextureUnit) {
+    recordCall("XPLMBindTexture2d", {double(inTextureNum), double(inTextureUnit)});
     if (inTextureUnit >= 0 && inTextureUnit < kTextureUnits) gl().boundTextures[inTextureUnit] = inTextureNum;
 }
 
@@ -117,7 +162,10 @@ XPLM_API void XPLMGenerateTextureNumbers(int *outTextureIDs, int inCount) {
 }
 
 // The sim's own textures get small fixed names; assumed always loaded.
-XPLM_API int XPLMGetTexture(XPLMTextureID inTexture) { return inTexture >= 0 && inTexture <= 4 ? inTexture + 1 : 0; }
+XPLM_API int XPLMGetTexture(XPLMTextureID inTexture) {
+    recordCall("XPLMGetTexture", {double(inTexture)});
+    return inTexture >= 0 && inTexture <= 4 ? inTexture + 1 : 0;
+}
 
 XPLM_API void XPLMDrawTranslucentDarkBox(int inLeft, int inTop, int inRight, int inBottom) {
     DrawCommand command;
@@ -126,20 +174,23 @@ XPLM_API void XPLMDrawTranslucentDarkBox(int inLeft, int inTop, int inRight, int
     record(std::move(command));
 }
 
-// Wrapped lines continue one character height lower (assumed), breaking at spaces where possible.
+// (x, y) is where the first character's baseline starts. A wrapped string breaks at the last
+// space that fits the width (or inside a word longer than it) and each line continues one
+// character height lower (assumed: the SDK says only that lines wrap).
 XPLM_API void XPLMDrawString(float *inColorRGB, int inXOffset, int inYOffset, const char *inChar,
                              int *inWordWrapWidth, XPLMFontID inFontID) {
     if (!inChar) return;
     std::string text(inChar);
-    if (!inWordWrapWidth || *inWordWrapWidth <= 0) {
-        recordText(inColorRGB, inXOffset, inYOffset, text, inFontID);
+    const int wrap = inWordWrapWidth && *inWordWrapWidth > 0 ? *inWordWrapWidth : 0;
+    if (!wrap) {
+        recordText(inColorRGB, inXOffset, inYOffset, text, inFontID, 0);
         return;
     }
     int y = inYOffset;
     while (!text.empty()) {
         size_t fit = 0;
         int width = 0;
-        while (fit < text.size() && width + charAdvance(inFontID, text[fit]) <= *inWordWrapWidth)
+        while (fit < text.size() && width + charAdvance(inFontID, text[fit]) <= wrap)
             width += charAdvance(inFontID, text[fit++]);
         if (fit == 0) fit = 1;
         size_t cut = fit;
@@ -147,7 +198,7 @@ XPLM_API void XPLMDrawString(float *inColorRGB, int inXOffset, int inYOffset, co
             size_t space = text.rfind(' ', fit);
             if (space != std::string::npos && space > 0) cut = space;
         }
-        recordText(inColorRGB, inXOffset, y, text.substr(0, cut), inFontID);
+        recordText(inColorRGB, inXOffset, y, text.substr(0, cut), inFontID, wrap);
         text.erase(0, cut);
         if (!text.empty() && text[0] == ' ') text.erase(0, 1);
         y -= fontCharHeight(inFontID);
@@ -161,7 +212,7 @@ XPLM_API void XPLMDrawNumber(float *inColorRGB, int inXOffset, int inYOffset, do
     int width = inDigits + (inDecimals > 0 ? inDecimals + 1 : 0) + (inShowSign || inValue < 0 ? 1 : 0);
     char text[64];
     std::snprintf(text, sizeof text, inShowSign ? "%+*.*f" : "%*.*f", width, inDecimals, inValue);
-    recordText(inColorRGB, inXOffset, inYOffset, text, inFontID);
+    recordText(inColorRGB, inXOffset, inYOffset, text, inFontID, 0);
 }
 
 XPLM_API void XPLMGetFontDimensions(XPLMFontID inFontID, int *outCharWidth, int *outCharHeight,
@@ -189,6 +240,7 @@ XPLM_API void XPLMGetMouseLocation(int *outX, int *outY) {
 // On 64-bit Windows APIENTRY is empty, so these names and signatures match opengl32's.
 
 ZR_SDK_EXPORT void glBegin(unsigned int mode) {
+    recordCall("glBegin", {double(mode)});
     gl().inPrimitive = true;
     gl().primitive = DrawCommand{};
     gl().primitive.kind = DrawKind::Shape;
@@ -196,28 +248,52 @@ ZR_SDK_EXPORT void glBegin(unsigned int mode) {
 }
 
 ZR_SDK_EXPORT void glEnd(void) {
+    recordCall("glEnd", {});
     if (!gl().inPrimitive) return;
     gl().inPrimitive = false;
     record(std::move(gl().primitive));
 }
 
-ZR_SDK_EXPORT void glVertex2i(int x, int y) { addVertex(static_cast<float>(x), static_cast<float>(y)); }
-ZR_SDK_EXPORT void glVertex2f(float x, float y) { addVertex(x, y); }
-ZR_SDK_EXPORT void glColor3f(float r, float g, float b) { gl().color = {r, g, b, 1}; }
-ZR_SDK_EXPORT void glColor4f(float r, float g, float b, float a) { gl().color = {r, g, b, a}; }
-ZR_SDK_EXPORT void glColor3fv(const float *v) { if (v) gl().color = {v[0], v[1], v[2], 1}; }
-ZR_SDK_EXPORT void glColor4fv(const float *v) { if (v) gl().color = {v[0], v[1], v[2], v[3]}; }
+ZR_SDK_EXPORT void glVertex2i(int x, int y) {
+    recordCall("glVertex2i", {double(x), double(y)});
+    addVertex(static_cast<float>(x), static_cast<float>(y));
+}
+ZR_SDK_EXPORT void glVertex2f(float x, float y) {
+    recordCall("glVertex2f", {x, y});
+    addVertex(x, y);
+}
+ZR_SDK_EXPORT void glColor3f(float r, float g, float b) {
+    recordCall("glColor3f", {r, g, b});
+    gl().color = {r, g, b, 1};
+}
+ZR_SDK_EXPORT void glColor4f(float r, float g, float b, float a) {
+    recordCall("glColor4f", {r, g, b, a});
+    gl().color = {r, g, b, a};
+}
+ZR_SDK_EXPORT void glColor3fv(const float *v) {
+    if (!v) return;
+    recordCall("glColor3fv", {v[0], v[1], v[2]});
+    gl().color = {v[0], v[1], v[2], 1};
+}
+ZR_SDK_EXPORT void glColor4fv(const float *v) {
+    if (!v) return;
+    recordCall("glColor4fv", {v[0], v[1], v[2], v[3]});
+    gl().color = {v[0], v[1], v[2], v[3]};
+}
 
 ZR_SDK_EXPORT void glScissor(int x, int y, int width, int height) {
+    recordCall("glScissor", {double(x), double(y), double(width), double(height)});
     gl().scissorBox = {x, y, x + width - 1, y + height - 1};
 }
 
 ZR_SDK_EXPORT void glEnable(unsigned int cap) {
+    recordCall("glEnable", {double(cap)});
     if (cap == kGlScissorTest) gl().scissor = true;
     if (cap == kGlBlend) gl().blend = true;
 }
 
 ZR_SDK_EXPORT void glDisable(unsigned int cap) {
+    recordCall("glDisable", {double(cap)});
     if (cap == kGlScissorTest) gl().scissor = false;
     if (cap == kGlBlend) gl().blend = false;
 }

@@ -1,6 +1,7 @@
 // XPUIGraphics: X-Plane's UI art. The host records each piece with the rectangle the art really
 // covers (fixed-size elements at their natural size, centred) and leaves the look to the renderer.
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "drawing/DisplayList.h"
@@ -132,24 +133,32 @@ WIDGET_API void XPGetTrackDefaultDimensions(XPTrackStyle inStyle, int *outWidth,
     if (outCanBeLit) *outCanBeLit = inStyle == xpTrack_Progress ? 0 : 1;
 }
 
-// Parts run from the bottom (or left): down button, down page, thumb, up page, up button. The
-// value is deliberately not clamped, as in X-Plane.
+// Parts run from the bottom (or left): down button, down page, thumb, up page, up button, and
+// add up to the long side. The value is deliberately not clamped, as in X-Plane, so a value
+// outside the range gives a page longer than the track and a negative other page. Differences
+// are taken in 64 bits so that no pair of ints a widget passes can overflow.
 WIDGET_API void XPGetTrackMetrics(int inX1, int inY1, int inX2, int inY2, int inMin, int inMax, int inValue,
                                   XPTrackStyle inTrackStyle, int *outIsVertical, int *outDownBtnSize,
                                   int *outDownPageSize, int *outThumbSize, int *outUpPageSize,
                                   int *outUpBtnSize) {
     const TrackParts parts = trackParts(inTrackStyle);
-    const int length = std::max(inX2 - inX1, inY2 - inY1);
-    const int usable = length - parts.downButton - parts.thumb - parts.upButton;
-    const int downPage =
-        inMax == inMin ? 0
-                       : static_cast<int>(std::roundf(static_cast<float>(inValue - inMin) * static_cast<float>(usable) /
-                                                      static_cast<float>(inMax - inMin)));
-    if (outIsVertical) *outIsVertical = (inY2 - inY1) > (inX2 - inX1) ? 1 : 0;
+    const long long width = static_cast<long long>(inX2) - inX1, height = static_cast<long long>(inY2) - inY1;
+    const long long usable = std::max(width, height) - parts.downButton - parts.thumb - parts.upButton;
+    const long long range = static_cast<long long>(inMax) - inMin;
+    long long downPage = 0;
+    if (range != 0) {
+        const float page = std::roundf(static_cast<float>(static_cast<long long>(inValue) - inMin) *
+                                       static_cast<float>(usable) / static_cast<float>(range));
+        downPage = static_cast<long long>(std::max(-4.0e18f, std::min(4.0e18f, page)));
+    }
+    auto asInt = [](long long v) {
+        return static_cast<int>(std::max<long long>(INT_MIN, std::min<long long>(INT_MAX, v)));
+    };
+    if (outIsVertical) *outIsVertical = height > width ? 1 : 0;
     if (outDownBtnSize) *outDownBtnSize = parts.downButton;
-    if (outDownPageSize) *outDownPageSize = downPage;
+    if (outDownPageSize) *outDownPageSize = asInt(downPage);
     if (outThumbSize) *outThumbSize = parts.thumb;
-    if (outUpPageSize) *outUpPageSize = usable - downPage;
+    if (outUpPageSize) *outUpPageSize = asInt(usable - downPage);
     if (outUpBtnSize) *outUpBtnSize = parts.upButton;
 }
 

@@ -134,7 +134,7 @@ public:
     Fonts() {
         if (FT_Init_FreeType(&library_)) library_ = nullptr;
         proportional_ = load(ZR_HOST_FONT, 10);
-        mono_ = load(ZR_HOST_MONO_FONT, 11);
+        mono_ = load(ZR_HOST_MONO_FONT, 10);
     }
     ~Fonts() {
         if (proportional_) FT_Done_Face(proportional_);
@@ -163,13 +163,12 @@ const Fonts &fonts() {
     return instance;
 }
 
-// The character cell is fontCharHeight tall from (x, y); the baseline sits two pixels up so
-// that descenders stay inside it.
+// (x, y) is the start of the baseline; descenders go below it, into the cell's descent.
 void drawText(Canvas &canvas, const DrawCommand &command) {
     FT_Face face = fonts().face(command.font);
     if (!face) return;
     const Rgb colour{command.color.r, command.color.g, command.color.b};
-    const int baseline = command.y + 2;
+    const int baseline = command.y;
     int pen = command.x;
     for (char c : command.text) {
         if (FT_Load_Char(face, static_cast<unsigned char>(c), FT_LOAD_RENDER) == 0) {
@@ -267,6 +266,10 @@ void drawTrack(Canvas &canvas, const DrawCommand &c) {
     int vertical = 0, down = 0, downPage = 0, thumb = 0, upPage = 0, up = 0;
     XPGetTrackMetrics(r.left, r.bottom, r.right, r.top, c.min, c.max, c.value, c.style, &vertical, &down, &downPage,
                       &thumb, &upPage, &up);
+    // A value far outside the range places the thumb far off the track; keep the sums in range.
+    const int length = std::max(r.right - r.left, r.top - r.bottom);
+    downPage = std::max(-2 * length, std::min(2 * length, downPage));
+    upPage = std::max(-2 * length, std::min(2 * length, upPage));
     // A part from offset `from` along the track, `length` long, across its whole thickness.
     auto part = [&](int from, int length) {
         return vertical ? ScreenRect{r.left, r.bottom + from, r.right, r.bottom + from + length}

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <string>
 
+#include "drawing/Fonts.h"
 #include "drawing/GlSubset.h"
 #include "drawing/Palette.h"
 #include "xpsdk/XpWidgetLibrary.h"
@@ -58,10 +59,11 @@ int textWidth(const std::string &text, int font) {
     return static_cast<int>(XPLMMeasureString(font, text.c_str(), static_cast<int>(text.size())));
 }
 
+// The baseline that centres a line of the font's height (descenders included) in the box.
 int centredBaseline(const Box &b, int font) {
     int height = 0;
     XPLMGetFontDimensions(font, nullptr, &height, nullptr);
-    return b.bottom + (b.height() - height) / 2;
+    return b.bottom + (b.height() - height) / 2 + fontDescent(font);
 }
 
 void fillRect(int left, int bottom, int right, int top, float r, float g, float b, float a) {
@@ -125,7 +127,7 @@ void drawMainWindow(XPWidgetID w, const Box &b) {
     }
     const std::string title = textOf(w);
     const Box strip{b.left, b.top, b.right, b.top - kTitleHeight};
-    drawText(palette::kSubtitleText, b.left + (b.width() - textWidth(title, xplmFont_Proportional)) / 2,
+    drawText(palette::color(palette::Ui::SubtitleText), b.left + (b.width() - textWidth(title, xplmFont_Proportional)) / 2,
              centredBaseline(strip, xplmFont_Proportional), title, xplmFont_Proportional);
     if (!prop(w, xpProperty_MainWindowHasCloseBoxes)) return;
     for (bool right : {false, true}) {
@@ -211,7 +213,7 @@ void drawButton(XPWidgetID w) {
     XPDrawElement(b.left, b.bottom, b.right, b.top, buttonElement(type), lit);
     glColor4f(1, 1, 1, 1);
     const std::string label = textOf(w);
-    const palette::Rgb color = enabled ? palette::kCaptionText : palette::kMenuText;
+    const palette::Rgb color = enabled ? palette::color(palette::Ui::CaptionText) : palette::color(palette::Ui::MenuText);
     const int y = centredBaseline(b, xplmFont_Proportional);
     if (type == xpRadioButton)
         drawText(color, b.left + 14, y, label, xplmFont_Proportional);
@@ -393,15 +395,17 @@ void drawField(XPWidgetID w) {
         const int to = std::min(f.end, f.scroll + visible) - f.scroll;
         if (to > from) {
             if (type == xpTextTranslucent) fillRect(x0 + from * cw, b.bottom + 3, x0 + to * cw, b.top - 2, 0.5f, 0.5f, 0.5f, 0.7f);
-            else fillRect(x0 + from * cw, b.bottom + 3, x0 + to * cw, b.top - 2, palette::kGlassText.r,
-                          palette::kGlassText.g, palette::kGlassText.b, 0.5f);
+            else {
+                const palette::Rgb glass = palette::color(palette::Ui::GlassText);
+                fillRect(x0 + from * cw, b.bottom + 3, x0 + to * cw, b.top - 2, glass.r, glass.g, glass.b, 0.5f);
+            }
         }
     }
     std::string shown = f.text.substr(static_cast<size_t>(std::min(f.scroll, f.length())), static_cast<size_t>(visible));
     if (prop(w, xpProperty_PasswordMode)) shown.assign(shown.size(), '*');
     const palette::Rgb color = type == xpTextTranslucent          ? palette::kTranslucentText
-                               : prop(w, xpProperty_Enabled) != 0 ? palette::kCaptionText
-                                                                  : palette::kMenuDark;
+                               : prop(w, xpProperty_Enabled) != 0 ? palette::color(palette::Ui::CaptionText)
+                                                                  : palette::color(palette::Ui::MenuDark);
     const int font = static_cast<int>(prop(w, xpProperty_Font));
     drawText(color, x0, centredBaseline(b, font), shown, font);
     // The caret blinks once a second in X-Plane; the host draws it steadily so frames are repeatable.
@@ -573,7 +577,7 @@ int caption(int message, XPWidgetID w, intptr_t param1, intptr_t param2) {
     if (XPUSelectIfNeeded(message, w, param1, param2, 1)) return 1;
     if (message != xpMsg_Draw) return 0;
     const Box b = boxOf(w);
-    drawText(prop(w, xpProperty_CaptionLit) ? palette::kGlassText : palette::kCaptionText, b.left + 3,
+    drawText(prop(w, xpProperty_CaptionLit) ? palette::color(palette::Ui::GlassText) : palette::color(palette::Ui::CaptionText), b.left + 3,
              centredBaseline(b, xplmFont_Proportional), textOf(w), xplmFont_Proportional);
     return 1;
 }

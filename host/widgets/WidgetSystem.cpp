@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "drawing/GlSubset.h"
 #include "xpsdk/XpWidgetLibrary.h"
 #include "renderer/Renderer.h"
 #include "widgets/StandardWidgets.h"
@@ -567,17 +566,34 @@ int WidgetSystem::screenHeight() const { return screenState().height; }
 
 const DisplayList &WidgetSystem::displayList() const { return currentDisplayList(); }
 
+namespace {
+
+// Marks what is drawn meanwhile as the widget's own, for tests that ask what one widget drew.
+class DrawingScope {
+public:
+    explicit DrawingScope(WidgetId widget) : saved_(drawingWidget()) { setDrawingWidget(widget); }
+    ~DrawingScope() { setDrawingWidget(saved_); }
+    DrawingScope(const DrawingScope &) = delete;
+    DrawingScope &operator=(const DrawingScope &) = delete;
+
+private:
+    void *saved_;
+};
+
+}  // namespace
+
 void WidgetSystem::paint(Widget *w) {
     if (!w->visible || empty(w->exposed)) return;
-    if (send(w->id, xpMsg_Paint, xpMode_Direct, 0, 0) || w->dead) return;   // it drew its children too
-    const bool clip = property(w->id, xpProperty_Clip) != 0;
-    if (clip) {
-        glScissor(w->exposed.left, w->exposed.bottom, w->exposed.right - w->exposed.left,
-                  w->exposed.top - w->exposed.bottom);
-        glEnable(ZR_GL_SCISSOR_TEST);
+    {
+        DrawingScope scope(w->id);
+        if (send(w->id, xpMsg_Paint, xpMode_Direct, 0, 0) || w->dead) return;   // it drew its children too
+        const bool clip = property(w->id, xpProperty_Clip) != 0;
+        // The exposed box as glScissor would take it: from left/bottom, right - left wide.
+        const ScreenRect scissor{w->exposed.left, w->exposed.bottom, w->exposed.right - 1, w->exposed.top - 1};
+        if (clip) setScissor(true, scissor);
+        send(w->id, xpMsg_Draw, xpMode_Direct, 0, 0);
+        if (clip) setScissor(false, scissor);
     }
-    send(w->id, xpMsg_Draw, xpMode_Direct, 0, 0);
-    if (clip) glDisable(ZR_GL_SCISSOR_TEST);
     const std::vector<Widget *> children = w->children;
     for (Widget *child : children)
         if (!child->dead && child->parent == w) paint(child);

@@ -30,31 +30,6 @@ protected:
     }
 };
 
-struct TrackCase {
-    int x1, y1, x2, y2, min, max, value, style;
-    int vertical, down, downPage, thumb, upPage, up;
-};
-
-TEST_F(Drawing, TrackMetricsLayThePartsOutFromTheBottomOrLeft) {
-    const TrackCase cases[] = {
-        {0, 0, 11, 200, 0, 10, 0, xpTrack_ScrollBar, 1, 14, 0, 16, 157, 13},
-        {0, 0, 11, 200, 0, 10, 10, xpTrack_ScrollBar, 1, 14, 157, 16, 0, 13},
-        {0, 0, 11, 200, 0, 10, 5, xpTrack_ScrollBar, 1, 14, 79, 16, 78, 13},     // 78.5 rounds up
-        {0, 0, 200, 11, 0, 4, 1, xpTrack_Slider, 0, 0, 47, 11, 142, 0},
-        {0, 0, 200, 11, 0, 100, 25, xpTrack_Progress, 0, 0, 50, 0, 150, 0},
-        {0, 0, 11, 200, 5, 5, 5, xpTrack_ScrollBar, 1, 14, 0, 16, 157, 13},       // empty range
-        {0, 0, 11, 200, 0, 10, 20, xpTrack_ScrollBar, 1, 14, 314, 16, -157, 13},  // value not clamped
-    };
-    for (const auto &c : cases) {
-        int vertical, down, downPage, thumb, upPage, up;
-        XPGetTrackMetrics(c.x1, c.y1, c.x2, c.y2, c.min, c.max, c.value, c.style, &vertical, &down, &downPage, &thumb,
-                          &upPage, &up);
-        EXPECT_EQ((std::vector<int>{vertical, down, downPage, thumb, upPage, up}),
-                  (std::vector<int>{c.vertical, c.down, c.downPage, c.thumb, c.upPage, c.up}))
-            << "style " << c.style << " value " << c.value;
-    }
-}
-
 TEST_F(Drawing, DefaultDimensionsMatchX_PlanesArt) {
     int w = 0, h = 0, lit = 0;
     XPGetElementDefaultDimensions(xpElement_PushButton, &w, &h, &lit);

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "xphost/Datarefs.h"
+#include "xphost/DisplayList.h"
 #include "xphost/ScriptedFlight.h"
 
 namespace xphost {
@@ -83,7 +84,7 @@ public:
     std::vector<MenuItemInfo> menuItems(const std::vector<std::string> &path) const;
 
     // --- time -----------------------------------------------------------------------------
-    void runFor(double seconds);                      // whole frames at framesPerSecond
+    void runFor(double seconds);                      // whole frames at framesPerSecond, each drawn
     void runFrames(int frames);
     double elapsedTime() const;                       // wall-clock-like, keeps running in pause
     void setPaused(bool paused);
@@ -102,6 +103,17 @@ public:
     // Finds a visible widget by its descriptor (exact text) and clicks its centre.
     bool click(const std::string &descriptor);
     void clickAt(int x, int y);
+    // The left mouse button, step by step, as X-Plane delivers it: the press goes to the
+    // deepest shown widget under the pointer and climbs its parents until one takes it; while
+    // the button is held that widget alone hears xpMsg_MouseDrag, wherever the pointer is (once
+    // per dragTo and once every frame, at the pointer's place), then xpMsg_MouseUp.
+    //   sim.mouseDown(x, y); sim.dragTo(x, y - 40); sim.mouseUp(x, y - 40);
+    bool mouseDown(int x, int y);                     // true when the point is on a shown window
+    void dragTo(int x, int y);                        // moves the held pointer; no frame passes
+    void mouseUp(int x, int y);
+    // A whole gesture: down at the start, `steps` drags evenly along the way, up at the end.
+    bool drag(int fromX, int fromY, int toX, int toY, int steps = 1);
+    bool mouseWheel(int x, int y, int clicks);        // true when a widget took it
     void typeText(const std::string &text);           // into the widget with keyboard focus
     void pressKey(char key, int virtualKey);
     void *findWidget(const std::string &descriptor, bool visibleOnly = true) const;
@@ -112,6 +124,11 @@ public:
     bool isWidgetVisible(void *widget) const;         // itself and every ancestor shown
     std::intptr_t propertyOf(void *widget, int property) const;
     std::vector<void *> rootWidgets() const;          // back to front
+    // Every frame (runFrames) and every screenshot draws the shown windows: a drag for a held
+    // button, then xpMsg_Paint/xpMsg_Draw to each widget, back to front. The frame's drawing
+    // (UI art, strings, gl shapes and calls) stays readable until the next frame.
+    void drawFrame();
+    const DisplayList &frame() const;
     bool screenshot(const std::filesystem::path &png) const;  // false where no renderer is built
     // The screen as RGB rows from the top down (width * height * 3 bytes); empty without renderer.
     std::vector<std::uint8_t> screenPixels(int *width, int *height) const;
