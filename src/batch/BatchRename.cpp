@@ -1,22 +1,194 @@
 #include "batch/BatchRename.h"
 
-#include <cstdio>
+#include <climits>
+#include <cstdarg>
+#include <cstring>
+#include <new>
 
 #include "files/DataDirectory.h"
+#include "files/RecordingFormat.h"
+#include "platform/FileNames.h"
+#include "platform/RenameOver.h"
+#include "platform/XPlaneSdk.h"
 #include "settings/Log.h"
+#include "settings/ReadLine.h"
 #include "text/BoundedText.h"
 
 namespace {
-const char kListFileName[] = "BatchAircraftNameChangeList.txt";
+
+constexpr int kLineSize = 512;                 // lines of up to 511 characters
+constexpr std::size_t kRecordingPathSize = 256;  // the data directory and the file name
+constexpr std::size_t kAircraftPathSize = sizeof(ZPR_ZephraneConfig::UserAircraftPath);
+// The rewrite's copy: never listed as a recording (its name does not end in ".zrf"), and in
+// the same folder so the move over the original is one step.
+constexpr char kTemporarySuffix[] = ".tmp";
+
+void Report(const char *format, ...)
+#if defined(__GNUC__)
+    __attribute__((format(printf, 1, 2)))
+#endif
+    ;
+
+// Entries longer than the log holds are cut by the log itself; this buffer only has to hold
+// the longest name and path a list line can carry.
+void Report(const char *format, ...) {
+    char text[3 * kLineSize];
+    va_list arguments;
+    va_start(arguments, format);
+    std::vsnprintf(text, sizeof text, format, arguments);
+    va_end(arguments);
+    LogToFile(text, 2);
 }
 
-// The rewrite itself is not part of this release: the list is never taken as loaded, and the
-// caller tells the user exactly as when the list file is missing.
+// A list names files inside the data folder only: nothing from the root, no drive or stream
+// (":"), no ".." step up, whichever separator the list uses.
+bool StaysInDataFolder(const char *name) {
+    if (name[0] == '/' || name[0] == '\\' || std::strchr(name, ':')) return false;
+    for (const char *part = name;; ++part) {
+        std::size_t length = std::strcspn(part, "/\\");
+        if (length == 2 && part[0] == '.' && part[1] == '.') return false;
+        part += length;
+        if (*part == '\0') return true;
+    }
+}
+
+// What a recording was read as: its header and the whole records behind it.
+struct LoadedRecording {
+    ZPR_ZephraneConfig header;
+    unsigned char *records = nullptr;
+    std::size_t recordBytes = 0;
+    ~LoadedRecording() { delete[] records; }
+};
+
+enum class Load { Ok, ShorterThanHeader, Failed };
+
+Load LoadRecording(std::FILE *file, LoadedRecording &loaded) {
+    int32_t count = CountRecords(file);
+    if (std::fseek(file, 0, SEEK_SET) != 0) return Load::Failed;
+    if (std::fread(&loaded.header, 1, sizeof loaded.header, file) != sizeof loaded.header)
+        return std::ferror(file) ? Load::Failed : Load::ShorterThanHeader;
+    loaded.recordBytes = static_cast<std::size_t>(count) * kRecordSize;
+    if (loaded.recordBytes == 0) return Load::Ok;
+    loaded.records = new (std::nothrow) unsigned char[loaded.recordBytes];
+    if (!loaded.records) return Load::Failed;
+    return std::fread(loaded.records, 1, loaded.recordBytes, file) == loaded.recordBytes ? Load::Ok : Load::Failed;
+}
+
+// Writes the whole new content beside the original and moves it over the original only when
+// every byte and the close succeeded; otherwise the copy goes and the original stays as it was.
+int ReplaceRecording(const char *path, const LoadedRecording &loaded) {
+    char temporary[kRecordingPathSize + sizeof kTemporarySuffix];
+    if (!FormatText(temporary, sizeof temporary, "%s%s", path, kTemporarySuffix)) return 0;
+    std::FILE *out = std::fopen(temporary, "wb");
+    if (!out) return 0;
+    bool written = std::fwrite(&loaded.header, 1, sizeof loaded.header, out) == sizeof loaded.header;
+    if (written && loaded.recordBytes > 0)
+        written = std::fwrite(loaded.records, 1, loaded.recordBytes, out) == loaded.recordBytes;
+    written = std::fclose(out) == 0 && written;
+    if (written && RenameOver(temporary, path)) return 1;
+    std::remove(temporary);
+    return 0;
+}
+
+}  // namespace
+
+int32_t CountRecords(std::FILE *file) {
+    if (!file) return 0;
+    // A file that can tell its size gives the count that reading record by record would give,
+    // without reading every record twice.
+    if (std::fseek(file, 0, SEEK_END) == 0) {
+        long size = std::ftell(file);
+        if (size >= 0) {
+            long records = size < kHeaderSize ? 0 : (size - kHeaderSize) / kRecordSize;
+            if (records <= INT32_MAX) return static_cast<int32_t>(records);
+        }
+    }
+    std::clearerr(file);
+    if (std::fseek(file, 0, SEEK_SET) != 0) return 0;
+    unsigned char buffer[kHeaderSize];
+    std::fread(buffer, 1, kHeaderSize, file);
+    int32_t count = 0;
+    while (count < INT32_MAX && std::fread(buffer, 1, kRecordSize, file) == static_cast<std::size_t>(kRecordSize))
+        ++count;
+    return count;
+}
+
+void NormaliseSeparators(char *path) {
+    const char *separator = XPLMGetDirectorySeparator();
+    if (!separator || separator[0] == '\0') return;
+    for (char *c = path; *c != '\0'; ++c)
+        if (*c == '/' || *c == ':' || *c == '\\') *c = separator[0];
+}
+
+int RenameAircraftInFile(const char *fileName, char *newPath) {
+    if (!StaysInDataFolder(fileName)) {
+        Report("Refused '%s': a batch list names files inside the Zephrane folder only.", fileName);
+        return 0;
+    }
+    char path[kRecordingPathSize];
+    if (!ComposeDataPath(path, sizeof path, fileName)) {
+        Report("Skipped '%s': its full path is longer than %d characters.", fileName,
+               static_cast<int>(kRecordingPathSize - 1));
+        return 0;
+    }
+    std::size_t pathLength = std::strlen(newPath);
+    if (pathLength == 0) {
+        Report("Skipped '%s': the list gives no new aircraft path for it.", fileName);
+        return 0;
+    }
+    if (pathLength >= kAircraftPathSize) {
+        Report("Skipped '%s': its new aircraft path is longer than %d characters.", fileName,
+               static_cast<int>(kAircraftPathSize - 1));
+        return 0;
+    }
+
+    // A name the platform would read as another file's names no file of its own.
+    std::FILE *in = NameKeptAsWritten(fileName) ? std::fopen(path, "rb") : nullptr;
+    if (!in) {
+        Report("Problem Accessing :- %s", fileName);
+        Report("File may be missing or in use by Zephrane.");
+        return 0;
+    }
+    LoadedRecording loaded;
+    Load load = LoadRecording(in, loaded);
+    std::fclose(in);
+    if (load == Load::ShorterThanHeader) {
+        Report("Left '%s' unchanged: it is shorter than a recording's %d-byte header.", fileName, kHeaderSize);
+        return 0;
+    }
+    if (load == Load::Failed) {
+        Report("Left '%s' unchanged: it could not be read whole.", fileName);
+        return 0;
+    }
+
+    NormaliseSeparators(newPath);
+    std::memcpy(loaded.header.UserAircraftPath, newPath, pathLength + 1);
+    loaded.header.HeaderSize = kHeaderSize;
+    loaded.header.RecordSize = kRecordSize;
+    if (!ReplaceRecording(path, loaded)) {
+        Report("Unable to write '%s'; the file is unchanged.", fileName);
+        return 0;
+    }
+    Report("Aircraft name in file '%s' successfully changed to '%s'", fileName, newPath);
+    return 1;
+}
+
 int BatchChangeAircraftNames() {
     char path[512];
-    ComposeDataPath(path, sizeof path, kListFileName);
-    char text[600];
-    FormatText(text, sizeof text, "Problem Loading :- %s", path);
-    LogToFile(text, 2);
-    return 0;
+    std::FILE *list = ComposeDataPath(path, sizeof path, kBatchListFileName) ? std::fopen(path, "rt") : nullptr;
+    if (!list) {
+        Report("Problem Loading :- %s", path);
+        return 0;
+    }
+    char fileName[kLineSize], newPath[kLineSize];
+    while (!std::feof(list)) {
+        if (!ReadLine(fileName, kLineSize, list)) break;
+        StripLineEnd(fileName);
+        if (fileName[0] == '\0') continue;
+        newPath[0] = '\0';
+        if (ReadLine(newPath, kLineSize, list)) StripLineEnd(newPath);
+        RenameAircraftInFile(fileName, newPath);
+    }
+    std::fclose(list);
+    return 1;
 }

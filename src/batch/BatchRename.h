@@ -1,6 +1,26 @@
 // The batch aircraft rename: rewrites the aircraft named in existing recordings from the list
-// file BatchAircraftNameChangeList.txt. Returns 1 when the list was read to its end, 0 when it
-// could not be opened. The batch sits below the dialogs, so telling the user is the caller's.
+// file BatchAircraftNameChangeList.txt, pairs of lines (a recording's file name in the data
+// directory, its new aircraft path). Every outcome goes to the log at level 2. A recording is
+// replaced only by a complete new copy, so a failed rewrite leaves it as it was.
+// The batch sits below the dialogs, so telling the user is the caller's.
 #pragma once
 
+#include <cstdint>
+#include <cstdio>
+
+inline constexpr char kBatchListFileName[] = "BatchAircraftNameChangeList.txt";
+
+// 1 when the list was read to its end (whatever became of each recording), 0 when it could not
+// be opened.
 int BatchChangeAircraftNames();
+
+// Rewrites one recording with a new aircraft path; 1 when the file was replaced. The path's
+// separators are normalised in the caller's string.
+int RenameAircraftInFile(const char *fileName, char *newPath);
+
+// The whole 144-byte records after the 280-byte header of an open file; 0 for null. The file
+// position is left at the end of what was counted.
+int32_t CountRecords(std::FILE *file);
+
+// Every "/", ":" and "\" becomes the host's directory separator.
+void NormaliseSeparators(char *path);

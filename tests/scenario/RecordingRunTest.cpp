@@ -1,12 +1,8 @@
 // A recording run worked through the main window as a pilot would: Run, Create File, Record,
 // fly, Stop; the buttons follow the run and the file holds exactly what was flown.
-#ifndef _WIN32
-#include <sys/resource.h>
-#endif
-
-#include <csignal>
 #include <cstring>
 
+#include "support/FileSizeLimit.h"
 #include "support/Recorder.h"
 
 using namespace zrtest;
@@ -277,16 +273,10 @@ TEST_F(RecordingRun, AFailedWriteIsReportedAndTheSamplesAreSavedByTheNextFile) {
 #else
     int kept = recordHalfASecond("[CONFIG]\nFRAMERATE = -1\n[DEBUG]\nLOGFILE = 1\n");
     ASSERT_GT(kept, 20);
-    // The disk takes only part of the recording.
-    struct rlimit saved {};
-    getrlimit(RLIMIT_FSIZE, &saved);
-    struct rlimit small = saved;
-    small.rlim_cur = 1000;
-    auto previous = std::signal(SIGXFSZ, SIG_IGN);
-    setrlimit(RLIMIT_FSIZE, &small);
-    press(" Stop");
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previous);
+    {
+        FileSizeLimit diskTakes(1000);   // only part of the recording
+        press(" Stop");
+    }
     EXPECT_TRUE(messageShown("Unable to write Data File."));
     EXPECT_EQ(logText().find("Recording Stopped"), std::string::npos) << "a failure is never reported as done";
     EXPECT_NE(logText().find("Unable to write Data File "), std::string::npos);

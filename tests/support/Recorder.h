@@ -22,6 +22,25 @@ namespace zrtest {
 #define ZR_PRINTS_STORY(Type) \
     [[maybe_unused]] inline void PrintTo(const Type &c, std::ostream *os) { *os << c.story; }
 
+// A table case's ctest name from its story: "Windows line ends" runs as .../WindowsLineEnds.
+struct StoryName {
+    template <class Case>
+    std::string operator()(const ::testing::TestParamInfo<Case> &info) const {
+        std::string name;
+        bool wordStart = true;
+        for (const char *c = info.param.story; *c; ++c) {
+            bool alnum = (*c >= 'a' && *c <= 'z') || (*c >= 'A' && *c <= 'Z') || (*c >= '0' && *c <= '9');
+            if (!alnum) {
+                wordStart = true;
+                continue;
+            }
+            name += wordStart && *c >= 'a' && *c <= 'z' ? static_cast<char>(*c - 'a' + 'A') : *c;
+            wordStart = false;
+        }
+        return name;
+    }
+};
+
 // The configuration that lets every LogToFile entry reach the log file.
 inline const char kVerboseIni[] = "[DEBUG]\nLOGFILE = 1\nDEBUGLOGGINGLEVEL = 3\n";
 // A sample every flight loop once the run's first 1 s tick has come.
