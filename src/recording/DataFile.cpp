@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/FileChecks.h"
 #include "recording/RecordingFile.h"
 #include "text/BoundedText.h"
 
@@ -27,7 +28,15 @@ void CloseDataFileUnwritten() {
     DataFile = nullptr;
 }
 
-int WriteRecordingAndClose(char *cause, std::size_t causeSize) {
+int WriteRecordingAndClose(const char *path, char *cause, std::size_t causeSize) {
+    // A folder deleted (or replaced) since Create File leaves the handle writing into a file
+    // nobody can find again: that is no saved recording.
+    if (!IsFileAtPath(DataFile, path)) {
+        std::fclose(DataFile);
+        DataFile = nullptr;
+        CopyText(cause, causeSize, "the file is no longer in the Zephrane folder");
+        return 0;
+    }
     RecorderHeader.HeaderSize = kHeaderSize;
     RecorderHeader.RecordSize = kRecordSize;
     errno = 0;
@@ -42,6 +51,11 @@ int WriteRecordingAndClose(char *cause, std::size_t causeSize) {
         error = errno;
     }
     DataFile = nullptr;
-    if (!ok) FormatText(cause, causeSize, "%s", error ? std::strerror(error) : "The disk refused the data.");
+    if (!ok) {
+        // A header and some whole records would replay as a shorter flight: leave the file
+        // empty, as it was when created, and keep every sample for the next one.
+        if (std::FILE *emptied = std::fopen(path, "wb")) std::fclose(emptied);
+        FormatText(cause, causeSize, "%s", error ? std::strerror(error) : "the disk refused the data");
+    }
     return ok ? 1 : 0;
 }

@@ -15,5 +15,6 @@ bool DataFileIsOpen();
 void CloseDataFileUnwritten();
 
 // Writes RecorderHeader and the first RecordCount records, then closes the file. Every write
-// and the close are checked: on failure 0 is returned with the cause in `cause`.
-int WriteRecordingAndClose(char *cause, std::size_t causeSize);
+// and the close are checked, and the open file must still be the one at `path`: on failure 0
+// is returned with the cause in `cause`, and the file at `path` holds no partial recording.
+int WriteRecordingAndClose(const char *path, char *cause, std::size_t causeSize);

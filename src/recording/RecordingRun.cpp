@@ -19,6 +19,11 @@ void StartRecording() {
         ShowMessageBox(kErrorTitle, "Unable to Record.", "Not enough memory for the recording buffer.");
         return;
     }
+    // A full buffer whose save failed: a run now would lose every new sample unseen.
+    if (RecordCount >= kRecordCapacity) {
+        ShowMessageBox(kErrorTitle, "Recording Buffer Full.", "Press Stop to save the waiting samples.");
+        return;
+    }
     SetWidgetEnabled(CreateFileButton, 0);
     SetWidgetEnabled(RecordButton, 0);
     SetWidgetEnabled(StopButton, 1);
@@ -47,11 +52,12 @@ int StopRecording() {
     if (RecorderHeader.UserAircraftPath[0] == '\0') DeriveAircraftPathAtStop();
 
     char cause[256];
-    if (!WriteRecordingAndClose(cause, sizeof cause)) {
+    if (!WriteRecordingAndClose(path, cause, sizeof cause)) {
         char text[1024];
-        FormatText(text, sizeof text, "Unable to write Data File %s: %s", path, cause);
+        FormatText(text, sizeof text, "Unable to write Data File %s: %s; the samples are kept for the next file",
+                   path, cause);
         LogToFile(text, 1);
-        ShowMessageBox(kErrorTitle, "Unable to write Data File.", cause);
+        ShowMessageBox(kErrorTitle, "Unable to write Data File.", "The samples are kept for the next file.");
         return 0;   // the samples stay in the buffer for the next file
     }
     RecordCount = 0;

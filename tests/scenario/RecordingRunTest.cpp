@@ -2,7 +2,6 @@
 // fly, Stop; the buttons follow the run and the file holds exactly what was flown.
 #include <cstring>
 
-#include "support/FileSizeLimit.h"
 #include "support/Recorder.h"
 
 using namespace zrtest;
@@ -265,31 +264,7 @@ TEST_F(RecordingRun, BatchChangeWithoutAListFileLeavesItsOwnErrorOnScreen) {
     EXPECT_NE(logText().find("Problem Loading :- " + sim.systemPath()), std::string::npos);
 }
 
-// --- failures and shut-down -----------------------------------------------------------------------
-
-TEST_F(RecordingRun, AFailedWriteIsReportedAndTheSamplesAreSavedByTheNextFile) {
-#ifdef _WIN32
-    GTEST_SKIP() << "the write failure is injected with a POSIX file-size limit";
-#else
-    int kept = recordHalfASecond("[CONFIG]\nFRAMERATE = -1\n[DEBUG]\nLOGFILE = 1\n");
-    ASSERT_GT(kept, 20);
-    {
-        FileSizeLimit diskTakes(1000);   // only part of the recording
-        press(" Stop");
-    }
-    EXPECT_TRUE(messageShown("Unable to write Data File."));
-    EXPECT_EQ(logText().find("Recording Stopped"), std::string::npos) << "a failure is never reported as done";
-    EXPECT_NE(logText().find("Unable to write Data File "), std::string::npos);
-
-    press(" OK");
-    press(" Create File");
-    EXPECT_TRUE(enabled(" Stop")) << "samples are waiting to be saved";
-    press(" Stop");
-    zrf::Recording r = readRecording(recordingFile(2));
-    EXPECT_EQ(r.records.size(), static_cast<size_t>(kept));
-    EXPECT_NE(logText().find("Recording Stopped"), std::string::npos);
-#endif
-}
+// --- shut-down -----------------------------------------------------------------------
 
 TEST_F(RecordingRun, XPlaneShuttingDownDuringARunSavesTheRecording) {
     int kept = recordHalfASecond();

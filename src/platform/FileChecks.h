@@ -1,0 +1,11 @@
+// What the C library cannot say about a file: whether a path names a plain file (not a
+// folder, a device or a pipe, which would hang or fool a reader), and whether an open file is
+// still the one found at its path (a folder deleted or replaced under it leaves the handle
+// writing into nothing). The platform's own calls, nothing more.
+#pragma once
+
+#include <cstdio>
+
+enum FileKind { kNoSuchFile, kRegularFile, kOtherFile };   // other: a folder, a device, a pipe
+FileKind KindOfFile(const char *path);                       // links followed
+bool IsFileAtPath(std::FILE *file, const char *path);
