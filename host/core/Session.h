@@ -12,6 +12,7 @@ namespace xphost {
 
 struct SimulatedXPlane::Impl {
     HostState state;
+    std::filesystem::path temporary;   // removed with everything in it when the simulator ends
     std::unique_ptr<LoadedPlugin> plugin;
     Dataref *localTimeRef = nullptr, *zuluTimeRef = nullptr, *pausedRef = nullptr;
     void publishTime();

@@ -24,8 +24,10 @@ SimulatedXPlane::SimulatedXPlane(SimOptions options) : impl_(std::make_unique<Im
     HostState &s = impl_->state;
     s.options = options;
     s.separator = platform::nativeSeparator();
-    s.root = platform::makeTemporaryFolder("xplane");
-    if (s.root.empty()) throw std::runtime_error("cannot create a simulated X-Plane folder");
+    impl_->temporary = platform::makeTemporaryFolder("xplane");
+    if (impl_->temporary.empty()) throw std::runtime_error("cannot create a simulated X-Plane folder");
+    s.root = impl_->temporary;
+    if (!options.rootBelowTemporary.empty()) s.root /= options.rootBelowTemporary;
     fs::create_directories(s.root / "Resources" / "plugins");
     fs::create_directories(s.root / "Output" / "preferences");
     s.datarefs.definePublished(options.xplaneVersion);
@@ -39,11 +41,10 @@ SimulatedXPlane::SimulatedXPlane(SimOptions options) : impl_(std::make_unique<Im
 SimulatedXPlane::~SimulatedXPlane() {
     unload();
     endSession();
-    HostState &s = impl_->state;
     setCurrent(nullptr);
     if (!std::getenv("XPHOST_KEEP_ROOT")) {
         std::error_code ec;
-        fs::remove_all(s.root, ec);
+        fs::remove_all(impl_->temporary, ec);
     }
 }
 

@@ -37,7 +37,9 @@ void ShowSaveFileDialog() {
         ShowOpenedDataFile(name);
         return;
     }
-    ShowMessageBox(kErrorTitle, "Unable to create Data File.", "Check that Zephrane directory exists");
+    ShowMessageBox(kErrorTitle, "Unable to create Data File.",
+                   DataDirectory[0] == '\0' ? "The X-Plane folder's path is too long."
+                                             : "Check that Zephrane directory exists");
 }
 
 void DestroySaveFileDialog() {

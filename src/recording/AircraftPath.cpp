@@ -41,17 +41,21 @@ void StoreRelativePath(const char *relative, const char *fullPath) {
     }
 }
 
+// The path less X-Plane's root, or null when it does not begin with the root. An X-Plane folder
+// whose own path holds "Aircraft" (say under "Aircraft Sims/") is never searched for it.
+const char *BelowRoot(const char *path) {
+    char root[kSystemPathSize];
+    ReadSystemPath(root);
+    std::size_t rootLength = std::strlen(root);
+    return std::strncmp(path, root, rootLength) == 0 ? path + rootLength : nullptr;
+}
+
 }  // namespace
 
 void StoreLoadedAircraftPath() {
-    char root[kSystemPathSize];
-    ReadSystemPath(root);
     AircraftModel model = QueryUserAircraft();
-    std::size_t rootLength = std::strlen(root);
-    const char *relative = nullptr;
-    if (std::strncmp(model.path, root, rootLength) == 0) {
-        relative = model.path + rootLength;
-    } else {
+    const char *relative = BelowRoot(model.path);
+    if (!relative) {
         relative = std::strstr(model.path, "Aircraft");
         if (!relative) relative = "";
     }
@@ -64,7 +68,8 @@ void DeriveAircraftPathAtStop() {
     LogToFile("ZPR_ZephraneConfig.UserAircraftPath length is zero\n", 3);
     LogToFile("Will get user aircraft name again.\n", 3);
     AircraftModel model = QueryUserAircraft();
-    const char *aircraft = std::strstr(model.path, "Aircraft");
+    const char *below = BelowRoot(model.path);
+    const char *aircraft = std::strstr(below ? below : model.path, "Aircraft");
     if (!aircraft) {
         char text[600];
         FormatText(text, sizeof text, "Error on AircraftPath %s", model.path);

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "files/DataDirectory.h"
+#include "platform/FileChecks.h"
 #include "settings/Log.h"
 #include "settings/ReadLine.h"
 #include "settings/Settings.h"
@@ -53,22 +54,37 @@ float ReadFrameRate(const char *value) {
     return rate;
 }
 
+void LogMoreIgnored(int count, const char *what) {
+    if (count < 2) return;
+    char text[128];
+    FormatText(text, sizeof text, "%d more %s", count - 1, what);
+    LogAlways(text);
+}
+
 }  // namespace
 
 int ReadConfigTable(std::FILE *file) {
     std::memset(ConfigTable, 0, sizeof ConfigTable);
-    int rows = 0;
-    bool overflowReported = false;
+    int rows = 0, lines = 0;
+    // Lines the format leaves undefined are named once, then only counted: a file of a million
+    // of them must not write a million log lines.
+    int unnamedSections = 0, outsideSection = 0, beyondTable = 0;
+    bool cut = false;
     char section[256] = "";
     char line[256];
     while (!std::feof(file)) {
+        if (lines == kConfigLineLimit) {
+            cut = true;
+            break;
+        }
         if (!ReadLine(line, sizeof line, file)) break;
+        ++lines;
         UpperCase(line);
         StripLineEnd(line);
         if (std::strchr(line, ';')) continue;
         if (const char *close = std::strrchr(line, ']')) {
             if (close - line < 2) {
-                LogAbout(line, "has no section name; it and its entries are ignored");
+                if (unnamedSections++ == 0) LogAbout(line, "has no section name; it and its entries are ignored");
                 section[0] = '\0';
             } else {
                 CopySpan(section, sizeof section, line + 1, close);
@@ -78,12 +94,11 @@ int ReadConfigTable(std::FILE *file) {
         const char *equals = std::strrchr(line, '=');
         if (!equals) continue;
         if (section[0] == '\0') {
-            LogAbout(line, "is not in a section and is ignored");
+            if (outsideSection++ == 0) LogAbout(line, "is not in a section and is ignored");
             continue;
         }
         if (rows == kConfigTableRows) {
-            if (!overflowReported) LogAlways("ZephraneRecorder.ini has more than 1024 entries; the rest are ignored");
-            overflowReported = true;
+            if (beyondTable++ == 0) LogAlways("ZephraneRecorder.ini has more than 1024 entries; the rest are ignored");
             continue;
         }
         ConfigEntry &row = ConfigTable[rows++];
@@ -92,6 +107,14 @@ int ReadConfigTable(std::FILE *file) {
         CopySpan(row.Key, sizeof row.Key, line, equals > line ? equals - 1 : line);
         CopyText(row.Value, sizeof row.Value, equals + 1);
     }
+    LogMoreIgnored(unnamedSections, "section lines without a name are ignored too");
+    LogMoreIgnored(outsideSection, "entries not in a section are ignored too");
+    if (cut) {
+        char text[128];
+        FormatText(text, sizeof text, "ZephraneRecorder.ini is longer than %d lines; the rest is ignored",
+                   kConfigLineLimit);
+        LogAlways(text);
+    }
     return rows;
 }
 
@@ -99,6 +122,10 @@ int ParseConfigFile(const char *directory) {
     char path[512];
     if (!directory || directory[0] == '\0') return kParseNoFile;   // no data directory: never the working folder
     if (!FormatText(path, sizeof path, "%sZephraneRecorder.ini", directory)) return kParseNoFile;
+    // A folder would read as an empty file, a device or a pipe might never end or never open.
+    FileKind kind = KindOfFile(path);
+    if (kind == kOtherFile) return kParseNotAFile;
+    if (kind == kNoSuchFile) return kParseNoFile;
     std::FILE *file = std::fopen(path, "r");
     if (!file) return kParseNoFile;
     std::fseek(file, 0, SEEK_SET);
@@ -138,10 +165,18 @@ int ParseConfigFile(const char *directory) {
 
 bool LoadConfiguration() {
     LogAlways("Parsing ZephraneRecorder.ini file");
+    if (DataDirectory[0] == '\0') {
+        // Said here, once: the file may well exist, so "not found" would mislead.
+        LogAlways("The X-Plane folder's path is too long: ZephraneRecorder.ini is not read and no recording can be made.");
+        return false;
+    }
     char text[64];
     switch (ParseConfigFile(DataDirectory)) {
     case kParseNoFile:
         LogAlways("No ZephraneRecorder.ini file found.");
+        return false;
+    case kParseNotAFile:
+        LogAlways("ZephraneRecorder.ini is not a regular file and is ignored.");
         return false;
     case kParseBadSection:
         FormatText(text, sizeof text, "Parse Error in %s", "Section Name");

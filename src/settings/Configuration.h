@@ -3,9 +3,11 @@
 // is a section line; a line with "=" is an entry, split at its last "=", the one character
 // before the "=" dropped from the key.
 //
-// Lines the format leaves undefined are ignored with a line in the log: an entry before any
-// section, a section line without a name (the entries under it are ignored too), and entry
-// lines beyond the table's 1024 rows. A FRAMERATE that is not a finite number, or so small
+// Lines the format leaves undefined are ignored and said so in the log once per kind, the
+// first named in full, the rest counted: an entry before any section, a section line without
+// a name (the entries under it are ignored too), and entry lines beyond the table's 1024 rows.
+// Only a regular file is read (a folder, a device or a pipe is reported and left alone), and
+// at most kConfigLineLimit lines of it. A FRAMERATE that is not a finite number, or so small
 // that its interval is no finite float, counts as no number (25).
 #pragma once
 
@@ -19,6 +21,7 @@ struct ConfigEntry {
 };
 
 constexpr int kConfigTableRows = 1024;
+constexpr int kConfigLineLimit = 16384;
 extern ConfigEntry ConfigTable[kConfigTableRows];
 
 enum {
@@ -26,6 +29,7 @@ enum {
     kParseBadSection = 1,
     kParseBadConfigKey = 2,
     kParseBadDebugKey = 3,
+    kParseNotAFile = 4,   // a folder, a device or a pipe: never opened
     kParseSuccess = -1
 };
 

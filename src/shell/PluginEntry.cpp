@@ -47,7 +47,6 @@ PLUGIN_API int XPluginStart(char *outName, char *outSignature, char *outDescript
     char banner[256];
     FormatText(banner, sizeof banner, "%s %s %s", kRecorderTitle, kRecorderVersion, kRecorderAttribution);
     LogAlways(banner);
-    if (DataDirectory[0] == '\0') LogAlways("The X-Plane folder path is too long for the Zephrane data directory.");
     SetDefaultSettings();
     LoadConfiguration();
 

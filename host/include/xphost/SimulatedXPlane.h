@@ -31,6 +31,9 @@ struct SimOptions {
     int xplaneVersion = 11550;           // what XPLMGetVersions reports
     double framesPerSecond = 60.0;       // the frame loop's rate
     std::string aircraftRelative = "Aircraft/Laminar Research/Cessna 172SP/Cessna_172SP.acf";
+    // Where the X-Plane folder lies below a fresh temporary folder, for example
+    // "Aircraft Sims/X-Plane 12"; empty: the temporary folder is the X-Plane folder.
+    std::string rootBelowTemporary = "";
 };
 
 struct PluginInfo {
