@@ -26,12 +26,16 @@ constexpr std::size_t kValueText = 80;
 // and the per-sample path stays free of 25 formatted texts while the window is closed.
 bool DataDisplayStale = false;
 
+// The last kept sample. CurrentSample's position fields are overwritten by every read, kept
+// or skipped, so a window shown after skipped samples must not format from it.
+ZPR_DataPoint DisplayedSample;
+
 void FormatReal(char *text, double value) {
     if (!FormatText(text, kValueText, "%f", value)) FormatText(text, kValueText, "%e", value);
 }
 
 void FormatRow(int row, char *text) {
-    const ZPR_DataPoint &s = CurrentSample;
+    const ZPR_DataPoint &s = DisplayedSample;
     const double reals[] = {s.Latitude, s.Longitude, s.Altitude, s.LocalX,         s.LocalY,
                             s.LocalZ,   s.Pitch,     s.Roll,     s.Heading,        s.LandingGear[0],
                             s.Flaps,    s.Speedbrake, s.Elevator, s.Aileron,       s.Rudder};
@@ -42,6 +46,15 @@ void FormatRow(int row, char *text) {
     else if (row == 20) FormatReal(text, s.ElapsedTime);
     else if (row < 24) FormatText(text, kValueText, "%d", header[row - 21]);
     else FormatReal(text, RecorderHeader.RecordedFPS);
+}
+
+void WriteRows() {
+    DataDisplayStale = false;
+    for (int row = 0; row < kDataDisplayRows; ++row) {
+        char text[kValueText];
+        FormatRow(row, text);
+        XPSetWidgetDescriptor(DataDisplayValueFields[row], text);
+    }
 }
 
 }  // namespace
@@ -64,20 +77,13 @@ void CreateDataDisplayWindow(int x, int y, int width, int height) {
 }
 
 void FillDataDisplay() {
-    if (!DataDisplayVisible) {
-        DataDisplayStale = true;
-        return;
-    }
-    DataDisplayStale = false;
-    for (int row = 0; row < kDataDisplayRows; ++row) {
-        char text[kValueText];
-        FormatRow(row, text);
-        XPSetWidgetDescriptor(DataDisplayValueFields[row], text);
-    }
+    DisplayedSample = CurrentSample;
+    if (DataDisplayVisible) WriteRows();
+    else DataDisplayStale = true;
 }
 
 void RefreshDataDisplayIfStale() {
-    if (DataDisplayStale) FillDataDisplay();
+    if (DataDisplayStale) WriteRows();
 }
 
 int DataDisplayHandler(XPWidgetMessage, XPWidgetID, intptr_t, intptr_t) noexcept { return 0; }

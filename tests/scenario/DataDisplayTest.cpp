@@ -57,13 +57,30 @@ TEST_F(DataDisplay, ASkippedSampleLeavesTheValuesAsTheyWere) {
     EXPECT_EQ(displayRow(8), heading);
 }
 
-TEST_F(DataDisplay, AHiddenWindowIsStillRefreshed) {
+TEST_F(DataDisplay, ShownAgainItShowsTheSampleKeptWhileItWasHidden) {
     recordEveryFrame(0.0f);
     press(" Display Data");   // hide it again
     sim.datarefs().setFloat("sim/flightmodel/position/psi", 42.0f);
     sim.runFor(1.0);
     press(" Display Data");
     EXPECT_EQ(displayRow(8), "42.000000");
+}
+
+TEST_F(DataDisplay, ShownAfterSkippedSamplesItShowsTheLastKeptOne) {
+    recordEveryFrame(80.0f);
+    press(" Display Data");   // hide it again
+    sim.datarefs().setFloat("sim/flightmodel/position/psi", 42.0f);
+    sim.runFor(1.0);   // the first tick keeps a sample, then the aircraft flies unchanged
+    int kept = keptSamples();
+    // Moving only in local coordinates and on the controls keeps no sample.
+    sim.datarefs().setDouble("sim/flightmodel/position/local_x", 5000.0);
+    sim.datarefs().setFloat("sim/joystick/FC_ptch", 0.5f);
+    sim.runFrames(3);
+    ASSERT_EQ(keptSamples(), kept);
+    press(" Display Data");
+    EXPECT_EQ(displayRow(8), "42.000000");
+    EXPECT_EQ(displayRow(3), "0.000000") << "local x of a skipped sample";
+    EXPECT_EQ(displayRow(12), "0.000000") << "elevator of a skipped sample";
 }
 
 TEST_F(DataDisplay, AValueTooLongForItsFieldIsShownInExponentForm) {
