@@ -10,8 +10,15 @@ namespace {
 using xphost::Dataref;
 using xphost::DatarefType;
 
-Dataref *ref(XPLMDataRef handle) {
+// A handle to a removed dataref behaves as X-Plane's handles to a dataref whose owner went away:
+// it reads 0 and takes no writes.
+Dataref *live(XPLMDataRef handle) {
     auto *r = static_cast<Dataref *>(handle);
+    return r && !r->removed ? r : nullptr;
+}
+
+Dataref *ref(XPLMDataRef handle) {
+    Dataref *r = live(handle);
     if (r) ++r->reads;
     return r;
 }
@@ -50,12 +57,12 @@ XPLM_API XPLMDataRef XPLMFindDataRef(const char *inDataRefName) {
 }
 
 XPLM_API int XPLMCanWriteDataRef(XPLMDataRef inDataRef) {
-    auto *r = static_cast<Dataref *>(inDataRef);
+    auto *r = live(inDataRef);
     return r && r->writable ? 1 : 0;
 }
 
 XPLM_API XPLMDataTypeID XPLMGetDataRefTypes(XPLMDataRef inDataRef) {
-    auto *r = static_cast<Dataref *>(inDataRef);
+    auto *r = live(inDataRef);
     if (!r) return xplmType_Unknown;
     switch (r->type) {
     case DatarefType::Int: return xplmType_Int;
@@ -81,15 +88,15 @@ XPLM_API double XPLMGetDatad(XPLMDataRef inDataRef) {
     return r && scalar(r) ? r->number : 0.0;
 }
 XPLM_API void XPLMSetDatai(XPLMDataRef inDataRef, int inValue) {
-    auto *r = static_cast<Dataref *>(inDataRef);
+    auto *r = live(inDataRef);
     if (r && r->writable && scalar(r)) r->number = inValue;
 }
 XPLM_API void XPLMSetDataf(XPLMDataRef inDataRef, float inValue) {
-    auto *r = static_cast<Dataref *>(inDataRef);
+    auto *r = live(inDataRef);
     if (r && r->writable && scalar(r)) r->number = r->type == DatarefType::Int ? static_cast<int>(inValue) : inValue;
 }
 XPLM_API void XPLMSetDatad(XPLMDataRef inDataRef, double inValue) {
-    auto *r = static_cast<Dataref *>(inDataRef);
+    auto *r = live(inDataRef);
     if (r && r->writable && scalar(r)) r->number = r->type == DatarefType::Int ? static_cast<int>(inValue) : inValue;
 }
 
@@ -99,7 +106,7 @@ XPLM_API int XPLMGetDatavf(XPLMDataRef inDataRef, float *outValues, int inOffset
     return copyArray(r->floats, outValues, inOffset, inMax);
 }
 XPLM_API void XPLMSetDatavf(XPLMDataRef inDataRef, float *inValues, int inoffset, int inCount) {
-    auto *r = static_cast<Dataref *>(inDataRef);
+    auto *r = live(inDataRef);
     if (r && r->writable && r->type == DatarefType::FloatArray) writeArray(r->floats, inValues, inoffset, inCount);
 }
 XPLM_API int XPLMGetDatavi(XPLMDataRef inDataRef, int *outValues, int inOffset, int inMax) {
@@ -108,7 +115,7 @@ XPLM_API int XPLMGetDatavi(XPLMDataRef inDataRef, int *outValues, int inOffset, 
     return copyArray(r->ints, outValues, inOffset, inMax);
 }
 XPLM_API void XPLMSetDatavi(XPLMDataRef inDataRef, int *inValues, int inoffset, int inCount) {
-    auto *r = static_cast<Dataref *>(inDataRef);
+    auto *r = live(inDataRef);
     if (r && r->writable && r->type == DatarefType::IntArray) writeArray(r->ints, inValues, inoffset, inCount);
 }
 XPLM_API int XPLMGetDatab(XPLMDataRef inDataRef, void *outValue, int inOffset, int inMaxBytes) {
@@ -117,7 +124,7 @@ XPLM_API int XPLMGetDatab(XPLMDataRef inDataRef, void *outValue, int inOffset, i
     return copyArray(r->bytes, static_cast<std::uint8_t *>(outValue), inOffset, inMaxBytes);
 }
 XPLM_API void XPLMSetDatab(XPLMDataRef inDataRef, void *inValue, int inOffset, int inLength) {
-    auto *r = static_cast<Dataref *>(inDataRef);
+    auto *r = live(inDataRef);
     if (r && r->writable && r->type == DatarefType::Data)
         writeArray(r->bytes, static_cast<const std::uint8_t *>(inValue), inOffset, inLength);
 }

@@ -23,7 +23,13 @@ const Dataref *DatarefStore::find(const std::string &name) const {
     return it == refs_.end() ? nullptr : it->second.get();
 }
 
-void DatarefStore::remove(const std::string &name) { refs_.erase(name); }
+void DatarefStore::remove(const std::string &name) {
+    auto it = refs_.find(name);
+    if (it == refs_.end()) return;
+    it->second->removed = true;
+    removed_.push_back(std::move(it->second));
+    refs_.erase(it);
+}
 
 void DatarefStore::setInt(const std::string &name, int value) {
     if (auto *r = find(name)) r->number = value;

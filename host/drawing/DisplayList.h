@@ -32,6 +32,11 @@ void *drawingWidget();
 // X-Plane's own clipping of a widget (xpProperty_Clip): the scissor test, not a plug-in's call.
 void setScissor(bool on, const ScreenRect &box);
 
+// X-Plane draws its UI art and its strings textured from the interface texture with blending
+// on, and leaves the state so (assumed: the SDK only says to set the state again after them);
+// a plug-in's shape drawn next without XPLMSetGraphicsState is recorded as textured.
+void leaveUiArtState();
+
 // The colour last set with glColor*, which tints the art drawn after it.
 Color currentGlColor();
 

@@ -28,6 +28,7 @@ struct GlState {
     int boundTextures[kTextureUnits] = {};
     int nextTexture = kFirstGeneratedTexture;
     void *drawing = nullptr;
+    int textureUnits = 0;
 };
 
 GlState &gl() {
@@ -47,6 +48,7 @@ void recordText(const float *colorRgb, int x, int y, std::string text, int font,
     command.wrapWidth = wrapWidth;
     command.text = std::move(text);
     record(std::move(command));
+    leaveUiArtState();
 }
 
 void addVertex(float x, float y) {
@@ -118,6 +120,7 @@ void resetDrawing() {
 
 void record(DrawCommand command) {
     command.blend = gl().blend;
+    command.textureUnits = gl().textureUnits;
     command.clipped = gl().scissor;
     command.clip = gl().scissorBox;
     command.widget = gl().drawing;
@@ -136,6 +139,11 @@ void setScissor(bool on, const ScreenRect &box) {
     gl().scissorBox = box;
 }
 
+void leaveUiArtState() {
+    gl().textureUnits = 1;
+    gl().blend = true;
+}
+
 Color currentGlColor() { return gl().color; }
 
 }  // namespace xphost
@@ -150,6 +158,7 @@ XPLM_API void XPLMSetGraphicsState(int inEnableFog, int inNumberTexUnits, int in
                                         double(inEnableAlphaTesting), double(inEnableAlphaBlending),
                                         double(inEnableDepthTesting), double(inEnableDepthWriting)});
     gl().blend = inEnableAlphaBlending != 0;
+    gl().textureUnits = inNumberTexUnits;
 }
 
 XPLM_API void XPLMBindTexture2d(int inTextureNum, int inTextureUnit) {

@@ -80,6 +80,7 @@ WIDGET_API void XPDrawWindow(int inX1, int inY1, int inX2, int inY2, XPWindowSty
     command.style = inStyle;
     command.color = currentGlColor();
     record(std::move(command));
+    leaveUiArtState();
 }
 
 WIDGET_API void XPGetWindowDefaultDimensions(XPWindowStyle inStyle, int *outWidth, int *outHeight) {
@@ -103,6 +104,7 @@ WIDGET_API void XPDrawElement(int inX1, int inY1, int inX2, int inY2, XPElementS
     fitAxis(command.rect.bottom, command.rect.top, art->height, art->scalesY);
     command.color = currentGlColor();
     record(std::move(command));
+    leaveUiArtState();
 }
 
 WIDGET_API void XPGetElementDefaultDimensions(XPElementStyle inStyle, int *outWidth, int *outHeight,
@@ -126,6 +128,7 @@ WIDGET_API void XPDrawTrack(int inX1, int inY1, int inX2, int inY2, int inMin, i
     command.value = inValue;
     command.color = currentGlColor();
     record(std::move(command));
+    leaveUiArtState();
 }
 
 WIDGET_API void XPGetTrackDefaultDimensions(XPTrackStyle inStyle, int *outWidth, int *outCanBeLit) {

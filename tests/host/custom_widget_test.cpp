@@ -187,10 +187,14 @@ TEST_F(CustomWidget, X_PlanesOwnWidgetsDrawWithTheColourTheDatarefHoldsAndGreyWi
     };
     sim.datarefs().setFloats("sim/graphics/colors/caption_text_rgb", {0.9f, 0.1f, 0.2f});
     EXPECT_EQ(captionColour(), (std::vector<float>{0.9f, 0.1f, 0.2f}));
+    XPLMDataRef kept = XPLMFindDataRef("sim/graphics/colors/caption_text_rgb");
     sim.datarefs().remove("sim/graphics/colors/caption_text_rgb");
     EXPECT_EQ(captionColour(), (std::vector<float>{0.5f, 0.5f, 0.5f}));
     EXPECT_EQ(XPLMFindDataRef("sim/graphics/colors/caption_text_rgb"), nullptr)
         << "a plug-in looking it up now finds nothing and uses its own fallback";
+    float rgb[3] = {7, 7, 7};
+    EXPECT_EQ(XPLMGetDatavf(kept, rgb, 0, 3), 0) << "a handle kept from before reads nothing, and never dangles";
+    EXPECT_EQ(rgb[0], 7.0f);
 }
 
 // --- fonts and strings ------------------------------------------------------------------------
@@ -348,9 +352,27 @@ TEST_F(ListDrawing, EveryGraphicsCallIsRecordedInOrderAsTheWidgetsOwn) {
         << "background, scroll bar, highlight, then the row's text over it";
     const DrawCommand &quad = *sim.frame().drawnBy(listBox)[2];
     EXPECT_TRUE(quad.blend);
+    EXPECT_EQ(quad.textureUnits, 0) << "drawn untextured, after the state was set for it";
     EXPECT_EQ(quad.style, static_cast<int>(kGlQuads));
     EXPECT_FLOAT_EQ(quad.vertices[0].color.a, 0.25f);
     EXPECT_TRUE(sim.frame().callsBy(root).empty()) << "the standard window makes no gl calls of its own";
+}
+
+TEST_F(ListDrawing, AQuadDrawnRightAfterAStringWithoutSettingTheStateIsTexturedAsInX_Plane) {
+    float black[3] = {0, 0, 0};
+    XPLMDrawString(black, 10, 10, "x", nullptr, xplmFont_Basic);
+    glBegin(kGlQuads);
+    for (int i = 0; i < 4; ++i) glVertex2i(10 * (i / 2), 10 * (i % 2));
+    glEnd();
+    XPLMSetGraphicsState(0, 0, 0, 0, 0, 0, 0);
+    glBegin(kGlQuads);
+    for (int i = 0; i < 4; ++i) glVertex2i(10 * (i / 2), 10 * (i % 2));
+    glEnd();
+    const auto shapes = sim.frame().ofKind(DrawKind::Shape);
+    ASSERT_GE(shapes.size(), 2u);
+    const DrawCommand &careless = *shapes[shapes.size() - 2], &careful = *shapes.back();
+    EXPECT_EQ((std::vector<int>{careless.textureUnits, careless.blend}), (std::vector<int>{1, 1}));
+    EXPECT_EQ((std::vector<int>{careful.textureUnits, careful.blend}), (std::vector<int>{0, 0}));
 }
 
 #if defined(ZR_HOST_RENDERER)

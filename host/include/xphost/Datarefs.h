@@ -1,6 +1,7 @@
 // The simulator's dataref store: typed values under X-Plane's published names. A handle the
-// plug-in receives from XPLMFindDataRef is a pointer to one of these entries; entries are
-// never removed while the simulator lives, so handles stay valid as in X-Plane.
+// plug-in receives from XPLMFindDataRef is a pointer to one of these entries; entries live as
+// long as the simulator, so handles stay valid as in X-Plane. A removed entry is only retired:
+// lookups no longer find it and reads through a handle kept from before give 0.
 #pragma once
 
 #include <cstdint>
@@ -22,6 +23,7 @@ struct Dataref {
     std::vector<int> ints;            // IntArray
     std::vector<std::uint8_t> bytes;  // Data
     int reads = 0;                    // every accessor call that read through this handle
+    bool removed = false;             // retired by DatarefStore::remove
 };
 
 class DatarefStore {
@@ -46,6 +48,7 @@ public:
 
 private:
     std::map<std::string, std::unique_ptr<Dataref>> refs_;
+    std::vector<std::unique_ptr<Dataref>> removed_;   // kept so that old handles never dangle
 };
 
 // Where X-Plane keeps the gear deployment values in sim/aircraft/parts/acf_gear_deploy.

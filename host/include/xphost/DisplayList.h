@@ -42,6 +42,8 @@ struct DrawCommand {
     std::string text;
     std::vector<Vertex> vertices;   // Shape
     bool blend = false;        // alpha blending was on (XPLMSetGraphicsState)
+    int textureUnits = 0;      // texture units on (XPLMSetGraphicsState): a shape drawn with
+                               // one on would be textured with whatever is bound
     bool clipped = false;      // scissor test was on; clip is the scissor box
     ScreenRect clip;
     void *widget = nullptr;    // the widget whose xpMsg_Draw (or Paint) drew it, null outside one
