@@ -76,6 +76,13 @@ std::vector<std::string> DisplayList::texts() const {
     return found;
 }
 
+std::vector<std::string> DisplayList::textsBy(const void *widget) const {
+    std::vector<std::string> found;
+    for (const auto *command : drawnBy(widget))
+        if (command->kind == DrawKind::Text) found.push_back(command->text);
+    return found;
+}
+
 std::vector<const DrawCommand *> DisplayList::drawnBy(const void *widget) const {
     std::vector<const DrawCommand *> found;
     for (const auto &command : commands)

@@ -356,6 +356,8 @@ TEST_F(ListDrawing, EveryGraphicsCallIsRecordedInOrderAsTheWidgetsOwn) {
     EXPECT_EQ(quad.style, static_cast<int>(kGlQuads));
     EXPECT_FLOAT_EQ(quad.vertices[0].color.a, 0.25f);
     EXPECT_TRUE(sim.frame().callsBy(root).empty()) << "the standard window makes no gl calls of its own";
+    EXPECT_EQ(sim.frame().textsBy(listBox), (std::vector<std::string>{"circuit.zrf"}));
+    EXPECT_EQ(sim.frame().textsBy(root), (std::vector<std::string>{"Save"})) << "the window's own title";
 }
 
 TEST_F(ListDrawing, AQuadDrawnRightAfterAStringWithoutSettingTheStateIsTexturedAsInX_Plane) {

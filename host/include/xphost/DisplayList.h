@@ -71,6 +71,7 @@ struct DisplayList {
     std::vector<const DrawCommand *> drawnBy(const void *widget) const;
     std::vector<GlCall> callsBy(const void *widget) const;
     std::vector<std::string> texts() const;
+    std::vector<std::string> textsBy(const void *widget) const;   // e.g. a list box's rows, top down
     bool drewText(const std::string &text) const;
 };
 
