@@ -30,7 +30,7 @@ test: bootstrap linux asan windows fuzz
 	ctest --test-dir build/linux --output-on-failure -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1 ctest --test-dir build/asan --output-on-failure -j $(JOBS)
 	ctest --test-dir build/windows --output-on-failure -j $(JOBS)
-	ctest --test-dir build/fuzz --output-on-failure
+	ctest --test-dir build/fuzz --output-on-failure -j $(JOBS)
 
 clean:
 	rm -rf build

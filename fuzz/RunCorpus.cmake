@@ -8,5 +8,6 @@ execute_process(
           -artifact_prefix=${WORK}/artifacts/ ${WORK}/corpus
   RESULT_VARIABLE result)
 if(NOT result EQUAL 0)
-  message(FATAL_ERROR "config_fuzz found a problem (exit ${result}); reproducer in ${WORK}/artifacts")
+  get_filename_component(name ${FUZZER} NAME)
+  message(FATAL_ERROR "${name} found a problem (exit ${result}); reproducer in ${WORK}/artifacts")
 endif()

@@ -52,42 +52,88 @@ bool StaysInDataFolder(const char *name) {
     }
 }
 
-// What a recording was read as: its header and the whole records behind it.
-struct LoadedRecording {
-    ZPR_ZephraneConfig header;
-    unsigned char *records = nullptr;
-    std::size_t recordBytes = 0;
-    ~LoadedRecording() { delete[] records; }
-};
+// One recording at a time is held whole, header and records in one block, so each is read and
+// written in one call. Within a batch the block is kept from one recording to the next (they
+// are mostly of a size, and a fresh block would be paged in anew each time); the batch's end
+// releases it.
+unsigned char *Block = nullptr;
+std::size_t BlockSize = 0;
+bool BatchRunning = false;
+
+void ReleaseBlock() {
+    delete[] Block;
+    Block = nullptr;
+    BlockSize = 0;
+}
+
+unsigned char *BlockOfAtLeast(std::size_t size) {
+    if (size > BlockSize) {
+        ReleaseBlock();
+        Block = new (std::nothrow) unsigned char[size];
+        BlockSize = Block ? size : 0;
+    }
+    return Block;
+}
 
 enum class Load { Ok, ShorterThanHeader, Failed };
 
-Load LoadRecording(std::FILE *file, LoadedRecording &loaded) {
-    int32_t count = CountRecords(file);
+// The header and every whole record, into Block; `bytes` is how many that is.
+Load LoadRecording(std::FILE *file, std::size_t &bytes) {
+    bytes = kHeaderSize + static_cast<std::size_t>(CountRecords(file)) * kRecordSize;
     if (std::fseek(file, 0, SEEK_SET) != 0) return Load::Failed;
-    if (std::fread(&loaded.header, 1, sizeof loaded.header, file) != sizeof loaded.header)
-        return std::ferror(file) ? Load::Failed : Load::ShorterThanHeader;
-    loaded.recordBytes = static_cast<std::size_t>(count) * kRecordSize;
-    if (loaded.recordBytes == 0) return Load::Ok;
-    loaded.records = new (std::nothrow) unsigned char[loaded.recordBytes];
-    if (!loaded.records) return Load::Failed;
-    return std::fread(loaded.records, 1, loaded.recordBytes, file) == loaded.recordBytes ? Load::Ok : Load::Failed;
+    unsigned char *block = BlockOfAtLeast(bytes);
+    if (!block) return Load::Failed;
+    std::size_t read = std::fread(block, 1, bytes, file);
+    if (read < static_cast<std::size_t>(kHeaderSize) && !std::ferror(file)) return Load::ShorterThanHeader;
+    return read == bytes ? Load::Ok : Load::Failed;
+}
+
+// The new path and its terminator over the old one (the field's later bytes stay), and the
+// sizes the format fixes whatever the file said.
+void RewriteHeader(unsigned char *block, const char *newPath) {
+    ZPR_ZephraneConfig header;
+    std::memcpy(&header, block, sizeof header);
+    std::memcpy(header.UserAircraftPath, newPath, std::strlen(newPath) + 1);
+    header.HeaderSize = kHeaderSize;
+    header.RecordSize = kRecordSize;
+    std::memcpy(block, &header, sizeof header);
 }
 
 // Writes the whole new content beside the original and moves it over the original only when
 // every byte and the close succeeded; otherwise the copy goes and the original stays as it was.
-int ReplaceRecording(const char *path, const LoadedRecording &loaded) {
+int ReplaceRecording(const char *path, const unsigned char *bytes, std::size_t size) {
     char temporary[kRecordingPathSize + sizeof kTemporarySuffix];
     if (!FormatText(temporary, sizeof temporary, "%s%s", path, kTemporarySuffix)) return 0;
     std::FILE *out = std::fopen(temporary, "wb");
     if (!out) return 0;
-    bool written = std::fwrite(&loaded.header, 1, sizeof loaded.header, out) == sizeof loaded.header;
-    if (written && loaded.recordBytes > 0)
-        written = std::fwrite(loaded.records, 1, loaded.recordBytes, out) == loaded.recordBytes;
+    bool written = std::fwrite(bytes, 1, size, out) == size;
     written = std::fclose(out) == 0 && written;
     if (written && RenameOver(temporary, path)) return 1;
     std::remove(temporary);
     return 0;
+}
+
+// Rewrites an opened recording; its outcome is logged here.
+int RenameOpened(std::FILE *in, const char *fileName, const char *path, char *newPath) {
+    std::size_t bytes = 0;
+    Load load = LoadRecording(in, bytes);
+    std::fclose(in);
+    if (load == Load::ShorterThanHeader) {
+        Report("Left '%s' unchanged: it is shorter than a recording's %d-byte header.", fileName, kHeaderSize);
+        return 0;
+    }
+    if (load == Load::Failed) {
+        Report("Left '%s' unchanged: it could not be read whole.", fileName);
+        return 0;
+    }
+    NormaliseSeparators(newPath);
+    RewriteHeader(Block, newPath);
+    if (!ReplaceRecording(path, Block, bytes)) {
+        Report("Unable to write '%s'; the file is unchanged.", fileName);
+        return 0;
+    }
+    Report("Aircraft name in file '%s' successfully changed to '%s'", fileName, newPath);
+    return 1;
 }
 
 }  // namespace
@@ -103,8 +149,10 @@ int32_t CountRecords(std::FILE *file) {
             if (records <= INT32_MAX) return static_cast<int32_t>(records);
         }
     }
+    // A stream without a size (a pipe) is counted as it comes, from where it stands.
     std::clearerr(file);
-    if (std::fseek(file, 0, SEEK_SET) != 0) return 0;
+    std::fseek(file, 0, SEEK_SET);
+    std::clearerr(file);
     unsigned char buffer[kHeaderSize];
     std::fread(buffer, 1, kHeaderSize, file);
     int32_t count = 0;
@@ -149,28 +197,9 @@ int RenameAircraftInFile(const char *fileName, char *newPath) {
         Report("File may be missing or in use by Zephrane.");
         return 0;
     }
-    LoadedRecording loaded;
-    Load load = LoadRecording(in, loaded);
-    std::fclose(in);
-    if (load == Load::ShorterThanHeader) {
-        Report("Left '%s' unchanged: it is shorter than a recording's %d-byte header.", fileName, kHeaderSize);
-        return 0;
-    }
-    if (load == Load::Failed) {
-        Report("Left '%s' unchanged: it could not be read whole.", fileName);
-        return 0;
-    }
-
-    NormaliseSeparators(newPath);
-    std::memcpy(loaded.header.UserAircraftPath, newPath, pathLength + 1);
-    loaded.header.HeaderSize = kHeaderSize;
-    loaded.header.RecordSize = kRecordSize;
-    if (!ReplaceRecording(path, loaded)) {
-        Report("Unable to write '%s'; the file is unchanged.", fileName);
-        return 0;
-    }
-    Report("Aircraft name in file '%s' successfully changed to '%s'", fileName, newPath);
-    return 1;
+    int renamed = RenameOpened(in, fileName, path, newPath);
+    if (!BatchRunning) ReleaseBlock();
+    return renamed;
 }
 
 int BatchChangeAircraftNames() {
@@ -181,6 +210,7 @@ int BatchChangeAircraftNames() {
         return 0;
     }
     char fileName[kLineSize], newPath[kLineSize];
+    BatchRunning = true;
     while (!std::feof(list)) {
         if (!ReadLine(fileName, kLineSize, list)) break;
         StripLineEnd(fileName);
@@ -189,6 +219,8 @@ int BatchChangeAircraftNames() {
         if (ReadLine(newPath, kLineSize, list)) StripLineEnd(newPath);
         RenameAircraftInFile(fileName, newPath);
     }
+    BatchRunning = false;
+    ReleaseBlock();
     std::fclose(list);
     return 1;
 }

@@ -1,0 +1,114 @@
+// What Batch Change Aircraft Names costs for 100 recordings of 10,000 records each, through
+// the simulated X-Plane with the real plug-in, against a plain copy of the same files (read
+// each whole, write it whole) in the same folder and the same run. Neither syncs: both land in
+// the page cache, which is what X-Plane's user waits for.
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "RecorderSession.h"
+
+using zrbench::RecorderSession;
+
+namespace {
+
+constexpr int kRecordings = 100;
+constexpr std::size_t kRecordingBytes = 280 + 144 * 10000;
+
+std::string RecordingName(int n) {
+    char name[32];
+    std::snprintf(name, sizeof name, "Batch_%03d.zrf", n);
+    return name;
+}
+
+// Recordings of patterned bytes (their contents do not matter to either side) and the list
+// that names every one of them.
+void LayRecordings(const std::filesystem::path &folder) {
+    std::string bytes(kRecordingBytes, '\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 7);
+    std::string list;
+    for (int n = 0; n < kRecordings; ++n) {
+        std::ofstream(folder / RecordingName(n), std::ios::binary).write(bytes.data(), static_cast<long>(bytes.size()));
+        list += RecordingName(n) + "\nAircraft/Laminar Research/Baron B58/Baron_58.acf\n";
+    }
+    std::ofstream(folder / "BatchAircraftNameChangeList.txt", std::ios::binary) << list;
+}
+
+bool EveryRecordingWhole(const std::filesystem::path &folder) {
+    for (int n = 0; n < kRecordings; ++n) {
+        std::error_code error;
+        if (std::filesystem::file_size(folder / RecordingName(n), error) != kRecordingBytes || error) return false;
+    }
+    return true;
+}
+
+void BM_BatchRename100Recordings(benchmark::State &state) {
+    RecorderSession session("");
+    LayRecordings(session.dataDirectory());
+    for (auto _ : state) {
+        session.press(" Batch Change Aircraft Names");
+        state.PauseTiming();
+        bool done = session.ok() && session.pilot.messageShown("Batch Change Operation Completed.") &&
+                    EveryRecordingWhole(session.dataDirectory());
+        session.press(" OK");   // the message goes with the next flight loop, off the button
+        session.sim.runFor(1.0);
+        if (!done || !session.ok()) {
+            state.SkipWithError("the batch did not rewrite every recording");
+            break;
+        }
+        state.ResumeTiming();
+    }
+}
+
+void BM_CopySameFiles(benchmark::State &state) {
+    RecorderSession session("");   // only for its data folder: the same disk as the rename
+    LayRecordings(session.dataDirectory());
+    std::unique_ptr<char[]> buffer(new char[kRecordingBytes]);
+    std::vector<std::string> from, to;
+    for (int n = 0; n < kRecordings; ++n) {
+        from.push_back((session.dataDirectory() / RecordingName(n)).string());
+        to.push_back(from.back() + ".copy");
+    }
+    for (auto _ : state) {
+        bool ok = true;
+        for (int n = 0; n < kRecordings && ok; ++n) {
+            std::FILE *in = std::fopen(from[n].c_str(), "rb");
+            ok = in && std::fread(buffer.get(), 1, kRecordingBytes, in) == kRecordingBytes;
+            if (in) std::fclose(in);
+            std::FILE *out = ok ? std::fopen(to[n].c_str(), "wb") : nullptr;
+            ok = out && std::fwrite(buffer.get(), 1, kRecordingBytes, out) == kRecordingBytes;
+            if (out) ok = std::fclose(out) == 0 && ok;
+        }
+        if (!ok) {
+            state.SkipWithError("the copy failed");
+            break;
+        }
+    }
+}
+
+void Configure(benchmark::internal::Benchmark *b) {
+    b->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(9)->ReportAggregatesOnly(true);
+    zrbench::AddMinimum(b);
+}
+
+BENCHMARK(BM_BatchRename100Recordings)->Apply(Configure);
+BENCHMARK(BM_CopySameFiles)->Apply(Configure);
+
+}  // namespace
+
+int main(int argc, char **argv) {
+    zrbench::AggregateReporter reporter;
+    zrbench::RunBenchmarks(argc, argv, reporter);
+
+    auto ms = [&](const char *name, const char *aggregate) { return reporter.get(name, aggregate) / 1e6; };
+    double rename = ms("BM_BatchRename100Recordings", "min"), renameMedian = ms("BM_BatchRename100Recordings", "median");
+    double copy = ms("BM_CopySameFiles", "min"), copyMedian = ms("BM_CopySameFiles", "median");
+    std::printf("\n100 recordings of 10,000 records (%zu bytes each), ms   fastest    median\n", kRecordingBytes);
+    std::printf("  Batch Change Aircraft Names                          %9.2f %9.2f\n", rename, renameMedian);
+    std::printf("  copy: fread + fwrite of the same files               %9.2f %9.2f\n", copy, copyMedian);
+    std::printf("  ratio rename / copy                                  %9.2f %9.2f\n", rename / copy,
+                renameMedian / copyMedian);
+    std::printf("Goal within 1.5x of the copy (fastest): %s\n", zrbench::Verdict(rename / copy <= 1.5));
+    return 0;
+}
