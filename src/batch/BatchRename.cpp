@@ -7,6 +7,7 @@
 
 #include "files/DataDirectory.h"
 #include "files/RecordingFormat.h"
+#include "platform/FileChecks.h"
 #include "platform/FileNames.h"
 #include "platform/RenameOver.h"
 #include "platform/XPlaneSdk.h"
@@ -190,8 +191,14 @@ int RenameAircraftInFile(const char *fileName, char *newPath) {
         return 0;
     }
 
-    // A name the platform would read as another file's names no file of its own.
-    std::FILE *in = NameKeptAsWritten(fileName) ? std::fopen(path, "rb") : nullptr;
+    // A name the platform would read as another file's names no file of its own. A folder
+    // would read as nothing, a device or a pipe might never end.
+    FileKind kind = NameKeptAsWritten(fileName) ? KindOfFile(path) : kNoSuchFile;
+    if (kind == kOtherFile) {
+        Report("Left '%s' unchanged: it is not a plain file.", fileName);
+        return 0;
+    }
+    std::FILE *in = kind == kRegularFile ? std::fopen(path, "rb") : nullptr;
     if (!in) {
         Report("Problem Accessing :- %s", fileName);
         Report("File may be missing or in use by Zephrane.");
@@ -204,7 +211,9 @@ int RenameAircraftInFile(const char *fileName, char *newPath) {
 
 int BatchChangeAircraftNames() {
     char path[512];
-    std::FILE *list = ComposeDataPath(path, sizeof path, kBatchListFileName) ? std::fopen(path, "rt") : nullptr;
+    // Only a plain file is a list: a folder would read as an empty one, a pipe might never end.
+    bool found = ComposeDataPath(path, sizeof path, kBatchListFileName) && KindOfFile(path) == kRegularFile;
+    std::FILE *list = found ? std::fopen(path, "rt") : nullptr;
     if (!list) {
         Report("Problem Loading :- %s", path);
         return 0;

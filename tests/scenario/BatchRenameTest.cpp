@@ -1,5 +1,9 @@
 // Batch Change Aircraft Names worked through the main window: a list file of pairs and the
 // recordings it names, against the bytes the recordings hold afterwards and the log's story.
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -250,6 +254,14 @@ TEST_F(BatchRename, WithoutAListTheErrorBoxStaysAndNothingIsTouched) {
     expectFiles(files, "no list");
 }
 
+TEST_F(BatchRename, AListThatIsAFolderIsReportedAsMissing) {
+    std::filesystem::create_directory(dataDirectory() / kListName);
+    std::vector<std::string> log = runBatch();
+    EXPECT_TRUE(messageShown("Unable to Load Batch File."));
+    EXPECT_FALSE(messageShown("Batch Change Operation Completed."));
+    expectLog(log, {std::string("Problem Loading :- <data>") + kListName}, "a folder for a list");
+}
+
 TEST_F(BatchRename, ACompletedRunSaysSoAndLeavesCreateFileAndRecordOn) {
     std::vector<Fixture> files = {{"a.zrf", 2, 0, "A|a.acf"}};
     lay(files);
@@ -341,11 +353,21 @@ TEST_F(BatchRename, ACopyThatCannotBeCreatedLeavesTheOriginal) {
     EXPECT_TRUE(std::filesystem::is_directory(dataDirectory() / "a.zrf.tmp")) << "what was there stays";
 }
 
-TEST_F(BatchRename, AFolderNamedLikeARecordingIsLeftAsItIs) {
+// A folder reads as nothing and a pipe might never end: neither is taken for a recording.
+TEST_F(BatchRename, AFolderOrAPipeNamedLikeARecordingIsLeftAsItIs) {
     std::filesystem::create_directory(dataDirectory() / "folder.zrf");
+    std::string list = "folder.zrf\nX/x.acf\n";
+#ifndef _WIN32
+    ASSERT_EQ(mkfifo((dataDirectory() / "pipe.zrf").c_str(), 0600), 0);
+    list += "pipe.zrf\nX/x.acf\n";
+#endif
     lay({{"b.zrf", 2, 0, std::nullopt}});
-    writeList("folder.zrf\nX/x.acf\nb.zrf\nB/b.acf\n");
-    runBatch();
+    writeList(list + "b.zrf\nB/b.acf\n");
+    std::vector<std::string> log = runBatch();
+    expectLog(log, {"Left 'folder.zrf' unchanged: it is not a plain file.", Done("b.zrf", "B|b.acf")}, "a folder");
+#ifndef _WIN32
+    expectLog(log, {"Left 'pipe.zrf' unchanged: it is not a plain file.", Done("b.zrf", "B|b.acf")}, "a pipe");
+#endif
     EXPECT_TRUE(std::filesystem::is_directory(dataDirectory() / "folder.zrf"));
     expectFiles({{"b.zrf", 2, 0, "B|b.acf"}}, "a folder");
     expectNoTemporaryFiles("a folder");
