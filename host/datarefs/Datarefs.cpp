@@ -13,12 +13,12 @@ Dataref &DatarefStore::define(const std::string &name, DatarefType type, bool wr
     return *slot;
 }
 
-Dataref *DatarefStore::find(const std::string &name) {
+Dataref *DatarefStore::find(std::string_view name) {
     auto it = refs_.find(name);
     return it == refs_.end() ? nullptr : it->second.get();
 }
 
-const Dataref *DatarefStore::find(const std::string &name) const {
+const Dataref *DatarefStore::find(std::string_view name) const {
     auto it = refs_.find(name);
     return it == refs_.end() ? nullptr : it->second.get();
 }

@@ -1,6 +1,6 @@
 #include "drawing/Fonts.h"
 
-#include <cstring>
+#include <array>
 
 namespace xphost {
 
@@ -12,13 +12,22 @@ constexpr int kHeight = 10;
 constexpr int kDescent = 2;
 
 // Advance classes that follow the shapes of DejaVu Sans at the renderer's size: narrow strokes,
-// medium, round and wide letters. Exact advances do not matter, only that they are fixed.
+// medium, round and wide letters. Exact advances do not matter, only that they are fixed. One
+// table, since every string the host draws or measures goes through here character by character.
 int proportionalAdvance(char c) {
-    if (std::strchr("ijl'.,:;!|", c)) return 3;
-    if (std::strchr("ftrI()[] -/\\\"`{}", c)) return 4;
-    if (std::strchr("mwMW@%", c)) return 9;
-    if (c >= 'A' && c <= 'Z') return 7;
-    return kAverageWidth;
+    static const std::array<unsigned char, 256> table = [] {
+        std::array<unsigned char, 256> t{};
+        t.fill(kAverageWidth);
+        auto set = [&t](const char *chars, unsigned char width) {
+            for (const char *p = chars; *p; ++p) t[static_cast<unsigned char>(*p)] = width;
+        };
+        for (char upper = 'A'; upper <= 'Z'; ++upper) t[static_cast<unsigned char>(upper)] = 7;
+        set("mwMW@%", 9);
+        set("ftrI()[] -/\\\"`{}", 4);
+        set("ijl'.,:;!|", 3);
+        return t;
+    }();
+    return table[static_cast<unsigned char>(c)];
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace xphost {
@@ -29,8 +30,9 @@ struct Dataref {
 class DatarefStore {
 public:
     Dataref &define(const std::string &name, DatarefType type, bool writable = false);
-    Dataref *find(const std::string &name);
-    const Dataref *find(const std::string &name) const;
+    // By any text, without a copy: the host's own drawing looks colours up every frame.
+    Dataref *find(std::string_view name);
+    const Dataref *find(std::string_view name) const;
     void remove(const std::string &name);   // for tests of a simulator that lacks a dataref
 
     void setInt(const std::string &name, int value);
@@ -47,7 +49,7 @@ public:
     void definePublished(int xplaneVersion);
 
 private:
-    std::map<std::string, std::unique_ptr<Dataref>> refs_;
+    std::map<std::string, std::unique_ptr<Dataref>, std::less<>> refs_;
     std::vector<std::unique_ptr<Dataref>> removed_;   // kept so that old handles never dangle
 };
 
