@@ -38,7 +38,7 @@ public:
 
     // A new file and a run whose first sampling call has just happened.
     bool startRun() {
-        press(" Create File");
+        ok_ = ok_ && pilot.createFile("Recording_001");
         press(" Record");
         sim.runFor(1.0);
         return ok_;

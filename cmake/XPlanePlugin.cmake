@@ -36,6 +36,8 @@ function(add_xplane_plugin target folder)
     target_link_options(${target} PRIVATE -static -static-libgcc -static-libstdc++)
   else()
     set_target_properties(${target} PROPERTIES OUTPUT_NAME lin)
+    target_link_options(${target} PRIVATE -Wl,--version-script=${PROJECT_SOURCE_DIR}/cmake/plugin-exports.map)
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/cmake/plugin-exports.map)
   endif()
 endfunction()
 

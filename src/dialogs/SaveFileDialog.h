@@ -5,7 +5,6 @@
 // never paths.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 
 #include "platform/XPlaneSdk.h"
@@ -25,9 +24,7 @@ int SaveFileDialogHandler(XPWidgetMessage inMessage, XPWidgetID inWidget, intptr
                           intptr_t inParam2) noexcept;
 int FileNameFieldHandler(XPWidgetMessage inMessage, XPWidgetID inWidget, intptr_t inParam1,
                          intptr_t inParam2) noexcept;
+// Appends the directory's names whose rest from the first '.' is exactly the extension.
 void ListDataFiles(const char *directory, const char *extension);
 void AddListItem(const char *text);
-// No '.': ".zrf" appended. A '.' but no ".zrf" anywhere: "zrf" appended. Else unchanged.
-// 0 when the result does not fit.
-int CompleteDataFileName(char *name, std::size_t size);
 void DestroySaveFileDialog();

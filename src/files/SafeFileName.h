@@ -1,12 +1,19 @@
-// Typed names are file names in the data directory, never paths: this says why a name could
-// reach outside it (or past a buffer), so the callers refuse it before touching the disk.
+// Typed names are file names in the data directory, never paths. This completes a typed name
+// to a recording's extension and says why a name could reach outside the directory (or past a
+// buffer), so the dialog refuses it before touching the disk.
 #pragma once
 
 #include <cstddef>
 
 // The longest file name the file systems the recorder runs on accept.
 constexpr std::size_t kLongestFileName = 255;
+constexpr char kFileNameTooLong[] = "The File Name is too long";
 
-// nullptr when the name is safe to put after DataDirectory; otherwise the reason, worded as
-// the second line of a message.
+// The ".zrf" completion: no '.' gets ".zrf"; a '.' but no ".zrf" anywhere gets "zrf" (the
+// text after the dot stays); anything else is left as it is. 0, with the name unchanged, when
+// the completed name would not fit in size bytes.
+int CompleteDataFileName(char *name, std::size_t size);
+
+// nullptr when the typed name is a plain file name, safe to complete and put after
+// DataDirectory; otherwise the reason, worded as the second line of a message.
 const char *UnsafeFileNameReason(const char *name);

@@ -297,7 +297,7 @@ TEST_F(BatchRename, IsRefusedWhileAFileIsOpenAndTouchesNothing) {
     writeList("a.zrf\nA/a.acf\nRecording_001.zrf\nA/a.acf\n");
     start(kVerboseIni);
     openRecorder();
-    press(" Create File");
+    createFile();
     press(kBatch);
     EXPECT_TRUE(messageShown("Not Allowed When Recording"));
     expectFiles(files, "refused");
@@ -307,7 +307,7 @@ TEST_F(BatchRename, IsRefusedWhileAFileIsOpenAndTouchesNothing) {
 TEST_F(BatchRename, ARecordingJustMadeIsRenamedAfterStop) {
     start(kVerboseIni);
     openRecorder();
-    press(" Create File");
+    createFile();
     press(" Record");
     sim.runFor(2.0);
     press(" Stop");

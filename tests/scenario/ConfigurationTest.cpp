@@ -38,7 +38,7 @@ TEST_P(Configuration, SettingsAndReportFollowTheFile) {
     EXPECT_EQ(std::vector<std::string>(parsing + 1, lines.end()), c.report) << c.story;
 
     openRecorder();
-    press(" Create File");
+    createFile();
     press(" Record");
     press(" Stop");
     EXPECT_EQ(readRecording(recordingFile()).header.RecordedFPS, c.frameRate) << c.story;

@@ -26,7 +26,7 @@ TEST_P(FlightLoopIntervals, RecordingRunsAtTheConfiguredRateAndStopReturnsToOneS
     ASSERT_FALSE(sim.flightLoopCalls().empty());
     EXPECT_FLOAT_EQ(sim.flightLoopCalls().back().returned, 1.0f) << "not recording";
 
-    press(" Create File");
+    createFile();
     press(" Record");
     sim.runFor(3.0);
     const auto &calls = sim.flightLoopCalls();

@@ -25,7 +25,7 @@ protected:
     // The frame rate the next recording's header carries: 25 unless the file was read.
     float recordedFrameRate() {
         openRecorder();
-        press(" Create File");
+        createFile();
         press(" Record");
         press(" Stop");
         return readRecording(recordingFile()).header.RecordedFPS;
@@ -91,7 +91,7 @@ TEST_F(LongXPlanePath, TheLogSaysOnceWhyTheDataFolderCannotBeUsedAndCreateFileSa
     EXPECT_EQ(sim.debugOutput().find("No ZephraneRecorder.ini file found."), std::string::npos)
         << "the file is there";
     openRecorder();
-    press(" Create File");
+    createFile();
     EXPECT_TRUE(messageShown("Unable to create Data File."));
     EXPECT_TRUE(messageShown("The X-Plane folder's path is too long."));
     EXPECT_FALSE(enabled(" Record"));
@@ -112,7 +112,7 @@ TEST_F(XPlaneUnderAircraftSims, StopStoresThePathBelowTheXPlaneFolder) {
     sim.setUserAircraftFullPath(sim.systemPath() + "Aircraft" + sim.separator() + "C172" + sim.separator() +
                                 "c172.acf");
     openRecorder();
-    press(" Create File");
+    createFile();
     press(" Record");
     press(" Stop");   // no plane-loaded message came: Stop asks for the aircraft
     EXPECT_EQ(readRecording(recordingFile()).aircraftPath(),

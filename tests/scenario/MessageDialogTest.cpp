@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(Buttons, ClosingTheDialog, ::testing::Values(CloseCase{
 
 TEST_F(MessageDialog, ANewMessageReplacesTheOneOnScreenAtOnce) {
     showNoFileMessage();
-    press(" Create File");
+    createFile();
     press(" Batch Change Aircraft Names");
     EXPECT_TRUE(messageShown("Not Allowed When Recording"));
     EXPECT_FALSE(messageShown("No Data File Loaded"));
@@ -68,7 +68,7 @@ TEST_F(MessageDialog, ANewMessageReplacesTheOneOnScreenAtOnce) {
 TEST_F(MessageDialog, AMessageShownJustAfterOkIsNotClosedByTheOldRequest) {
     showNoFileMessage();
     press(" OK");
-    press(" Create File");
+    createFile();
     press(" Batch Change Aircraft Names");   // within the same flight-loop interval
     sim.runFor(2.0);
     EXPECT_TRUE(messageShown("Not Allowed When Recording"));
@@ -77,7 +77,7 @@ TEST_F(MessageDialog, AMessageShownJustAfterOkIsNotClosedByTheOldRequest) {
 TEST_F(MessageDialog, DuringARunItClosesWithinOneSamplingPeriod) {
     start("[CONFIG]\nFRAMERATE = 20\n");
     openRecorder();
-    press(" Create File");
+    createFile();
     press(" Batch Change Aircraft Names");
     press(" Record");
     sim.runFor(1.1);   // the loop now runs at 1/20 s

@@ -44,7 +44,7 @@ TEST_F(Buttons, FollowTheRunFromNoFileToRecordingAndBack) {
     start();
     openRecorder();
     expect({true, false, false, true, true}, "no file");
-    press(" Create File");
+    createFile();
     expect({true, true, false, true, true}, "file open");
     press(" Record");
     expect({false, false, true, true, false}, "recording");
@@ -57,7 +57,7 @@ TEST_F(Buttons, FollowTheRunFromNoFileToRecordingAndBack) {
 TEST_F(RecordingRun, StopRightAfterRecordWritesAHeaderOnlyFile) {
     start();
     openRecorder();
-    press(" Create File");
+    createFile();
     EXPECT_EQ(fileNameText(), "Recording_001.zrf");
     EXPECT_EQ(std::filesystem::file_size(recordingFile()), 0u) << "nothing is written before Stop";
     press(" Record");
@@ -77,7 +77,7 @@ TEST_F(RecordingRun, ACircuitIsRecordedSampleForSampleAsTheSimulatorFlewIt) {
     start("[CONFIG]\nFRAMERATE = -1\n");
     sim.loadUserAircraft("Aircraft/Laminar Research/Cessna 172SP/Cessna_172SP.acf");
     openRecorder();
-    press(" Create File");
+    createFile();
     press(" Record");
     sim.flight().start();
     std::vector<xphost::FlightState> flown;
@@ -122,7 +122,7 @@ TEST_P(AircraftFallback, StopAsksForTheAircraftAgainAndTakesThePathFromAircraftO
     start(kVerboseIni);
     sim.setUserAircraftFullPath(sim.systemPath() + c.fullPathTail);
     openRecorder();
-    press(" Create File");
+    createFile();
     press(" Record");
     press(" Stop");
     EXPECT_EQ(readRecording(recordingFile()).aircraftPath(), c.stored) << c.story;
@@ -150,11 +150,11 @@ TEST_F(RecordingRun, ANewAircraftBetweenTwoRecordingsNamesTheNextFile) {
     start();
     sim.loadUserAircraft("Aircraft/One/one.acf");
     openRecorder();
-    press(" Create File");
+    createFile();
     press(" Record");
     press(" Stop");
     sim.loadUserAircraft("Aircraft/Two/two.acf");
-    press(" Create File");
+    createFile();
     press(" Record");
     press(" Stop");
     std::string sep = sim.separator();
@@ -165,8 +165,8 @@ TEST_F(RecordingRun, ANewAircraftBetweenTwoRecordingsNamesTheNextFile) {
 TEST_F(RecordingRun, CreatingASecondFileLeavesTheFirstOneEmpty) {
     start();
     openRecorder();
-    press(" Create File");
-    press(" Create File");
+    createFile();
+    createFile();
     press(" Record");
     press(" Stop");
     EXPECT_EQ(std::filesystem::file_size(recordingFile(1)), 0u);
@@ -237,7 +237,7 @@ TEST_F(RecordingRun, QuitThenRunGivesAFreshWindowAndKeepsTheSamplesForTheNextSto
     EXPECT_TRUE(messageShown("Not Allowed When Recording")) << "the file from before Quit is still open";
     press(" OK");
     sim.runFor(1.0);
-    press(" Create File");   // the old file is closed unwritten; its samples move on
+    createFile();   // the old file is closed unwritten; its samples move on
     press(" Stop");
     EXPECT_EQ(std::filesystem::file_size(recordingFile(1)), 0u);
     EXPECT_EQ(readRecording(recordingFile(2)).records.size(), static_cast<size_t>(kept));
@@ -248,7 +248,7 @@ TEST_F(RecordingRun, QuitThenRunGivesAFreshWindowAndKeepsTheSamplesForTheNextSto
 TEST_F(RecordingRun, BatchChangeIsRefusedBetweenCreateFileAndStopEvenWithoutRecord) {
     start();
     openRecorder();
-    press(" Create File");
+    createFile();
     press(" Batch Change Aircraft Names");
     EXPECT_TRUE(messageShown("Not Allowed When Recording"));
     EXPECT_TRUE(messageShown("Please Wait Until Recording Has Finished."));
@@ -277,12 +277,12 @@ TEST_F(RecordingRun, XPlaneShuttingDownDuringARunSavesTheRecording) {
 TEST_F(RecordingRun, XPlaneShuttingDownWithAFileOpenButNothingRecordedLeavesItEmpty) {
     start();
     openRecorder();
-    press(" Create File");
+    createFile();
     press(" Record");
     press(" Stop");
     press(" Batch Change Aircraft Names");   // a message dialog is on screen
     ASSERT_TRUE(messageShown("Unable to Load Batch File."));
-    press(" Create File");
+    createFile();
     sim.unload();
     EXPECT_EQ(std::filesystem::file_size(recordingFile(1)), 280u);
     EXPECT_EQ(std::filesystem::file_size(recordingFile(2)), 0u);
@@ -303,7 +303,7 @@ TEST_F(WithoutTheDataFolder, TheRecorderLoadsAndCreateFileSaysWhatIsMissing) {
     EXPECT_NE(sim.debugOutput().find("No ZephraneRecorder.ini file found.\n"), std::string::npos)
         << "the log file cannot be written, the debug channel still reports";
     openRecorder();
-    press(" Create File");
+    createFile();
     EXPECT_TRUE(messageShown("Unable to create Data File."));
     EXPECT_TRUE(messageShown("Check that Zephrane directory exists"));
     EXPECT_FALSE(enabled(" Record"));

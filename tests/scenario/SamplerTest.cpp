@@ -95,7 +95,7 @@ TEST_F(Sampling, ASecondRunComparesItsFirstSampleWithTheLastReadOfTheFirstRun) {
     sim.runFrames(1);
     ASSERT_EQ(dataPointText(), "1");
     press(" Stop");
-    press(" Create File");
+    createFile();
     press(" Record");
     sim.runFor(1.0);
     EXPECT_EQ(dataPointText(), "1") << "nothing moved: the first call of the new run keeps nothing";
@@ -180,7 +180,7 @@ TEST_P(GearLayouts, TheGearEntriesOfThisVersionFillTheFirstSlotsAndTheRestStayZe
     start(kEveryFrameIni);
     sim.datarefs().setFloats("sim/aircraft/parts/acf_gear_deploy", array);
     openRecorder();
-    press(" Create File");
+    createFile();
     press(" Record");
     sim.runFor(1.0);
     zrf::Recording r = stopAndRead();

@@ -120,7 +120,7 @@ TEST_F(Startup, EveryLoadIsAFreshInstanceOfThePlugin) {
     for (int load = 1; load <= 2; ++load) {
         start(ini);
         openRecorder();
-        press(" Create File");
+        createFile();
         press(" Record");
         sim.runFor(1.5);
         press(" Stop");
@@ -254,7 +254,8 @@ TEST(StartupWithoutMemory, TheRecorderLoadsAndRecordRefusesWithAClearMessage) {
             if (installRecorder(sim).startResult != 1) std::exit(2);
             std::string log = readText(dataDirectory(sim) / "ZephraneRecorderLog.txt");
             if (log.find("Unable to allocate the recording buffer") == std::string::npos) std::exit(3);
-            if (!sim.chooseMenu(kRun) || !sim.click(" Create File") || !sim.click(" Record")) std::exit(4);
+            RecorderDriver pilot(sim);
+            if (!pilot.run() || !pilot.createFile("low-memory") || !pilot.press(" Record")) std::exit(4);
             if (!sim.findWidget("Unable to Record.")) std::exit(5);
             sim.runFor(2.0);
             std::exit(sim.click(" OK") ? 0 : 6);

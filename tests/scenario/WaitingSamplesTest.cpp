@@ -35,7 +35,7 @@ protected:
     }
     // Create File and Stop: the waiting samples go into file `n`, which must hold `count`.
     void expectTheNextFileSavesThem(int n, int count) {
-        press(" Create File");
+        createFile();
         EXPECT_TRUE(enabled(" Stop")) << "samples are waiting to be saved";
         press(" Stop");
         EXPECT_EQ(readRecording(recordingFile(n)).records.size(), static_cast<size_t>(count));
@@ -114,7 +114,7 @@ TEST_F(WaitingSamples, AFullBufferThatCouldNotBeSavedIsSavedByStopBeforeANewRunR
     expectTheRefusedStopMessage();
     EXPECT_EQ(std::filesystem::file_size(recordingFile(1)), 0u);
 
-    press(" Create File");
+    createFile();
     ASSERT_TRUE(enabled(" Record"));
     press(" Record");
     EXPECT_TRUE(messageShown("Recording Buffer Full."));
@@ -128,7 +128,7 @@ TEST_F(WaitingSamples, AFullBufferThatCouldNotBeSavedIsSavedByStopBeforeANewRunR
     // The one road on: Stop saves the waiting samples, then a new run records.
     press(" Stop");
     EXPECT_EQ(readRecording(recordingFile(2)).records.size(), static_cast<size_t>(kCapacity));
-    press(" Create File");
+    createFile();
     press(" Record");
     EXPECT_FALSE(enabled(" Create File")) << "the run has started";
     sim.runFor(2.0);

@@ -86,7 +86,7 @@ protected:
         if (how.airspeed) sim.datarefs().setFloat("sim/flightmodel/position/indicated_airspeed", *how.airspeed);
         openRecorder();
         if (how.showDataDisplay) press(" Display Data");
-        press(" Create File");
+        createFile();
         press(" Record");
         if (how.thenRunFor > 0) sim.runFor(how.thenRunFor);
     }
@@ -98,7 +98,13 @@ protected:
     // --- the main window, worked as a pilot would ---------------------------------------
     void openRecorder() { ASSERT_TRUE(pilot.run()); }
     void press(const std::string &button) { ASSERT_TRUE(pilot.press(button)) << "no visible \"" << button << "\""; }
-    // Create File names the next free Recording_NNN.zrf; the first one of a test is this.
+    // Create File, the name typed, OK. Without a name the test's next "Recording_NNN" is typed
+    // (completed to recordingFile(n)). The dialog stays until the next flight-loop call.
+    void createFile(const std::string &typed = "") {
+        const std::string name = typed.empty() ? recordingFile(++createdFiles_).stem().string() : typed;
+        ASSERT_TRUE(pilot.createFile(name)) << "could not create \"" << name << "\" through the save-file dialog";
+    }
+    // The n-th recording createFile() made in this test.
     std::filesystem::path recordingFile(int n = 1) const {
         char name[32];
         std::snprintf(name, sizeof name, "Recording_%03d.zrf", n);
@@ -113,6 +119,9 @@ protected:
 
     xphost::SimulatedXPlane sim;
     RecorderDriver pilot;
+
+private:
+    int createdFiles_ = 0;
 };
 
 }  // namespace zrtest

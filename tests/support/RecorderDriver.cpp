@@ -12,7 +12,51 @@ constexpr int kDataPointX = 507, kDataPointY = 549;
 constexpr int kFileNameX = 415, kFileNameY = 464;
 constexpr int kDisplayValueX = 790, kDisplayTopY = 550 - 11, kDisplayRowHeight = 15;
 const char kLogName[] = "ZephraneRecorderLog.txt";
+// The save-file dialog's file-name field and the list box's text area, at their fixed places.
+constexpr int kNameFieldX = 760, kNameFieldY = 351;
+constexpr int kListLeft = 660, kListTop = 570, kListRowHeight = 12;
+// Keys as X-Plane reports them: character and virtual key.
+constexpr char kKeyDown = 31, kKeyBackspace = 8;
+constexpr int kVirtualDown = 0x28, kVirtualBack = 0x08;
 }  // namespace
+
+bool RecorderDriver::createFile(const std::string &typed) {
+    return press(" Create File") && typeFileName(typed) && press(" OK");
+}
+
+bool RecorderDriver::typeFileName(const std::string &typed) {
+    void *field = sim_.widgetAt(kNameFieldX, kNameFieldY);
+    if (!saveDialogShown() || !field) return false;
+    sim_.clickAt(kNameFieldX, kNameFieldY);
+    if (sim_.focusedWidget() != field) return false;
+    sim_.pressKey(kKeyDown, kVirtualDown);   // the caret to the end, then erase backwards
+    for (size_t n = sim_.descriptorOf(field).size(); n > 0; --n) sim_.pressKey(kKeyBackspace, kVirtualBack);
+    sim_.typeText(typed);
+    return sim_.descriptorOf(field) == typed;
+}
+
+std::string RecorderDriver::fileNameField() const { return sim_.descriptorOf(sim_.widgetAt(kNameFieldX, kNameFieldY)); }
+
+void *RecorderDriver::listBox() const {
+    return saveDialogShown() ? sim_.widgetAt(kListLeft + 1, kListTop - 1) : nullptr;
+}
+
+std::vector<std::string> RecorderDriver::listedRows() const {
+    std::vector<std::string> rows;
+    void *box = listBox();
+    if (!box) return rows;
+    sim_.drawFrame();
+    for (const xphost::DrawCommand *c : sim_.frame().drawnBy(box))
+        if (c->kind == xphost::DrawKind::Text) rows.push_back(c->text);
+    return rows;
+}
+
+bool RecorderDriver::pickRow(int row) {
+    if (!listBox()) return false;
+    const int y = kListTop - kListRowHeight * row - kListRowHeight / 2;
+    sim_.clickAt(kListLeft + 20, y);
+    return true;
+}
 
 bool RecorderDriver::enabled(const std::string &caption) const {
     void *w = sim_.findWidget(caption);

@@ -18,6 +18,7 @@
 namespace zrtest {
 
 inline const std::vector<std::string> kRun = {"Plugins", "Zephrane Recorder", "Run"};
+inline constexpr char kSaveDialogTitle[] = "Save Zephrane File";
 inline const std::vector<std::string> kQuit = {"Plugins", "Zephrane Recorder", "Quit"};
 
 class RecorderDriver {
@@ -38,6 +39,20 @@ public:
     std::string displayRow(int row) const;
     // Samples kept so far in this file's run, read off the counter (it shows n - 1).
     int keptSamples() const;
+    // --- the save-file dialog ---------------------------------------------------------------
+    // Create File, the name typed over whatever the field holds, OK. The dialog itself goes at
+    // the next flight-loop call. False when a step found nothing to work on.
+    bool createFile(const std::string &typed);
+    bool saveDialogShown() const { return visible(kSaveDialogTitle); }
+    // Clicks into the file-name field, erases it key by key and types the text.
+    bool typeFileName(const std::string &typed);
+    std::string fileNameField() const;
+    // The list box, and the texts of its rows as the last frame drew them, top row first.
+    void *listBox() const;
+    std::vector<std::string> listedRows() const;
+    // Presses and releases on row k of the list (0 = top row shown).
+    bool pickRow(int row);
+
     // A message dialog (or any window) showing this line.
     bool messageShown(const std::string &line) const { return visible(line); }
 
