@@ -5,6 +5,7 @@
 #include "core/Session.h"
 #include "renderer/Renderer.h"
 #include "widgets/WidgetSystem.h"
+#include "xpsdk/XplmCore.h"
 
 namespace xphost {
 
@@ -58,6 +59,7 @@ bool SimulatedXPlane::drag(int fromX, int fromY, int toX, int toY, int steps) {
 bool SimulatedXPlane::mouseWheel(int x, int y, int clicks) { return currentWidgets().mouseWheel(x, y, clicks); }
 void SimulatedXPlane::typeText(const std::string &text) { currentWidgets().typeText(text); }
 void SimulatedXPlane::pressKey(char key, int virtualKey) { currentWidgets().pressKey(key, virtualKey); }
+void SimulatedXPlane::holdKey(char key, int virtualKey) { currentWidgets().sendKey(key, virtualKey, xplm_DownFlag); }
 
 void *SimulatedXPlane::findWidget(const std::string &descriptor, bool visibleOnly) const {
     return currentWidgets().findByDescriptor(descriptor, visibleOnly);

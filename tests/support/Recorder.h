@@ -12,34 +12,12 @@
 #include <vector>
 
 #include "support/Files.h"
+#include "support/StoryName.h"
 #include "support/RecorderDriver.h"
 #include "support/RecorderInstall.h"
 #include "xphost/SimulatedXPlane.h"
 
 namespace zrtest {
-
-// A failing table case is named by its story rather than dumped as bytes.
-#define ZR_PRINTS_STORY(Type) \
-    [[maybe_unused]] inline void PrintTo(const Type &c, std::ostream *os) { *os << c.story; }
-
-// A table case's ctest name from its story: "Windows line ends" runs as .../WindowsLineEnds.
-struct StoryName {
-    template <class Case>
-    std::string operator()(const ::testing::TestParamInfo<Case> &info) const {
-        std::string name;
-        bool wordStart = true;
-        for (const char *c = info.param.story; *c; ++c) {
-            bool alnum = (*c >= 'a' && *c <= 'z') || (*c >= 'A' && *c <= 'Z') || (*c >= '0' && *c <= '9');
-            if (!alnum) {
-                wordStart = true;
-                continue;
-            }
-            name += wordStart && *c >= 'a' && *c <= 'z' ? static_cast<char>(*c - 'a' + 'A') : *c;
-            wordStart = false;
-        }
-        return name;
-    }
-};
 
 // The configuration that lets every LogToFile entry reach the log file.
 inline const char kVerboseIni[] = "[DEBUG]\nLOGFILE = 1\nDEBUGLOGGINGLEVEL = 3\n";

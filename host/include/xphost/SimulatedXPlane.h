@@ -119,6 +119,8 @@ public:
     bool mouseWheel(int x, int y, int clicks);        // true when a widget took it
     void typeText(const std::string &text);           // into the widget with keyboard focus
     void pressKey(char key, int virtualKey);
+    // Only the key-down event of a key the user holds (X-Plane repeats it); no key-up follows.
+    void holdKey(char key, int virtualKey);
     void *findWidget(const std::string &descriptor, bool visibleOnly = true) const;
     void *focusedWidget() const;
     void *widgetAt(int x, int y) const;              // the deepest visible widget at a point

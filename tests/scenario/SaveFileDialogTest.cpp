@@ -1,0 +1,349 @@
+// The save-file dialog: Create File lists the recordings, OK creates the typed or picked name
+// (completed to .zrf), Delete File removes it, Cancel does nothing; the flight loop closes it.
+// Typed names are file names in the data folder, never paths.
+#include <algorithm>
+
+#include "support/Recorder.h"
+
+using namespace zrtest;
+namespace fs = std::filesystem;
+
+namespace {
+
+class SaveFileDialog : public RecorderTest {
+protected:
+    // The recorder running with the main window open and these files in the data folder.
+    void openWith(const std::vector<std::string> &files) {
+        for (const std::string &name : files) writeText(dataDirectory() / name, "old content");
+        start(kVerboseIni);
+        openRecorder();
+    }
+    void openDialog(const std::vector<std::string> &files = {}) {
+        openWith(files);
+        press(" Create File");
+        ASSERT_TRUE(pilot.saveDialogShown());
+    }
+    void typeName(const std::string &typed) { ASSERT_TRUE(pilot.typeFileName(typed)); }
+    // The names in the data folder, sorted.
+    std::vector<std::string> folder() const {
+        std::vector<std::string> names;
+        for (const auto &entry : fs::directory_iterator(dataDirectory())) names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    std::vector<std::string> listed() const {
+        std::vector<std::string> rows = pilot.listedRows();
+        std::sort(rows.begin(), rows.end());
+        return rows;
+    }
+    bool loggedAfter(const std::string &first, const std::string &second) const {
+        std::vector<std::string> lines = logLines();
+        for (size_t i = 0; i + 1 < lines.size(); ++i)
+            if (lines[i] == first && lines[i + 1] == second) return true;
+        return false;
+    }
+    // A flight-loop call always comes within the next second while nothing records.
+    void nextFlightLoop() { sim.runFor(1.0); }
+};
+
+TEST_F(SaveFileDialog, AnEmptyFolderGivesAnEmptyListAndFieldUntilAKeyIsReleased) {
+    openDialog();
+    EXPECT_TRUE(pilot.listedRows().empty());
+    EXPECT_EQ(pilot.fileNameField(), "");
+    EXPECT_FALSE(enabled(" OK"));
+    EXPECT_FALSE(enabled(" Delete File"));
+    EXPECT_TRUE(enabled(" Cancel"));
+    typeName("c");
+    EXPECT_TRUE(enabled(" OK")) << "the key's release enables OK";
+    EXPECT_TRUE(enabled(" Delete File"));
+    sim.pressKey(8, 0x08);   // backspace
+    EXPECT_EQ(pilot.fileNameField(), "");
+    EXPECT_FALSE(enabled(" OK"));
+    EXPECT_FALSE(enabled(" Delete File"));
+}
+
+TEST_F(SaveFileDialog, OpensWithTheFirstRecordingInTheFieldAndEveryRecordingListedAndLogged) {
+    openDialog({"circuit.zrf", "ZephraneRecorder.ini"});
+    EXPECT_EQ(pilot.fileNameField(), "circuit.zrf");
+    EXPECT_EQ(listed(), (std::vector<std::string>{"circuit.zrf"}));
+    EXPECT_TRUE(enabled(" OK"));
+    EXPECT_TRUE(enabled(" Delete File"));
+    EXPECT_TRUE(loggedAfter("Contents of Zephrane directory :-", "circuit.zrf"));
+    std::vector<std::string> lines = logLines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "ZephraneRecorder.ini"), 0) << "only recordings are logged";
+}
+
+TEST_F(SaveFileDialog, ListsExactlyTheNamesWhoseRestFromTheFirstDotIsZrf) {
+    openDialog({"a.zrf", "a.ZRF", "a.b.zrf", "a.zrf.old", "a", "flight.txtzrf", ".zrf"});
+    EXPECT_EQ(listed(), (std::vector<std::string>{".zrf", "a.zrf"}));
+}
+
+struct Completion {
+    const char *story;
+    const char *typed;
+    const char *created;
+    bool listedAfterwards;
+};
+ZR_PRINTS_STORY(Completion)
+
+class Completing : public SaveFileDialog, public ::testing::WithParamInterface<Completion> {};
+
+TEST_P(Completing, OkCreatesTheCompletedNameAndShowsItInTheMainWindow) {
+    const Completion &c = GetParam();
+    openDialog();
+    typeName(c.typed);
+    press(" OK");
+    EXPECT_TRUE(fs::exists(dataDirectory() / c.created));
+    EXPECT_EQ(fileNameText(), c.created);
+    EXPECT_TRUE(enabled(" Record"));
+    EXPECT_TRUE(loggedAfter("Recorded data will be written to :-", (dataDirectory() / c.created).string()));
+    nextFlightLoop();
+    EXPECT_FALSE(pilot.saveDialogShown());
+    press(" Create File");
+    std::vector<std::string> rows = pilot.listedRows();
+    EXPECT_EQ(std::find(rows.begin(), rows.end(), c.created) != rows.end(), c.listedAfterwards);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Completing,
+    ::testing::Values(Completion{"a bare name gets the extension", "flight", "flight.zrf", true},
+                      Completion{"a trailing dot gets zrf", "flight.", "flight.zrf", true},
+                      Completion{"another extension keeps its text", "flight.txt", "flight.txtzrf", false},
+                      Completion{"a complete name stays", "flight.zrf", "flight.zrf", true},
+                      Completion{"zrf anywhere counts", "a.zrf.old", "a.zrf.old", false},
+                      Completion{"the search is case sensitive", "FLIGHT.ZRF", "FLIGHT.ZRFzrf", false}),
+    StoryName());
+
+TEST_F(SaveFileDialog, OkOnAnExistingRecordingStartsItAfresh) {
+    openDialog({"circuit.zrf"});
+    press(" OK");   // the field holds the first listed name
+    EXPECT_EQ(fs::file_size(dataDirectory() / "circuit.zrf"), 0u);
+    press(" Record");
+    press(" Stop");
+    EXPECT_EQ(fs::file_size(dataDirectory() / "circuit.zrf"), 280u);
+}
+
+// Erasing with the key held down sends no key-up, so OK stays enabled over an empty field.
+TEST_F(SaveFileDialog, OkWithAnEmptyFieldSaysSoAndTheDialogStillCloses) {
+    openDialog();
+    typeName("x");
+    sim.holdKey(8, 0x08);
+    ASSERT_EQ(pilot.fileNameField(), "");
+    press(" OK");
+    EXPECT_TRUE(messageShown("Unable to create Data File."));
+    EXPECT_TRUE(messageShown("Please Type In A File Name"));
+    nextFlightLoop();
+    EXPECT_FALSE(pilot.saveDialogShown());
+    EXPECT_FALSE(enabled(" Record"));
+    EXPECT_EQ(folder(), (std::vector<std::string>{"ZephraneRecorder.ini", "ZephraneRecorderLog.txt"}));
+}
+
+TEST_F(SaveFileDialog, OkWithoutTheDataFolderSaysToCheckIt) {
+    openDialog();
+    fs::remove_all(dataDirectory());
+    typeName("flight");
+    press(" OK");
+    EXPECT_TRUE(messageShown("Check that Zephrane directory exists"));
+    press(" OK");   // the message, which covers the main window's caption
+    nextFlightLoop();
+    EXPECT_EQ(fileNameText(), "") << "the main window stays as it was";
+    EXPECT_FALSE(enabled(" Record"));
+}
+
+TEST_F(SaveFileDialog, CancelChangesNothingAndClosesAtTheNextFlightLoop) {
+    openDialog({"circuit.zrf"});
+    press(" Cancel");
+    EXPECT_TRUE(pilot.saveDialogShown()) << "dialogs never destroy themselves";
+    nextFlightLoop();
+    EXPECT_FALSE(pilot.saveDialogShown());
+    EXPECT_EQ(sim.findWidget(kSaveDialogTitle, false), nullptr);
+    EXPECT_EQ(fs::file_size(dataDirectory() / "circuit.zrf"), 11u);
+    EXPECT_FALSE(enabled(" Record"));
+}
+
+TEST_F(SaveFileDialog, CreateFileJustAfterOkGivesADialogTheOldRequestDoesNotClose) {
+    openDialog();
+    typeName("first");
+    press(" OK");
+    press(" Create File");   // within the same flight-loop interval
+    nextFlightLoop();
+    EXPECT_TRUE(pilot.saveDialogShown());
+    EXPECT_EQ(pilot.fileNameField(), "first.zrf") << "the new dialog lists the new recording";
+}
+
+TEST_F(SaveFileDialog, CreateFileAgainReplacesTheDialogOnScreen) {
+    openDialog();
+    typeName("half typed");
+    press(" Create File");
+    EXPECT_EQ(pilot.fileNameField(), "");
+    int dialogs = 0;
+    for (void *root : sim.rootWidgets()) dialogs += sim.descriptorOf(root) == kSaveDialogTitle;
+    EXPECT_EQ(dialogs, 1);
+}
+
+TEST_F(SaveFileDialog, PickingARecordingPutsItInTheFieldAndLogsIt) {
+    openDialog({"circuit.zrf"});
+    typeName("something else");
+    ASSERT_TRUE(pilot.pickRow(0));
+    EXPECT_EQ(pilot.fileNameField(), "circuit.zrf");
+    EXPECT_TRUE(enabled(" OK"));
+    EXPECT_TRUE(loggedAfter("Listbox Selection :-", "circuit.zrf"));
+}
+
+TEST_F(SaveFileDialog, ADialogLeftOpenAcrossRecordStillOpensItsFile) {
+    openDialog();
+    typeName("second");
+    // The main window's own Create File was used earlier; the dialog does not look at the run.
+    createFile("first");
+    press(" Create File");
+    typeName("second");
+    press(" Record");
+    press(" OK");
+    EXPECT_EQ(fileNameText(), "second.zrf");
+    EXPECT_TRUE(enabled(" Record"));
+    EXPECT_FALSE(enabled(" Stop"));
+}
+
+// --- Delete File ---------------------------------------------------------------------------------
+
+TEST_F(SaveFileDialog, DeleteFileRemovesTheRecordingAndListsTheRestWithOkAndDeleteOff) {
+    openDialog({"a.zrf", "b.zrf"});
+    typeName("a");
+    press(" Delete File");
+    EXPECT_EQ(folder(), (std::vector<std::string>{"ZephraneRecorder.ini", "ZephraneRecorderLog.txt", "b.zrf"}));
+    EXPECT_EQ(listed(), (std::vector<std::string>{"b.zrf"}));
+    EXPECT_EQ(pilot.fileNameField(), "b.zrf");
+    EXPECT_FALSE(enabled(" OK"));
+    EXPECT_FALSE(enabled(" Delete File"));
+    EXPECT_TRUE(pilot.saveDialogShown());
+    nextFlightLoop();
+    EXPECT_TRUE(pilot.saveDialogShown()) << "Delete File keeps the dialog";
+    std::string log = logText();
+    EXPECT_NE(log.find("a deleted\n"), std::string::npos) << "the name as typed";
+}
+
+TEST_F(SaveFileDialog, DeleteFileWithAnEmptyFieldAsksForAName) {
+    openDialog({"circuit.zrf"});
+    typeName("x");
+    sim.holdKey(8, 0x08);
+    press(" Delete File");
+    EXPECT_TRUE(messageShown("Unable to delete Data File."));
+    EXPECT_TRUE(messageShown("Please select a File Name"));
+    EXPECT_TRUE(fs::exists(dataDirectory() / "circuit.zrf"));
+}
+
+TEST_F(SaveFileDialog, TheOpenRecordingIsKeptUntilStopThenDeletedAndTheCaptionCleared) {
+    start(kVerboseIni);
+    openRecorder();
+    createFile("circuit.zrf");
+    press(" Record");
+    press(" Stop");
+    createFile("circuit.zrf");   // open again: the recording now open for the next run
+    nextFlightLoop();
+    press(" Create File");
+    typeName("circuit.zrf");
+    press(" Delete File");
+    EXPECT_TRUE(messageShown("File may be in use."));
+    EXPECT_TRUE(fs::exists(dataDirectory() / "circuit.zrf"));
+    EXPECT_NE(logText().find("Problem deleting :- circuit.zrf"), std::string::npos);
+    press(" OK");   // the message
+    nextFlightLoop();
+    press(" Record");
+    press(" Stop");
+    press(" Delete File");
+    EXPECT_FALSE(fs::exists(dataDirectory() / "circuit.zrf"));
+    EXPECT_EQ(fileNameText(), "") << "the caption showed exactly the name typed";
+}
+
+TEST_F(SaveFileDialog, DeletingAnotherSpellingOfTheShownNameKeepsTheCaption) {
+    openWith({"a.zrf"});
+    createFile("b");
+    press(" Record");
+    press(" Stop");
+    press(" Create File");
+    typeName("b");   // completes to b.zrf, but the caption shows "b.zrf", not "b"
+    press(" Delete File");
+    EXPECT_FALSE(fs::exists(dataDirectory() / "b.zrf"));
+    EXPECT_EQ(fileNameText(), "b.zrf");
+}
+
+TEST_F(SaveFileDialog, DeletingAMissingFileSaysItMayBeInUse) {
+    openDialog();
+    typeName("never-made");
+    press(" Delete File");
+    EXPECT_TRUE(messageShown("Unable to delete Data File."));
+    EXPECT_TRUE(messageShown("File may be in use."));
+    EXPECT_TRUE(pilot.saveDialogShown());
+}
+
+// --- names that are not plain file names -------------------------------------------------------
+
+struct UnsafeName {
+    const char *story;
+    std::string typed;
+    const char *why;
+};
+ZR_PRINTS_STORY(UnsafeName)
+
+class UnsafeNames : public SaveFileDialog, public ::testing::WithParamInterface<UnsafeName> {
+protected:
+    // A file beside the data folder that a path could reach: Resources/plugins/victim.zrf.
+    fs::path outside() const { return dataDirectory().parent_path() / "victim.zrf"; }
+};
+
+TEST_P(UnsafeNames, AreRefusedByOkAndNothingIsCreated) {
+    const UnsafeName &c = GetParam();
+    openDialog();
+    const std::vector<std::string> before = folder();
+    typeName(c.typed);
+    press(" OK");
+    EXPECT_TRUE(messageShown("Unable to create Data File."));
+    EXPECT_TRUE(messageShown(c.why));
+    EXPECT_EQ(folder(), before);
+    EXPECT_FALSE(fs::exists(outside()));
+    EXPECT_FALSE(enabled(" Record"));
+}
+
+TEST_P(UnsafeNames, AreRefusedByDeleteFileAndNothingIsDeleted) {
+    const UnsafeName &c = GetParam();
+    openDialog();
+    writeText(outside(), "not the recorder's");
+    const std::vector<std::string> before = folder();
+    typeName(c.typed);
+    press(" Delete File");
+    EXPECT_TRUE(messageShown("Unable to delete Data File."));
+    EXPECT_TRUE(messageShown(c.why));
+    EXPECT_EQ(folder(), before);
+    EXPECT_TRUE(fs::exists(outside()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, UnsafeNames,
+    ::testing::Values(UnsafeName{"a slash climbs out", "../victim.zrf", "A File Name may not hold / \\ or :"},
+                      UnsafeName{"a backslash climbs out on Windows", "..\\victim.zrf", "A File Name may not hold / \\ or :"},
+                      UnsafeName{"a colon names a drive or a stream", "C:victim", "A File Name may not hold / \\ or :"},
+                      UnsafeName{"the parent folder itself", "..", "A File Name may not be . or .."},
+                      UnsafeName{"a name longer than a file name may be", std::string(252, 'n'), "The File Name is too long"}),
+    StoryName());
+
+// The field takes no control characters, but a name on disk may hold one (Linux allows it).
+TEST_F(SaveFileDialog, AListedNameWithAControlCharacterIsRefused) {
+    std::error_code made;
+    writeText(dataDirectory() / "bad\tname.zrf", "x");
+    if (!fs::exists(dataDirectory() / "bad\tname.zrf", made)) GTEST_SKIP() << "this file system takes no such name";
+    openDialog();
+    ASSERT_TRUE(pilot.pickRow(0));
+    press(" OK");
+    EXPECT_TRUE(messageShown("A File Name may not hold control characters"));
+    EXPECT_FALSE(enabled(" Record"));
+}
+
+TEST_F(SaveFileDialog, TheLongestNameThatFitsIsCreated) {
+    openDialog();
+    const std::string typed(251, 'n');   // 255 characters with ".zrf"
+    typeName(typed);
+    press(" OK");
+    EXPECT_TRUE(fs::exists(dataDirectory() / (typed + ".zrf")));
+}
+
+}  // namespace
