@@ -199,6 +199,7 @@ void ListDataFiles(const char *directory, const char *extension) {
     static char names[kListingBufferSize];
     static char *index[kListingLimit];
     LogToFile("Contents of Zephrane directory :-", 1);
+    if (folder[0] == '\0') return;   // no data directory: an empty path would list somewhere else
     // Page through the folder, so a folder whose names exceed one buffer is still listed whole,
     // up to the list's limit.
     int listed = 0, first = 0, total = 0;

@@ -35,7 +35,7 @@ protected:
     }
     // Create File and Stop: the waiting samples go into file `n`, which must hold `count`.
     void expectTheNextFileSavesThem(int n, int count) {
-        createFile();
+        createFile(recordingFile(n).stem().string());
         EXPECT_TRUE(enabled(" Stop")) << "samples are waiting to be saved";
         press(" Stop");
         EXPECT_EQ(readRecording(recordingFile(n)).records.size(), static_cast<size_t>(count));
