@@ -8,14 +8,18 @@ const std::string kNoItem;
 }
 
 // Room is made in all three lists before any of them grows, so running out of memory leaves
-// them as they were instead of unequal.
+// them as they were instead of unequal. The room doubles, so adding items one by one stays
+// linear in their count.
 int ListBoxItemStore::Place(std::size_t at, const char *text, std::size_t length, int32_t right) {
     try {
         std::string item(text, length);
-        std::size_t wanted = Items.size() + 1;
-        Items.reserve(wanted);
-        ItemLefts.reserve(wanted);
-        ItemRights.reserve(wanted);
+        if (Items.size() == Items.capacity() || ItemLefts.size() == ItemLefts.capacity() ||
+            ItemRights.size() == ItemRights.capacity()) {
+            const std::size_t room = Items.size() < 8 ? 16 : 2 * Items.size();
+            Items.reserve(room);
+            ItemLefts.reserve(room);
+            ItemRights.reserve(room);
+        }
         Items.insert(Items.begin() + static_cast<std::ptrdiff_t>(at), std::move(item));
         ItemLefts.insert(ItemLefts.begin() + static_cast<std::ptrdiff_t>(at), 0);
         ItemRights.insert(ItemRights.begin() + static_cast<std::ptrdiff_t>(at), right);
