@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "core/HostState.h"
 
@@ -49,6 +50,17 @@ void FlightLoops::setInterval(XPLMFlightLoop_f cb, float interval, bool relative
 void FlightLoops::removeOwnedBy(int owner) {
     regs_.erase(std::remove_if(regs_.begin(), regs_.end(), [&](const auto &r) { return r.owner == owner; }),
                 regs_.end());
+}
+
+std::vector<std::string> FlightLoops::describeOwnedBy(int owner) const {
+    std::vector<std::string> out;
+    for (auto &r : regs_) {
+        if (r.owner != owner) continue;
+        char line[96];
+        std::snprintf(line, sizeof line, "flight loop registered with a first interval of %g", r.firstInterval);
+        out.push_back(line);
+    }
+    return out;
 }
 
 std::vector<float> FlightLoops::firstIntervals() const {

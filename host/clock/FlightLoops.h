@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "xpsdk/XplmCore.h"
@@ -32,6 +33,8 @@ public:
     void setInterval(XPLMFlightLoop_f cb, float interval, bool relativeToNow, void *refcon, double now,
                      long long frame);
     void removeOwnedBy(int owner);
+    // The loops a plug-in still has, one line each: what it failed to unregister.
+    std::vector<std::string> describeOwnedBy(int owner) const;
     // Runs every callback that is due in this frame. `enabled` says whether an owner may run.
     template <class Enabled, class Enter>
     void dispatch(double now, long long frame, float sinceLoop, int counter, Enabled enabled, Enter enter);

@@ -9,11 +9,14 @@ namespace xphost {
 // without a single call, when the plug-in's code goes away.
 void startSession() {
     resetWidgets();
-    if (hasCurrent()) installDebugOutputCapture(&current().debug);
+    if (!hasCurrent()) return;
+    installDebugOutputCapture(&current().debug);
+    currentWidgets().attachRunningPlugin(&current().currentPlugin);
 }
 
 void endSession() {
     removeDebugOutputCapture();
+    currentWidgets().attachRunningPlugin(nullptr);
     resetWidgets();
 }
 

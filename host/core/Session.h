@@ -16,6 +16,7 @@ struct SimulatedXPlane::Impl {
     std::unique_ptr<LoadedPlugin> plugin;
     Dataref *localTimeRef = nullptr, *zuluTimeRef = nullptr, *pausedRef = nullptr;
     void publishTime();
+    Leftovers leftovers;   // what every XPluginStop so far left behind
 };
 
 void startSession();

@@ -7,6 +7,7 @@
 
 #include "core/HostState.h"
 #include "core/Session.h"
+#include "loader/Leftovers.h"
 #include "loader/Loader.h"
 #include "platform/Platform.h"
 #include "widgets/WidgetSystem.h"
@@ -79,6 +80,7 @@ void SimulatedXPlane::unload() {
     if (!impl_->plugin) return;
     HostState &s = impl_->state;
     unloadPlugin(s, *impl_->plugin);
+    noteLeftovers(s, *impl_->plugin, impl_->leftovers);
     // X-Plane cleans up after a plug-in: its loops and menu items go, and widgets whose code
     // is about to be unmapped are dropped without calling it.
     s.loops.removeOwnedBy(impl_->plugin->id);
@@ -90,6 +92,16 @@ void SimulatedXPlane::unload() {
 }
 
 bool SimulatedXPlane::loaded() const { return impl_->plugin != nullptr; }
+
+const Leftovers &SimulatedXPlane::leftoversAtStop() const { return impl_->leftovers; }
+
+void SimulatedXPlane::disable() {
+    if (impl_->plugin) disablePlugin(impl_->state, *impl_->plugin);
+}
+
+bool SimulatedXPlane::enable() { return impl_->plugin && enablePlugin(impl_->state, *impl_->plugin); }
+
+bool SimulatedXPlane::enabled() const { return impl_->plugin && impl_->plugin->enabled; }
 
 void SimulatedXPlane::sendMessage(int from, int message, std::intptr_t param) {
     if (impl_->plugin) deliverMessage(impl_->state, *impl_->plugin, from, message, param);
@@ -124,6 +136,9 @@ bool SimulatedXPlane::chooseMenu(const std::vector<std::string> &path) {
     const Menu *menu = nullptr;
     const MenuItem *item = s.menus.itemAt(path, &menu);
     if (!item || !menu || item->submenu || !item->enabled) return false;
+    // A disabled plug-in's menu handler is not called (believed; the SDK does not say).
+    const LoadedPlugin *plugin = impl_->plugin.get();
+    if (plugin && menu->owner == plugin->id && !plugin->enabled) return false;
     if (menu->handler) {
         PluginScope scope(s, menu->owner);
         menu->handler(menu->menuRef, item->itemRef);

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "core/HostState.h"
+#include "widgets/WidgetSystem.h"
 
 namespace xphost {
 
@@ -55,17 +56,31 @@ std::unique_ptr<LoadedPlugin> loadPlugin(HostState &host, const std::filesystem:
         return plugin;   // caller drops it without XPluginStop
     }
     plugin->started = true;
-    if (plugin->enable) {
-        PluginScope in(host, id);
-        plugin->enabled = plugin->enable() != 0;
-    }
+    enablePlugin(host, *plugin);
     return plugin;
 }
 
-void unloadPlugin(HostState &host, LoadedPlugin &plugin) {
+bool enablePlugin(HostState &host, LoadedPlugin &plugin) {
+    if (!plugin.started || plugin.enabled) return plugin.enabled;
+    if (plugin.enable) {
+        PluginScope in(host, plugin.id);
+        plugin.enabled = plugin.enable() != 0;
+    }
+    currentWidgets().setOwnerEnabled(plugin.id, plugin.enabled);
+    return plugin.enabled;
+}
+
+void disablePlugin(HostState &host, LoadedPlugin &plugin) {
+    if (!plugin.enabled) return;
     PluginScope in(host, plugin.id);
-    if (plugin.enabled && plugin.disable) plugin.disable();
+    if (plugin.disable) plugin.disable();
     plugin.enabled = false;
+    currentWidgets().setOwnerEnabled(plugin.id, false);
+}
+
+void unloadPlugin(HostState &host, LoadedPlugin &plugin) {
+    disablePlugin(host, plugin);
+    PluginScope in(host, plugin.id);
     if (plugin.started && plugin.stop) plugin.stop();
     plugin.started = false;
 }

@@ -33,6 +33,9 @@ struct HostState;
 std::unique_ptr<LoadedPlugin> loadPlugin(HostState &host, const std::filesystem::path &file, int id,
                                          int *startResult, std::string *error);
 void unloadPlugin(HostState &host, LoadedPlugin &plugin);
+// XPluginEnable / XPluginDisable; either is a no-op when the plug-in is already so.
+bool enablePlugin(HostState &host, LoadedPlugin &plugin);
+void disablePlugin(HostState &host, LoadedPlugin &plugin);
 void deliverMessage(HostState &host, LoadedPlugin &plugin, int from, int message, std::intptr_t param);
 
 

@@ -64,6 +64,28 @@ MenuItem *Menus::ownItem(Menu *menu, int ownIndex, int owner) {
     return nullptr;
 }
 
+// Assumed: an item's submenu goes with it (X-Plane does not say).
+void Menus::removeItem(Menu *menu, int ownIndex, int owner) {
+    MenuItem *item = ownItem(menu, ownIndex, owner);
+    if (!item) return;
+    if (item->submenu) destroy(item->submenu);
+    item = ownItem(menu, ownIndex, owner);   // destroy() may have moved the items
+    if (item) menu->items.erase(menu->items.begin() + (item - menu->items.data()));
+}
+
+std::vector<std::string> Menus::describeOwnedBy(int owner) const {
+    std::vector<std::string> out;
+    for (auto &m : all_) {
+        if (m->owner == owner && m.get() != plugins_) {   // its items are counted with it
+            out.push_back("menu \"" + m->name + "\" with " + std::to_string(m->items.size()) + " items");
+            continue;
+        }
+        for (auto &item : m->items)
+            if (item.owner == owner) out.push_back("menu item \"" + item.name + "\" in \"" + m->name + "\"");
+    }
+    return out;
+}
+
 void Menus::removeOwnedBy(int owner) {
     std::vector<Menu *> doomed;
     for (auto &m : all_)
@@ -143,6 +165,11 @@ XPLM_API int XPLMAppendMenuItem(XPLMMenuID inMenu, const char *inItemName, void 
 XPLM_API void XPLMAppendMenuSeparator(XPLMMenuID inMenu) {
     auto &s = current();
     s.menus.append(static_cast<xphost::Menu *>(inMenu), "-", nullptr, s.currentPlugin);
+}
+
+XPLM_API void XPLMRemoveMenuItem(XPLMMenuID inMenu, int inIndex) {
+    auto &s = current();
+    s.menus.removeItem(static_cast<xphost::Menu *>(inMenu), inIndex, s.currentPlugin);
 }
 
 XPLM_API void XPLMEnableMenuItem(XPLMMenuID inMenu, int index, int enabled) {

@@ -40,7 +40,10 @@ public:
     void destroy(Menu *menu);
     int append(Menu *menu, const std::string &name, void *itemRef, int owner);
     MenuItem *ownItem(Menu *menu, int ownIndex, int owner);   // by the plug-in's own index
+    void removeItem(Menu *menu, int ownIndex, int owner);
     void removeOwnedBy(int owner);                            // a plug-in was unloaded
+    // The menus and items a plug-in still has, one line each: what it failed to remove.
+    std::vector<std::string> describeOwnedBy(int owner) const;
 
     // A path {"Plugins", "Item", "Sub item"}: the top menu, then item names.
     Menu *menuAt(const std::vector<std::string> &path) const;

@@ -1,5 +1,6 @@
 #include "platform/Platform.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <system_error>
@@ -57,6 +58,35 @@ std::filesystem::path makeTemporaryFolder(const std::string &prefix) {
         if (std::filesystem::create_directory(dir, ec)) return dir;
     }
     return {};
+}
+
+std::vector<std::filesystem::path> openFilesUnder(const std::filesystem::path &folder) {
+    namespace fs = std::filesystem;
+    std::vector<fs::path> open;
+    std::error_code ec;
+    const fs::path base = fs::weakly_canonical(folder, ec);
+    if (ec) return open;
+#ifdef _WIN32
+    for (fs::recursive_directory_iterator it(base, ec), end; !ec && it != end; it.increment(ec)) {
+        if (!it->is_regular_file(ec)) continue;
+        HANDLE h = CreateFileW(it->path().wstring().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                               FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (h != INVALID_HANDLE_VALUE)
+            CloseHandle(h);
+        else if (GetLastError() == ERROR_SHARING_VIOLATION)
+            open.push_back(it->path());
+    }
+#else
+    const std::string prefix = base.string() + "/";
+    for (fs::directory_iterator it("/proc/self/fd", ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code linkError;
+        fs::path target = fs::read_symlink(it->path(), linkError);
+        // A file unlinked while open reads "<path> (deleted)": still open, still reported.
+        if (!linkError && target.string().rfind(prefix, 0) == 0) open.push_back(target);
+    }
+    std::sort(open.begin(), open.end());
+#endif
+    return open;
 }
 
 const char *nativeSeparator() {

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace xphost::platform {
 
@@ -31,5 +32,11 @@ const char *nativeSeparator();
 
 // A path in the form the platform's file APIs and X-Plane's path strings use.
 std::string nativePathString(const std::filesystem::path &path);
+
+// Files under the folder that this process holds open, as the operating system knows them
+// (a plug-in opens its files with the C or C++ library, never through X-Plane). Linux: the
+// process's descriptors in /proc/self/fd. Windows: each file that refuses an exclusive open
+// with a sharing violation, which is how an open C runtime file shows to anyone else.
+std::vector<std::filesystem::path> openFilesUnder(const std::filesystem::path &folder);
 
 }  // namespace xphost::platform

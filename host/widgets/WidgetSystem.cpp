@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 
 #include "xpsdk/XpWidgetLibrary.h"
 #include "renderer/Renderer.h"
@@ -15,6 +16,7 @@ struct WidgetSystem::Widget {
     bool visible = false;
     bool isRoot = false;
     int widgetClass = 0;
+    int owner = 0;                           // the plug-in that created it; 0 is X-Plane
     std::string descriptor;
     std::map<int, std::intptr_t> properties;
     std::vector<WidgetCallback> callbacks;   // newest first
@@ -74,6 +76,7 @@ void WidgetSystem::reset() {
     focus_ = nullptr;
     mouseOwner_ = nullptr;
     mouseHeld_ = false;
+    disabledOwners_.clear();
     resetStandardWidgets();
 }
 
@@ -100,6 +103,7 @@ WidgetId WidgetSystem::create(const WidgetGeometry &box, bool visible, const cha
     w->visible = visible;
     w->isRoot = isRoot;
     w->widgetClass = widgetClass;
+    w->owner = runningPlugin_ ? *runningPlugin_ : 0;
     w->descriptor = descriptor ? descriptor : "";
     w->callbacks.push_back(callback);
     live_[w->id] = std::move(record);
@@ -176,7 +180,19 @@ int WidgetSystem::send(WidgetId id, int message, int mode, std::intptr_t param1,
     Widget *w = find(id);
     if (!w) return 0;
     Delivery delivery(*this);
+    // The callbacks run as the widget's plug-in: what they register is theirs.
+    struct RunningAs {
+        int *slot;
+        int saved;
+        RunningAs(int *s, int owner) : slot(s), saved(s ? *s : 0) {
+            if (slot) *slot = owner;
+        }
+        ~RunningAs() {
+            if (slot) *slot = saved;
+        }
+    };
     while (w) {
+        RunningAs running(runningPlugin_, w->owner);
         int handled = 0;
         // A callback may add another while we walk the list: walk a copy, kept off the heap
         // for the usual one or two callbacks since every property change comes through here.
@@ -357,7 +373,7 @@ void WidgetSystem::loseFocus(WidgetId id) {
 
 WidgetId WidgetSystem::rootAt(int x, int y) const {
     for (auto it = roots_.rbegin(); it != roots_.rend(); ++it)
-        if ((*it)->visible && inside((*it)->box, x, y)) return (*it)->id;
+        if (shown(*it) && inside((*it)->box, x, y)) return (*it)->id;
     return nullptr;
 }
 
@@ -432,7 +448,7 @@ bool WidgetSystem::clickWidget(WidgetId id) {
 }
 
 bool WidgetSystem::sendKey(char key, int virtualKey, int flags) {
-    if (!focus_) return false;   // X-Plane has the keyboard
+    if (!focus_ || !ownerEnabled(focus_->owner)) return false;   // X-Plane has the keyboard
     Delivery delivery(*this);
     XPKeyState_t state{key, flags, static_cast<char>(virtualKey)};
     return send(focus_->id, xpMsg_KeyPress, xpMode_UpChain, reinterpret_cast<std::intptr_t>(&state), 0) != 0;
@@ -510,7 +526,39 @@ WidgetGeometry WidgetSystem::geometry(WidgetId id) const {
     return w ? w->box : WidgetGeometry{};
 }
 
-bool WidgetSystem::onScreen(WidgetId id) const { return chainVisible(id) && rootOf(id); }
+bool WidgetSystem::onScreen(WidgetId id) const {
+    Widget *root = find(rootOf(id));
+    return chainVisible(id) && root && shown(root);
+}
+
+bool WidgetSystem::ownerEnabled(int owner) const {
+    return std::find(disabledOwners_.begin(), disabledOwners_.end(), owner) == disabledOwners_.end();
+}
+
+bool WidgetSystem::shown(const Widget *root) const { return root->visible && ownerEnabled(root->owner); }
+
+void WidgetSystem::setOwnerEnabled(int owner, bool enabled) {
+    disabledOwners_.erase(std::remove(disabledOwners_.begin(), disabledOwners_.end(), owner), disabledOwners_.end());
+    if (!enabled) disabledOwners_.push_back(owner);
+}
+
+std::vector<WidgetId> WidgetSystem::outermostOwnedBy(int owner) const {
+    std::vector<WidgetId> ids;
+    for (const auto &entry : live_) {
+        const Widget *w = entry.second.get();
+        if (w->owner == owner && !(w->parent && w->parent->owner == owner)) ids.push_back(w->id);
+    }
+    std::sort(ids.begin(), ids.end(), std::less<WidgetId>());   // ids grow with every creation
+    return ids;
+}
+
+int WidgetSystem::countWithin(WidgetId id) const {
+    Widget *w = find(id);
+    if (!w) return 0;
+    int n = 1;
+    for (Widget *child : w->children) n += countWithin(child->id);
+    return n;
+}
 
 int WidgetSystem::widgetClass(WidgetId id) const {
     Widget *w = find(id);
@@ -543,7 +591,8 @@ WidgetId WidgetSystem::findByDescriptor(const std::string &text, bool visibleOnl
     };
     const Search search{text, visibleOnly};
     for (auto it = roots_.rbegin(); it != roots_.rend(); ++it)
-        if (Widget *hit = search(*it)) return hit->id;
+        if (!visibleOnly || ownerEnabled((*it)->owner))
+            if (Widget *hit = search(*it)) return hit->id;
     if (visibleOnly) return nullptr;
     std::vector<Widget *> detached;
     for (const auto &entry : live_)
@@ -605,7 +654,7 @@ void WidgetSystem::drawFrame(bool clear) {
     if (clear) currentDisplayList().clear();
     const std::vector<Widget *> roots = roots_;
     for (Widget *root : roots) {
-        if (root->dead || !root->visible) continue;
+        if (root->dead || !shown(root)) continue;
         refreshExposed(root, nullptr);
         if (!root->dead) paint(root);
     }

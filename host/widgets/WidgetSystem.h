@@ -79,6 +79,17 @@ public:
     // Drops every widget without a single callback: the code behind them may be unloaded.
     void reset();
 
+    // --- plug-ins, as X-Plane sees them -----------------------------------------------------
+    // The host's "whose code runs" slot: a widget belongs to the plug-in that created it, and
+    // its callbacks run as that plug-in, as they do in X-Plane. Null: everything is X-Plane's.
+    void attachRunningPlugin(int *slot) { runningPlugin_ = slot; }
+    // A disabled plug-in's windows stay as they are but are off the screen: not drawn, not
+    // found, no mouse or keys, until it is enabled again (believed; the SDK does not say).
+    void setOwnerEnabled(int owner, bool enabled);
+    // The live widgets a plug-in created that are not inside another of its own, oldest first.
+    std::vector<WidgetId> outermostOwnedBy(int owner) const;
+    int countWithin(WidgetId widget) const;   // itself and every descendant
+
     // --- the library's own operations (the XP* functions call these) ------------------------
     struct Widget;
     Widget *find(WidgetId id) const;
@@ -109,6 +120,8 @@ private:
     void deliverMouse(int message, int x, int y);
     void detach(Widget *child);
     void releaseDead();
+    bool ownerEnabled(int owner) const;
+    bool shown(const Widget *root) const;   // a root that is visible and whose owner runs
 
     std::unordered_map<WidgetId, std::unique_ptr<Widget>> live_;
     std::vector<std::unique_ptr<Widget>> dead_;   // destroyed during a delivery, freed after it
@@ -118,6 +131,8 @@ private:
     bool mouseHeld_ = false;
     int deliveries_ = 0;
     std::uintptr_t nextId_ = 0x10000;
+    int *runningPlugin_ = nullptr;
+    std::vector<int> disabledOwners_;
 };
 
 WidgetSystem &currentWidgets();

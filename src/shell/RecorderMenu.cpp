@@ -10,6 +10,8 @@ XPLMMenuID RecorderMenu = nullptr;
 
 namespace {
 
+int RecorderMenuItem = -1;   // our entry in the Plugins menu, by our own index there
+
 // Item references are compared by content, so they must outlive the menu: static strings.
 const char kRunItem[] = "ZephraneRecorderRun";
 const char kQuitItem[] = "ZephraneRecorderQuit";
@@ -40,15 +42,18 @@ void Quit() {
 }  // namespace
 
 void CreateRecorderMenu() {
-    int item = XPLMAppendMenuItem(XPLMFindPluginsMenu(), kMenuTitle, nullptr, 1);
-    RecorderMenu = XPLMCreateMenu(kMenuTitle, XPLMFindPluginsMenu(), item, RecorderMenuHandler, nullptr);
+    RecorderMenuItem = XPLMAppendMenuItem(XPLMFindPluginsMenu(), kMenuTitle, nullptr, 1);
+    RecorderMenu = XPLMCreateMenu(kMenuTitle, XPLMFindPluginsMenu(), RecorderMenuItem, RecorderMenuHandler, nullptr);
     XPLMAppendMenuItem(RecorderMenu, "Run", const_cast<char *>(kRunItem), 1);
     XPLMAppendMenuItem(RecorderMenu, "Quit", const_cast<char *>(kQuitItem), 1);
 }
 
+// Destroying the submenu may leave its entry in the Plugins menu behind, so that goes too.
 void DestroyRecorderMenu() {
     if (RecorderMenu) XPLMDestroyMenu(RecorderMenu);
     RecorderMenu = nullptr;
+    if (RecorderMenuItem >= 0) XPLMRemoveMenuItem(XPLMFindPluginsMenu(), RecorderMenuItem);
+    RecorderMenuItem = -1;
 }
 
 void RecorderMenuHandler(void *, void *inItemRef) noexcept {

@@ -48,10 +48,10 @@ INSTANTIATE_TEST_SUITE_P(
                       IntervalCase{"every flight loop", "[CONFIG]\nFRAMERATE = -1\n", -1.0f, 1},
                       IntervalCase{"every third flight loop", "[CONFIG]\nFRAMERATE = -3\n", -3.0f, 3}));
 
-TEST(FlightLoopArguments, AreThoseOfTheSdkAndTheLoopRunsWhilePaused) {
-    xphost::SimulatedXPlane sim;
-    createDataDirectory(sim);
-    installRecorder(sim);
+class FlightLoopArguments : public RecorderTest {};
+
+TEST_F(FlightLoopArguments, AreThoseOfTheSdkAndTheLoopRunsWhilePaused) {
+    start();
     sim.setPaused(true);
     sim.runFor(3.0);
     const auto &calls = sim.flightLoopCalls();
@@ -61,10 +61,10 @@ TEST(FlightLoopArguments, AreThoseOfTheSdkAndTheLoopRunsWhilePaused) {
     EXPECT_GT(calls[2].counter, calls[1].counter);
 }
 
-TEST(SimulatedClock, TenMinutesAt60FramesPerSecondAdvanceTheClocksBy600Seconds) {
-    xphost::SimulatedXPlane sim;
-    createDataDirectory(sim);
-    installRecorder(sim);
+class SimulatedClock : public RecorderTest {};
+
+TEST_F(SimulatedClock, TenMinutesAt60FramesPerSecondAdvanceTheClocksBy600Seconds) {
+    start();
     float local = sim.datarefs().getFloat("sim/time/local_time_sec");
     float zulu = sim.datarefs().getFloat("sim/time/zulu_time_sec");
     sim.runFor(600.0);

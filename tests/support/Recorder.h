@@ -41,9 +41,16 @@ protected:
         if (folder == DataFolder::Installed) createDataDirectory(sim);
     }
 
-    // A failed scenario leaves a picture of the screen beside the test binary.
+    // A failed scenario leaves a picture of the screen beside the test binary. Then X-Plane
+    // quits, and every scenario fails whose XPluginStop (then or earlier) left anything behind.
     void TearDown() override {
-        if (!HasFailure()) return;
+        if (HasFailure()) saveScreenshot();
+        sim.unload();
+        const xphost::Leftovers &left = sim.leftoversAtStop();
+        EXPECT_TRUE(left.empty()) << "XPluginStop left behind:\n" << left.describe();
+    }
+
+    void saveScreenshot() {
         const ::testing::TestInfo *test = ::testing::UnitTest::GetInstance()->current_test_info();
         std::string name = std::string(test->test_suite_name()) + "." + test->name();
         for (char &c : name)

@@ -18,6 +18,7 @@ constexpr int kListLeft = 660, kListTop = 570, kListRowHeight = 12;
 // Keys as X-Plane reports them: character and virtual key.
 constexpr char kKeyDown = 31, kKeyBackspace = 8;
 constexpr int kVirtualDown = 0x28, kVirtualBack = 0x08;
+const char kMainWindowTitle[] = "Zephrane Recorder v2.50 by Tolvenmark";
 }  // namespace
 
 bool RecorderDriver::createFile(const std::string &typed) {
@@ -56,6 +57,32 @@ bool RecorderDriver::pickRow(int row) {
     const int y = kListTop - kListRowHeight * row - kListRowHeight / 2;
     sim_.clickAt(kListLeft + 20, y);
     return true;
+}
+
+bool RecorderDriver::closeMainWindow() {
+    void *main = sim_.findWidget(kMainWindowTitle);
+    if (!main) return false;
+    int l = 0, t = 0, r = 0, b = 0;
+    sim_.geometryOf(main, &l, &t, &r, &b);
+    sim_.clickAt(r - 9, t - 9);
+    return true;
+}
+
+bool RecorderDriver::perform(Step step) {
+    switch (step) {
+    case Step::Run: return run();
+    case Step::Quit: return quit();
+    case Step::CloseBox: return closeMainWindow();
+    case Step::OpenSaveDialog: return press(" Create File");
+    case Step::CreateFile: return createFile("Flight_" + std::to_string(++stepFiles_));
+    case Step::Record: return press(" Record");
+    case Step::Stop: return press(" Stop");
+    case Step::DisplayData: return press(" Display Data");
+    case Step::BatchChange: return press(" Batch Change Aircraft Names");
+    case Step::Ok: return press(" OK");
+    case Step::Fly: sim_.runFor(1.0); return true;
+    }
+    return false;
 }
 
 bool RecorderDriver::enabled(const std::string &caption) const {

@@ -21,6 +21,11 @@ inline const std::vector<std::string> kRun = {"Plugins", "Zephrane Recorder", "R
 inline constexpr char kSaveDialogTitle[] = "Save Zephrane File";
 inline const std::vector<std::string> kQuit = {"Plugins", "Zephrane Recorder", "Quit"};
 
+// One thing a pilot does, so that tables can tell their stories as steps. CreateFile goes
+// through the whole save-file dialog (Flight_1, Flight_2, ... typed); OpenSaveDialog only
+// presses Create File.
+enum class Step { Run, Quit, CloseBox, OpenSaveDialog, CreateFile, Record, Stop, DisplayData, BatchChange, Ok, Fly };
+
 class RecorderDriver {
 public:
     explicit RecorderDriver(xphost::SimulatedXPlane &sim) : sim_(sim) {}
@@ -32,6 +37,10 @@ public:
     // The enabled state of a visible button; false when there is none.
     bool enabled(const std::string &caption) const;
     bool visible(const std::string &descriptor) const { return sim_.findWidget(descriptor) != nullptr; }
+    // The close box in the main window's title bar.
+    bool closeMainWindow();
+    // Does the step (Fly: one simulated second); false when it could not be done.
+    bool perform(Step step);
 
     // The main window's counter field and file-name caption, a data display row (0 = top).
     std::string dataPointText() const;
@@ -65,6 +74,7 @@ public:
 
 private:
     xphost::SimulatedXPlane &sim_;
+    int stepFiles_ = 0;
 };
 
 }  // namespace zrtest

@@ -75,6 +75,10 @@ int main(int argc, char **argv) {
     std::cout << "  flew " << flown << " s of simulated time\n";
     Shot(sim, out, "after-stop.png");
     sim.unload();
+    if (!sim.leftoversAtStop().empty()) {
+        std::cerr << "XPluginStop left behind:\n" << sim.leftoversAtStop().describe();
+        return 1;
+    }
 
     fs::path recording = pilot.dataDirectory() / "Recording_001.zrf";
     fs::copy_file(recording, out / "Recording_001.zrf", fs::copy_options::overwrite_existing);

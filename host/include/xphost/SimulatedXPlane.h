@@ -50,6 +50,15 @@ struct FlightLoopCall {
     float returned;
 };
 
+// What a plug-in still had registered, built or open when its XPluginStop returned, one line
+// per thing. X-Plane takes the loops, menus and windows away itself afterwards, so this is the
+// only trace of a plug-in that does not clean up after itself.
+struct Leftovers {
+    std::vector<std::string> flightLoops, menus, widgets, openFiles;
+    bool empty() const;
+    std::string describe() const;   // every line, or "" when nothing was left
+};
+
 struct MenuItemInfo {
     std::string name;
     std::string itemRef;     // the item reference read as a string, or "" when null
@@ -73,6 +82,13 @@ public:
     PluginInfo load(const std::filesystem::path &binary, const std::string &folder);
     void unload();                                    // disable + stop + unload
     bool loaded() const;
+    // What every XPluginStop in this simulator's life left behind (empty before any unload).
+    const Leftovers &leftoversAtStop() const;
+    // As the Plugin Admin does: XPluginDisable, then no flight loops, messages, menu picks or
+    // windows on screen for the plug-in until enable() (XPluginEnable; false if it refused).
+    void disable();
+    bool enable();
+    bool enabled() const;
     void sendMessage(int from, int message, std::intptr_t param);
     void loadUserAircraft(const std::string &relativeAcfPath);   // sets model + sends 102
     void setUserAircraftFullPath(const std::string &fullPath);    // model path only, no message

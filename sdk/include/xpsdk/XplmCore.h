@@ -188,6 +188,9 @@ XPLM_API int XPLMAppendMenuItem(XPLMMenuID inMenu, const char *inItemName, void 
                                 int inDeprecatedAndIgnored);
 XPLM_API void XPLMAppendMenuSeparator(XPLMMenuID inMenu);
 XPLM_API void XPLMEnableMenuItem(XPLMMenuID inMenu, int index, int enabled);
+#if defined(XPLM210)
+XPLM_API void XPLMRemoveMenuItem(XPLMMenuID inMenu, int inIndex);
+#endif
 
 /* XPLMGraphics */
 enum { xplm_Tex_GeneralInterface = 0, xplm_Tex_AircraftPaint = 1, xplm_Tex_AircraftLiteMap = 2 };
