@@ -12,6 +12,7 @@
 #include "xpsdk/XpWidgetLibrary.h"
 #include "xpsdk/XplmCore.h"
 #include "xphost/SimulatedXPlane.h"
+#include "support/StoryName.h"
 
 namespace {
 
@@ -49,6 +50,8 @@ struct ArrayRead {
     int offset, max, returned;
 };
 
+ZR_PRINTS_STORY(ArrayRead)
+
 class FloatArrays : public HostCore, public ::testing::WithParamInterface<ArrayRead> {};
 
 TEST_P(FloatArrays, CopyWhatExistsFromTheOffsetAndSayHowMuch) {
@@ -68,7 +71,8 @@ INSTANTIATE_TEST_SUITE_P(Table, FloatArrays,
                                            ArrayRead{"all of it", false, 0, 10, 10},
                                            ArrayRead{"more than there is", false, 0, 16, 10},
                                            ArrayRead{"from an offset", false, 7, 5, 3},
-                                           ArrayRead{"offset past the end", false, 10, 2, 0}));
+                                           ArrayRead{"offset past the end", false, 10, 2, 0}),
+                         zrtest::StoryName());
 
 TEST_F(HostCore, ReadOnlyDatarefsRefuseWrites) {
     XPLMDataRef lat = XPLMFindDataRef("sim/flightmodel/position/latitude");
@@ -92,6 +96,8 @@ struct Listing {
     int first, bufferSize, indexCount;
     int result, returned;
 };
+
+ZR_PRINTS_STORY(Listing)
 
 class DirectoryContents : public HostCore, public ::testing::WithParamInterface<Listing> {
 protected:
@@ -129,7 +135,8 @@ INSTANTIATE_TEST_SUITE_P(Table, DirectoryContents,
                                            Listing{"one byte more is enough", 0, 29, 8, 1, 4},
                                            Listing{"too few index slots", 0, 64, 4, 0, 4},
                                            Listing{"from the third entry on", 2, 64, 8, 1, 2},
-                                           Listing{"past the last entry", 9, 64, 8, 1, 0}));
+                                           Listing{"past the last entry", 9, 64, 8, 1, 0}),
+                         zrtest::StoryName());
 
 TEST_F(HostCore, AMissingFolderListsAsEmpty) {
     char names[16];

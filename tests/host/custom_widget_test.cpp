@@ -4,7 +4,6 @@
 // delivered press by drag by release.
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <climits>
 #include <cstdint>
 #include <cmath>
@@ -22,6 +21,7 @@
 #include "xpsdk/XplmCore.h"
 #include "xphost/DisplayList.h"
 #include "xphost/SimulatedXPlane.h"
+#include "support/StoryName.h"
 
 // The host's immediate-mode subset, spelled as a plug-in's platform layer declares it.
 extern "C" {
@@ -38,13 +38,6 @@ using xphost::DrawCommand;
 using xphost::DrawKind;
 
 constexpr unsigned kGlQuads = 7;
-
-std::string testName(const char *story) {
-    std::string name;
-    for (const char *c = story; *c; ++c)
-        if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
-    return name;
-}
 
 // --- the mouse: who hears what, where -----------------------------------------------------
 
@@ -215,6 +208,8 @@ struct StringCase {
     std::vector<std::string> lines;        // each one font height below the last
 };
 
+ZR_PRINTS_STORY(StringCase)
+
 class Strings : public CustomWidget, public ::testing::WithParamInterface<StringCase> {};
 
 TEST_P(Strings, AreRecordedLineByLineFromTheBaselineOfTheFirst) {
@@ -246,7 +241,7 @@ INSTANTIATE_TEST_SUITE_P(
         StringCase{"A word longer than the width is cut inside it", "recordings", 5 * 6, {"recor", "dings"}},
         StringCase{"A width narrower than a character still draws one a line", "ab", 3, {"a", "b"}},
         StringCase{"An empty string records an empty line", "", -1, {""}}),
-    [](const ::testing::TestParamInfo<StringCase> &info) { return testName(info.param.story); });
+    zrtest::StoryName());
 
 // --- tracks -------------------------------------------------------------------------------------
 
@@ -255,6 +250,8 @@ struct TrackCase {
     int x1, y1, x2, y2, min, max, value, style;
     std::vector<int> metrics;   // vertical, down button, down page, thumb, up page, up button
 };
+
+ZR_PRINTS_STORY(TrackCase)
 
 class Tracks : public ::testing::TestWithParam<TrackCase> {};
 
@@ -292,7 +289,7 @@ INSTANTIATE_TEST_SUITE_P(
         TrackCase{"A slider has no buttons", 0, 0, 200, 11, 0, 4, 1, xpTrack_Slider, {0, 0, 47, 11, 142, 0}},
         TrackCase{"A progress bar fills its down page", 0, 0, 200, 11, 0, 100, 25, xpTrack_Progress,
                   {0, 0, 50, 0, 150, 0}}),
-    [](const ::testing::TestParamInfo<TrackCase> &info) { return testName(info.param.story); });
+    zrtest::StoryName());
 
 // --- a list box's drawing, recorded and rendered ------------------------------------------------
 
