@@ -71,12 +71,13 @@ void ScrollToTop(const ListBoxState &s) {
 }
 
 // After an insert or delete the range follows the item count and the first visible item stays
-// where it was (or the end, when that item is gone), so the view never points past the items.
+// where it was (or the last item, when the list got shorter than that), so the view never
+// points past the items. `before` holds the properties from before the edit; the count is live.
 void KeepViewInStep(const ListBoxState &before) {
     int64_t first = static_cast<int64_t>(before.max) - before.position;
-    int64_t count = before.count();
+    const int64_t count = before.count();
+    if (first > count - 1) first = count - 1;
     if (first < 0) first = 0;
-    if (first > count) first = count;
     SetProperty(before.widget, ListBoxScrollMax, count);
     SetProperty(before.widget, ListBoxScrollPos, count - first);
 }
@@ -286,17 +287,25 @@ XPWidgetID CreateListBox(int left, int top, int right, int bottom, int visible, 
 
 int ListBoxProc(XPWidgetMessage inMessage, XPWidgetID inWidget, intptr_t inParam1, intptr_t inParam2) noexcept {
     if (XPUSelectIfNeeded(inMessage, inWidget, inParam1, inParam2, 1)) return 1;
-    if (inMessage == xpMsg_Destroy) return Destroy(inWidget);
-    ListBoxState s = ReadState(inWidget);
+    switch (inMessage) {
+    case xpMsg_Destroy: return Destroy(inWidget);
+    // Every property the list box sets comes back as one of these: they read only what they need.
+    case xpMsg_DescriptorChanged: return 1;
+    case xpMsg_PropertyChanged: return RunCommands(inWidget);
+    case xpMsg_Create:
+    case xpMsg_Draw:
+    case xpMsg_MouseDown:
+    case xpMsg_MouseDrag:
+    case xpMsg_MouseUp: break;
+    default: return 0;
+    }
+    const ListBoxState s = ReadState(inWidget);
     const auto *mouse = reinterpret_cast<const XPMouseState_t *>(inParam1);
     switch (inMessage) {
     case xpMsg_Create: return Create(s);
     case xpMsg_Draw: return Draw(s);
     case xpMsg_MouseDown: return mouse ? MouseDown(s, *mouse) : 1;
     case xpMsg_MouseDrag: return mouse ? MouseDrag(s, *mouse) : 1;
-    case xpMsg_MouseUp: return mouse ? MouseUp(s, *mouse) : 1;
-    case xpMsg_DescriptorChanged: return 1;
-    case xpMsg_PropertyChanged: return RunCommands(inWidget);
-    default: return 0;
+    default: return mouse ? MouseUp(s, *mouse) : 1;
     }
 }
