@@ -14,7 +14,8 @@ constexpr int kDisplayValueX = 790, kDisplayTopY = 550 - 11, kDisplayRowHeight =
 const char kLogName[] = "ZephraneRecorderLog.txt";
 // The save-file dialog's file-name field and the list box's text area, at their fixed places.
 constexpr int kNameFieldX = 760, kNameFieldY = 351;
-constexpr int kListLeft = 660, kListTop = 570, kListRowHeight = 12;
+constexpr int kListLeft = 660, kListTop = 570, kListBottom = 370, kListRowHeight = 12;
+constexpr int kListBarX = 870, kListDownButtonY = kListBottom + 7, kListUpButtonY = kListTop - 6;
 // Keys as X-Plane reports them: character and virtual key.
 constexpr char kKeyDown = 31, kKeyBackspace = 8;
 constexpr int kVirtualDown = 0x28, kVirtualBack = 0x08;
@@ -50,6 +51,12 @@ std::vector<std::string> RecorderDriver::listedRows() const {
     for (const xphost::DrawCommand *c : sim_.frame().drawnBy(box))
         if (c->kind == xphost::DrawKind::Text) rows.push_back(c->text);
     return rows;
+}
+
+bool RecorderDriver::scrollList(int steps) {
+    if (!listBox()) return false;
+    for (int n = steps < 0 ? -steps : steps; n > 0; --n) sim_.clickAt(kListBarX, steps > 0 ? kListDownButtonY : kListUpButtonY);
+    return true;
 }
 
 bool RecorderDriver::pickRow(int row) {

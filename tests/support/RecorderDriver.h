@@ -61,6 +61,8 @@ public:
     std::vector<std::string> listedRows() const;
     // Presses and releases on row k of the list (0 = top row shown).
     bool pickRow(int row);
+    // Presses the list's scroll-bar down button `steps` times (its up button for a negative count).
+    bool scrollList(int steps);
 
     // A message dialog (or any window) showing this line.
     bool messageShown(const std::string &line) const { return visible(line); }

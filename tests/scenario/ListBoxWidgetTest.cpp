@@ -1,0 +1,227 @@
+// The list box widget in shapes and uses the save-file dialog never gives it, through a small
+// plug-in of list boxes built from the recorder's own sources: two in one window, the commands
+// a user sends through its properties, and list boxes too narrow, too short or upside down.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "support/StoryName.h"
+#include "xphost/SimulatedXPlane.h"
+#include "xpsdk/XpWidgetLibrary.h"
+
+using namespace zrtest;
+using xphost::DrawCommand;
+using xphost::DrawKind;
+
+namespace {
+
+// The list box's own properties.
+enum {
+    Selection = 1900, AddItem = 1901, SetItems = 1902, Clear = 1903, InsertItem = 1904, DeleteItem = 1905,
+    ScrollMax = 1910, ScrollPos = 1911
+};
+
+class ListBoxWidget : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_EQ(sim.load(ZR_LISTBOX_PROBE_BINARY, "ListBoxProbe").startResult, 1); }
+
+    // The probe's list boxes, at their fixed places: A (60..280, 700..500) starts empty,
+    // B (300..520, 700..600) holds b0;b1;b2.
+    void *a() const { return sim.widgetAt(100, 650); }
+    void *b() const { return sim.widgetAt(350, 650); }
+    // "<box> <index> <text>" of the last notice a list box sent up to the window.
+    std::string notice() const { return sim.descriptorOf(sim.widgetAt(100, 470)); }
+
+    // As a user of the widget does: the text first, then the command.
+    void command(void *box, int property, const std::string &text = "") {
+        XPSetWidgetDescriptor(static_cast<XPWidgetID>(box), text.c_str());
+        XPSetWidgetProperty(static_cast<XPWidgetID>(box), property, 1);
+    }
+    void select(void *box, int index) { XPSetWidgetProperty(static_cast<XPWidgetID>(box), Selection, index); }
+    long property(void *box, int p) const { return static_cast<long>(sim.propertyOf(box, p)); }
+    std::vector<std::string> rows(void *box) {
+        sim.drawFrame();
+        std::vector<std::string> texts;
+        for (const DrawCommand *c : sim.frame().drawnBy(box))
+            if (c->kind == DrawKind::Text) texts.push_back(c->text);
+        return texts;
+    }
+    int firstShown(void *box) const { return static_cast<int>(property(box, ScrollMax) - property(box, ScrollPos)); }
+    // A press and release on row k of a list box whose text area starts at x.
+    void pick(int x, int top, int row) { sim.clickAt(x + 10, top - 12 * row - 6); }
+    void fill(void *box, int count) {
+        for (int i = 0; i < count; ++i) command(box, AddItem, "a" + std::to_string(i));
+    }
+
+    xphost::SimulatedXPlane sim;
+};
+
+TEST_F(ListBoxWidget, TwoListBoxesInOneWindowKeepTheirOwnItemsSelectionAndView) {
+    fill(a(), 30);
+    pick(300, 700, 2);
+    EXPECT_EQ(notice(), "B 2 b2");
+    EXPECT_EQ(property(a(), Selection), 0) << "a pick in B leaves A alone";
+    sim.clickAt(270, 530);   // A's scroll bar, below its thumb: a page down
+    EXPECT_EQ(firstShown(a()), 16);
+    EXPECT_EQ(firstShown(b()), 0);
+    pick(60, 700, 1);
+    EXPECT_EQ(notice(), "A 17 a17");
+    EXPECT_EQ(property(b(), Selection), 2);
+    EXPECT_EQ(rows(b()), (std::vector<std::string>{"b0", "b1", "b2"}));
+}
+
+TEST_F(ListBoxWidget, AnEmptyListBoxTakesNoPickAndSendsNoNotice) {
+    pick(60, 700, 0);
+    EXPECT_EQ(notice(), "");
+    EXPECT_EQ(property(a(), ScrollMax), 0);
+    EXPECT_EQ(property(a(), ScrollPos), 0);
+}
+
+// --- the commands ----------------------------------------------------------------------------
+
+struct Step {
+    int property;
+    const char *text;
+    int selection;   // set before the command; -2 leaves it
+};
+
+struct CommandCase {
+    const char *story;
+    std::vector<Step> steps;
+    std::vector<std::string> items;
+    long selection;
+};
+ZR_PRINTS_STORY(CommandCase)
+
+class Commands : public ListBoxWidget, public ::testing::WithParamInterface<CommandCase> {};
+
+TEST_P(Commands, ChangeTheItemsWhenThePropertyIsSet) {
+    const CommandCase &c = GetParam();
+    for (const Step &s : c.steps) {
+        if (s.selection != -2) select(b(), s.selection);
+        command(b(), s.property, s.text);
+    }
+    EXPECT_EQ(rows(b()), c.items);
+    EXPECT_EQ(property(b(), Selection), c.selection);
+    EXPECT_EQ(property(b(), ScrollMax), static_cast<long>(c.items.size())) << "the range follows the items";
+    EXPECT_EQ(property(b(), AddItem) + property(b(), InsertItem) + property(b(), DeleteItem), 0)
+        << "commands are one-shot";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Commands,
+    ::testing::Values(
+        CommandCase{"add appends one item, semicolons and all", {{AddItem, "x;y", -2}}, {"b0", "b1", "b2", "x;y"}, 0},
+        CommandCase{"set replaces every item by the pieces", {{SetItems, "p;q", -2}}, {"p", "q"}, 0},
+        CommandCase{"clear empties the list and selects 0", {{Clear, "", 2}}, {}, 0},
+        CommandCase{"insert goes in at the selection", {{InsertItem, "new", 1}}, {"b0", "new", "b1", "b2"}, 1},
+        CommandCase{"insert at the count appends", {{InsertItem, "new", 3}}, {"b0", "b1", "b2", "new"}, 3},
+        CommandCase{"insert with no selection adds nothing", {{InsertItem, "new", -1}}, {"b0", "b1", "b2"}, -1},
+        CommandCase{"delete removes the selected item", {{DeleteItem, "", 1}}, {"b0", "b2"}, 1},
+        CommandCase{"delete past the items removes nothing", {{DeleteItem, "", 3}}, {"b0", "b1", "b2"}, 3},
+        CommandCase{"delete in an empty list does nothing", {{Clear, "", -2}, {DeleteItem, "", -2}}, {}, 0}),
+    StoryName());
+
+TEST_F(ListBoxWidget, AddPutsTheViewBackAtTheTop) {
+    fill(a(), 30);
+    sim.clickAt(270, 530);
+    ASSERT_EQ(firstShown(a()), 16);
+    command(a(), AddItem, "one more");
+    EXPECT_EQ(firstShown(a()), 0);
+    EXPECT_EQ(property(a(), ScrollPos), 31);
+}
+
+TEST_F(ListBoxWidget, InsertAndDeleteKeepAScrolledViewOnTheSameItemsAndNeverPastTheEnd) {
+    fill(a(), 30);
+    sim.clickAt(270, 530);   // the view from a16
+    select(a(), 20);
+    command(a(), DeleteItem);
+    EXPECT_EQ(property(a(), ScrollMax), 29);
+    EXPECT_EQ(firstShown(a()), 16);
+    EXPECT_EQ(rows(a()).front(), "a16");
+    select(a(), 0);
+    command(a(), InsertItem, "top");
+    EXPECT_EQ(property(a(), ScrollMax), 30);
+    EXPECT_EQ(firstShown(a()), 16);
+    // Deleting everything from the end leaves a view that shows what is left, never beyond it.
+    for (int i = 0; i < 20; ++i) {
+        select(a(), static_cast<int>(property(a(), ScrollMax)) - 1);
+        command(a(), DeleteItem);
+    }
+    EXPECT_EQ(property(a(), ScrollMax), 10);
+    EXPECT_LT(firstShown(a()), 10);
+    EXPECT_FALSE(rows(a()).empty());
+    EXPECT_GE(property(a(), ScrollPos), 0);
+}
+
+TEST_F(ListBoxWidget, ASelectionLeftPastTheItemsIsSentAsNoSelection) {
+    select(b(), 2);
+    command(b(), DeleteItem);   // the selected last item goes; the selection stays 2
+    pick(300, 700, 5);          // below the items: the selection is kept, and told on release
+    EXPECT_EQ(notice(), "B -1 ");
+    EXPECT_EQ(sim.descriptorOf(b()), "");
+}
+
+TEST_F(ListBoxWidget, TheHighlightIsDrawnOnlyForASelectionInsideTheItems) {
+    select(b(), 7);
+    sim.drawFrame();
+    for (const DrawCommand *c : sim.frame().drawnBy(b())) EXPECT_NE(c->kind, DrawKind::Shape);
+    select(b(), 1);
+    sim.drawFrame();
+    int quads = 0;
+    for (const DrawCommand *c : sim.frame().drawnBy(b())) quads += c->kind == DrawKind::Shape;
+    EXPECT_EQ(quads, 1);
+}
+
+// --- shapes without room -----------------------------------------------------------------------
+
+// Narrow: 540..555 wide (less than its scroll bar); short: 570..600, 700..657 (its thumb has
+// no travel); upside down: top 500 below bottom 700. Each is pressed, dragged and released all
+// over; none may draw a row or divide by zero (the sanitizer builds would say so).
+void WorkAllOver(xphost::SimulatedXPlane &sim, int left, int right, int top, int bottom, int step = 3) {
+    for (int y = std::max(top, bottom); y >= std::min(top, bottom); y -= step)
+        for (int x = left; x <= right; x += step) {
+            sim.mouseDown(x, y);
+            sim.dragTo(x, y - 20);
+            sim.dragTo(x + 5, y + 20);
+            sim.mouseUp(x, y);
+        }
+}
+
+TEST_F(ListBoxWidget, ANarrowListBoxDrawsItsScrollBarAndNoRows) {
+    void *narrow = sim.widgetAt(547, 650);
+    ASSERT_NE(narrow, nullptr);
+    WorkAllOver(sim, 540, 555, 700, 500);
+    EXPECT_TRUE(rows(narrow).empty());
+    int tracks = 0;
+    for (const DrawCommand *c : sim.frame().drawnBy(narrow)) {
+        EXPECT_NE(c->kind, DrawKind::Window) << "no text area to draw";
+        if (c->kind == DrawKind::Track) {
+            ++tracks;
+            EXPECT_GE(c->rect.left, 540);
+        }
+    }
+    EXPECT_EQ(tracks, 1);
+}
+
+TEST_F(ListBoxWidget, AThumbWithoutTravelStaysWhereItIs) {
+    void *shortBox = sim.widgetAt(575, 690);
+    ASSERT_NE(shortBox, nullptr);
+    const long before = property(shortBox, ScrollPos);
+    sim.drag(590, 685, 590, 660, 5);   // the thumb, pulled to the bottom
+    EXPECT_EQ(property(shortBox, ScrollPos), before);
+    WorkAllOver(sim, 570, 600, 700, 657);
+    EXPECT_GE(property(shortBox, ScrollPos), 0);
+    EXPECT_LE(property(shortBox, ScrollPos), 3);
+}
+
+TEST_F(ListBoxWidget, AnUpsideDownListBoxDrawsNothing) {
+    WorkAllOver(sim, 620, 700, 700, 500, 5);
+    sim.drawFrame();
+    for (const DrawCommand &c : sim.frame().commands) {
+        EXPECT_NE(c.text, "u0");
+        if (c.kind == DrawKind::Track) EXPECT_NE(c.rect.left, 680);
+    }
+}
+
+}  // namespace
