@@ -1,14 +1,12 @@
 // The demo: a pilot's session in the simulated X-Plane with the built recorder. It works the
-// windows only through the simulator's input, flies a circuit while recording, and leaves the
-// recording, the log and screenshots in the output folder (default build/demo).
+// windows only through the simulator's input: Run, Create File with a typed name, Record,
+// Display Data, a circuit with a pause in the middle, Stop, the new recording picked from the
+// save-file dialog's list, a scratch recording deleted, Cancel. It leaves the recording, the
+// log and screenshots of every window in the output folder (default build/demo).
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -21,10 +19,20 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool Press(zrtest::RecorderDriver &pilot, const std::string &button) {
-    bool ok = pilot.press(button);
-    std::cout << "  press \"" << button << "\"" << (ok ? "" : "  (not on screen!)") << "\n";
+int failures = 0;
+
+bool Step(bool ok, const std::string &what) {
+    std::cout << "  " << what << (ok ? "" : "  (could not be done!)") << "\n";
+    if (!ok) ++failures;
     return ok;
+}
+
+bool Press(zrtest::RecorderDriver &pilot, const std::string &button) {
+    return Step(pilot.press(button), "press \"" + button + "\"");
+}
+
+bool Type(zrtest::RecorderDriver &pilot, const std::string &name) {
+    return Step(pilot.typeFileName(name), "type \"" + name + "\" into the file name field");
 }
 
 void Shot(xphost::SimulatedXPlane &sim, const fs::path &out, const char *name) {
@@ -32,71 +40,130 @@ void Shot(xphost::SimulatedXPlane &sim, const fs::path &out, const char *name) {
     if (sim.screenshot(png)) std::cout << "  screenshot " << png.string() << "\n";
 }
 
+// Scrolls the dialog's list from its top until the name is on a shown row, then picks it.
+bool Pick(zrtest::RecorderDriver &pilot, const std::string &name) {
+    pilot.scrollList(-100);
+    for (int tries = 0; tries < 100; ++tries) {
+        std::vector<std::string> rows = pilot.listedRows();
+        auto at = std::find(rows.begin(), rows.end(), name);
+        if (at != rows.end()) return Step(pilot.pickRow(static_cast<int>(at - rows.begin())), "pick \"" + name + "\" from the list");
+        if (rows.empty()) break;
+        pilot.scrollList(1);
+    }
+    return Step(false, "pick \"" + name + "\" from the list");
+}
+
 }  // namespace
 
 int main(int argc, char **argv) {
     fs::path out = argc > 1 ? fs::path(argv[1]) : fs::path("build/demo");
     fs::create_directories(out);
+    for (const auto &entry : fs::directory_iterator(out))
+        if (entry.path().extension() == ".png") fs::remove(entry.path());
 
     xphost::SimulatedXPlane sim;
     zrtest::RecorderDriver pilot(sim);
     zrtest::createDataDirectory(sim);
     pilot.writeConfiguration("; recorder settings\n[CONFIG]\nFRAMERATE = 10\n[DEBUG]\nLOGFILE = 1\nDEBUGLOGGINGLEVEL = 3\n");
+    // Last week's training flights are already in the data folder.
+    for (int i = 1; i <= 18; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "training_%02d.zrf", i);
+        std::FILE *f = std::fopen((pilot.dataDirectory() / name).string().c_str(), "wb");
+        if (f) std::fclose(f);
+    }
     xphost::PluginInfo info = zrtest::installRecorder(sim);
     std::cout << "X-Plane loaded " << info.name << " (" << info.signature << "): " << info.description << "\n";
     sim.loadUserAircraft("Aircraft/Laminar Research/Cessna 172SP/Cessna_172SP.acf");
     sim.runFor(1.0);
 
     std::cout << "\nThe pilot opens Plugins > Zephrane Recorder > Run\n";
-    pilot.run();
+    Step(pilot.run(), "choose Run");
     Shot(sim, out, "main-window.png");
 
-    std::cout << "\nBatch Change without a list file, then Record without a data file\n";
+    std::cout << "\nBatch Change without a list file: the message dialog says so\n";
     Press(pilot, " Batch Change Aircraft Names");
-    Press(pilot, " OK");
-    sim.runFor(1.0);
-    Press(pilot, " Record");
     Shot(sim, out, "message-dialog.png");
     Press(pilot, " OK");
     sim.runFor(1.0);
 
-    std::cout << "\nCreate File, Display Data, Record, and fly the circuit\n";
+    std::cout << "\nCreate File: a scratch recording first, then the circuit's\n";
     Press(pilot, " Create File");
-    Press(pilot, " Display Data");
+    Shot(sim, out, "save-file-dialog.png");
+    Type(pilot, "scratch");
+    Press(pilot, " OK");
+    sim.runFor(1.0);
+    Press(pilot, " Create File");
+    Type(pilot, "circuit");
+    Shot(sim, out, "save-file-dialog-typed.png");
+    Press(pilot, " OK");
+    Step(pilot.fileNameText() == "circuit.zrf", "the main window names circuit.zrf");
+    sim.runFor(1.0);
+    Step(!pilot.saveDialogShown(), "the dialog is gone at the next flight loop");
+
+    std::cout << "\nRecord, Display Data, and fly the circuit with a pause in the middle\n";
     Press(pilot, " Record");
+    Press(pilot, " Display Data");
     sim.flight().start();
     double flown = 0;
     while (!sim.flight().finished() && flown < 1200) {
         sim.runFor(1.0);
         flown += 1.0;
         if (flown == 150) Shot(sim, out, "data-display.png");
+        if (flown == 200) {
+            std::cout << "  pause for 30 s\n";
+            sim.setPaused(true);
+            sim.runFor(30.0);
+            Shot(sim, out, "paused.png");
+            sim.setPaused(false);
+        }
     }
     Press(pilot, " Stop");
     std::cout << "  flew " << flown << " s of simulated time\n";
+    Press(pilot, " Display Data");
     Shot(sim, out, "after-stop.png");
+
+    std::cout << "\nCreate File again: the new recording is listed; pick it, then delete the scratch one\n";
+    Press(pilot, " Create File");
+    Pick(pilot, "circuit.zrf");
+    Step(pilot.fileNameField() == "circuit.zrf", "the field shows the pick");
+    Shot(sim, out, "save-file-dialog-picked.png");
+    Pick(pilot, "scratch.zrf");
+    Press(pilot, " Delete File");
+    Step(!fs::exists(pilot.dataDirectory() / "scratch.zrf"), "scratch.zrf is gone");
+    Step(fs::exists(pilot.dataDirectory() / "circuit.zrf"), "circuit.zrf is kept");
+    Shot(sim, out, "save-file-dialog-after-delete.png");
+    Press(pilot, " Cancel");
+    sim.runFor(1.0);
+    Step(!pilot.saveDialogShown(), "Cancel closed the dialog");
+    Shot(sim, out, "end.png");
     sim.unload();
     if (!sim.leftoversAtStop().empty()) {
         std::cerr << "XPluginStop left behind:\n" << sim.leftoversAtStop().describe();
         return 1;
     }
 
-    fs::path recording = pilot.dataDirectory() / "Recording_001.zrf";
-    fs::copy_file(recording, out / "Recording_001.zrf", fs::copy_options::overwrite_existing);
+    fs::path recording = pilot.dataDirectory() / "circuit.zrf";
+    fs::copy_file(recording, out / "circuit.zrf", fs::copy_options::overwrite_existing);
     fs::copy_file(pilot.dataDirectory() / "ZephraneRecorderLog.txt", out / "ZephraneRecorderLog.txt",
                   fs::copy_options::overwrite_existing);
 
     zrf::Recording r = zrf::ReadRecordingFile(recording).recording;
     const std::vector<ZPR_DataPoint> &samples = r.records;
-    std::cout << "\nRecording_001.zrf: " << r.fileSize << " bytes, " << samples.size() << " samples at "
+    std::cout << "\ncircuit.zrf: " << r.fileSize << " bytes, " << samples.size() << " records at "
               << r.header.RecordedFPS << " per second\n  aircraft: " << r.aircraftPath() << "\n";
     if (!samples.empty()) {
+        const ZPR_DataPoint &a = samples.front(), &b = samples.back();
+        double duration = static_cast<double>(b.ElapsedTime) - a.ElapsedTime;
+        if (duration < 0) duration += 86400.0;   // past midnight UTC
         double top = 0;
         for (const ZPR_DataPoint &s : samples) top = std::max(top, s.Altitude);
-        const ZPR_DataPoint &a = samples.front(), &b = samples.back();
+        std::printf("  duration: %.1f s of flight (the pause records nothing)\n", duration);
         std::printf("  first: %.5f %.5f %.0f ft, heading %.0f\n", a.Latitude, a.Longitude, a.Altitude, a.Heading);
         std::printf("  last:  %.5f %.5f %.0f ft, heading %.0f\n", b.Latitude, b.Longitude, b.Altitude, b.Heading);
         std::printf("  highest: %.0f ft\n", top);
     }
-    std::cout << "\nLeft in " << out.string() << ": Recording_001.zrf, ZephraneRecorderLog.txt and screenshots\n";
-    return samples.size() > 100 ? 0 : 1;
+    std::cout << "\nLeft in " << out.string() << ": circuit.zrf, ZephraneRecorderLog.txt and screenshots\n";
+    if (failures) std::cout << failures << " step(s) could not be done\n";
+    return samples.size() > 100 && failures == 0 ? 0 : 1;
 }
