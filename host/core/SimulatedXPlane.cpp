@@ -25,10 +25,14 @@ SimulatedXPlane::SimulatedXPlane(SimOptions options) : impl_(std::make_unique<Im
     HostState &s = impl_->state;
     s.options = options;
     s.separator = platform::nativeSeparator();
-    impl_->temporary = platform::makeTemporaryFolder("xplane");
-    if (impl_->temporary.empty()) throw std::runtime_error("cannot create a simulated X-Plane folder");
-    s.root = impl_->temporary;
-    if (!options.rootBelowTemporary.empty()) s.root /= options.rootBelowTemporary;
+    if (options.existingRoot.empty()) {
+        impl_->temporary = platform::makeTemporaryFolder("xplane");
+        if (impl_->temporary.empty()) throw std::runtime_error("cannot create a simulated X-Plane folder");
+        s.root = impl_->temporary;
+        if (!options.rootBelowTemporary.empty()) s.root /= options.rootBelowTemporary;
+    } else {
+        s.root = options.existingRoot;   // the caller's, left as it is at the end
+    }
     fs::create_directories(s.root / "Resources" / "plugins");
     fs::create_directories(s.root / "Output" / "preferences");
     s.datarefs.definePublished(options.xplaneVersion);
@@ -43,7 +47,7 @@ SimulatedXPlane::~SimulatedXPlane() {
     unload();
     endSession();
     setCurrent(nullptr);
-    if (!std::getenv("XPHOST_KEEP_ROOT")) {
+    if (!impl_->temporary.empty() && !std::getenv("XPHOST_KEEP_ROOT")) {
         std::error_code ec;
         fs::remove_all(impl_->temporary, ec);
     }

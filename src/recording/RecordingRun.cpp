@@ -6,6 +6,7 @@
 #include "recording/MainWindow.h"
 #include "recording/RecordingFile.h"
 #include "recording/RecordingState.h"
+#include "recording/SafetyNet.h"
 #include "settings/Log.h"
 #include "text/BoundedText.h"
 #include "widgets/WidgetHelpers.h"
@@ -29,6 +30,7 @@ void StartRecording() {
     SetWidgetEnabled(StopButton, 1);
     SetWidgetEnabled(BatchChangeButton, 0);
     RecordingActive = 1;
+    BeginSafetyNet();
     LogToFile("Recording Started", 2);
 }
 
@@ -58,9 +60,11 @@ int StopRecording() {
                    path, cause);
         LogToFile(text, 1);
         ShowMessageBox(kErrorTitle, "Unable to write Data File.", "The samples are kept for the next file.");
+        SafetyNetAfterRefusedStop(path);
         return 0;   // the samples stay in the buffer for the next file
     }
     RecordCount = 0;
+    EndSafetyNet();
     LogToFile("Recording Stopped", 2);
     return 1;
 }

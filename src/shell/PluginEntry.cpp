@@ -15,6 +15,8 @@
 #include "recording/RecordingFile.h"
 #include "recording/RecordingRun.h"
 #include "recording/RecordingState.h"
+#include "recording/SafetyNet.h"
+#include "recording/SafetyNetRecovery.h"
 #include "recording/Sampler.h"
 #include "settings/Configuration.h"
 #include "settings/Log.h"
@@ -49,6 +51,9 @@ PLUGIN_API int XPluginStart(char *outName, char *outSignature, char *outDescript
     LogAlways(banner);
     SetDefaultSettings();
     LoadConfiguration();
+    // Before any run can start: a crash's recording goes into its file ahead of everything new.
+    // Only the log and the settings file, neither of them a recording, were touched so far.
+    RecoverSafetyNets();
 
     CreateRecorderMenu();
     WindowsCreated = 0;
@@ -66,7 +71,9 @@ PLUGIN_API int XPluginStart(char *outName, char *outSignature, char *outDescript
 PLUGIN_API void XPluginStop(void) noexcept {
     XPLMUnregisterFlightLoopCallback(RecorderFlightLoop, nullptr);
     // X-Plane is going away: a run in progress or samples not yet written are saved, not lost.
-    if (DataFileIsOpen() && (RecordingActive || RecordCount > 0)) StopRecording();
+    bool saveFailed = false;
+    if (DataFileIsOpen() && (RecordingActive || RecordCount > 0)) saveFailed = StopRecording() == 0;
+    KeepSafetyNetAtQuit(saveFailed);
     CloseDataFileUnwritten();
     ReleaseRecordBuffer();
     if (WindowsCreated == 1) {

@@ -5,6 +5,7 @@
 #include "dialogs/DataDisplay.h"
 #include "recording/MainWindow.h"
 #include "recording/RecordingState.h"
+#include "recording/SafetyNetRecovery.h"
 
 XPLMMenuID RecorderMenu = nullptr;
 
@@ -23,6 +24,7 @@ void Run() {
         CreateDataDisplayWindow(640, 590, 210, 440);
         XPHideWidget(DataDisplayWindow);
         WindowsCreated = 1;
+        ShowRecoveryReport();   // only the first Run has one to show
     } else if (XPIsWidgetVisible(MainWindow) == 0) {
         XPShowWidget(MainWindow);
     }

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -36,6 +37,18 @@ inline std::vector<std::string> readLines(const std::filesystem::path &file) {
         lines.push_back(line);
     }
     return lines;
+}
+
+// A new, empty folder under the system's temporary folder, for files that must outlive one
+// simulator (the caller removes it).
+inline std::filesystem::path makeTemporaryFolder(const std::string &prefix) {
+    std::random_device random;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::filesystem::path dir = std::filesystem::temp_directory_path() / (prefix + "-" + std::to_string(random()));
+        std::error_code error;
+        if (std::filesystem::create_directory(dir, error)) return dir;
+    }
+    return {};
 }
 
 // A recording as a replaying program reads it, through the format's one reader.

@@ -34,6 +34,10 @@ struct SimOptions {
     // Where the X-Plane folder lies below a fresh temporary folder, for example
     // "Aircraft Sims/X-Plane 12"; empty: the temporary folder is the X-Plane folder.
     std::string rootBelowTemporary = "";
+    // An X-Plane folder to use as it is, and to leave behind: a second simulator (in this or
+    // another process) starts where an earlier one stopped or died. Empty: a fresh temp folder,
+    // removed at the end.
+    std::filesystem::path existingRoot = {};
 };
 
 struct PluginInfo {
