@@ -6,6 +6,7 @@
 #include <new>
 
 #include "files/DataDirectory.h"
+#include "files/SafetyNetNames.h"
 #include "files/RecordingFormat.h"
 #include "platform/FileChecks.h"
 #include "platform/FileNames.h"
@@ -51,6 +52,15 @@ bool StaysInDataFolder(const char *name) {
         part += length;
         if (*part == '\0') return true;
     }
+}
+
+// A safety net, however the list spells the folder before it: its header is no recording's,
+// and rewriting it would spoil the recording it keeps for the next start.
+bool NamesSafetyNet(const char *name) {
+    const char *last = name;
+    for (const char *c = name; *c != '\0'; ++c)
+        if (*c == '/' || *c == '\\') last = c + 1;
+    return IsSafetyNetFileName(last);
 }
 
 // One line of the list as written, its line end stripped; null at the list's end. A line longer
@@ -189,6 +199,10 @@ void NormaliseSeparators(char *path) {
 int RenameAircraftInFile(const char *fileName, char *newPath) {
     if (!StaysInDataFolder(fileName)) {
         Report("Refused '%s': a batch list names files inside the Zephrane folder only.", fileName);
+        return 0;
+    }
+    if (NamesSafetyNet(fileName)) {
+        Report("Refused '%s': it is the recorder's crash safety net, not a recording.", fileName);
         return 0;
     }
     char path[kRecordingPathSize];

@@ -15,12 +15,17 @@ struct AircraftModel {
     char path[512];
 };
 
-AircraftModel QueryUserAircraft() {
+AircraftModel ReadUserAircraft() {
     AircraftModel model;
     model.fileName[0] = model.path[0] = '\0';
     XPLMGetNthAircraftModel(XPLM_USER_AIRCRAFT, model.fileName, model.path);
     model.fileName[sizeof model.fileName - 1] = '\0';
     model.path[sizeof model.path - 1] = '\0';
+    return model;
+}
+
+AircraftModel QueryUserAircraft() {
+    AircraftModel model = ReadUserAircraft();
     char text[512];
     FormatText(text, sizeof text, "GetAircraftModel :: FileName = %s, AircraftPath = %s", model.fileName, model.path);
     LogToFile(text, 3);
@@ -50,6 +55,12 @@ const char *BelowRoot(const char *path) {
     return std::strncmp(path, root, rootLength) == 0 ? path + rootLength : nullptr;
 }
 
+// Stop's fallback: the path from its first "Aircraft" on, below the root when it is there.
+const char *AircraftFolderIn(const char *fullPath) {
+    const char *below = BelowRoot(fullPath);
+    return std::strstr(below ? below : fullPath, "Aircraft");
+}
+
 }  // namespace
 
 void StoreLoadedAircraftPath() {
@@ -68,8 +79,7 @@ void DeriveAircraftPathAtStop() {
     LogToFile("ZPR_ZephraneConfig.UserAircraftPath length is zero\n", 3);
     LogToFile("Will get user aircraft name again.\n", 3);
     AircraftModel model = QueryUserAircraft();
-    const char *below = BelowRoot(model.path);
-    const char *aircraft = std::strstr(below ? below : model.path, "Aircraft");
+    const char *aircraft = AircraftFolderIn(model.path);
     if (!aircraft) {
         char text[600];
         FormatText(text, sizeof text, "Error on AircraftPath %s", model.path);
@@ -78,4 +88,10 @@ void DeriveAircraftPathAtStop() {
     }
     StoreRelativePath(aircraft, model.path);
     LogAircraftUsed();
+}
+
+void AircraftPathStopWouldTake(char *path, std::size_t size) {
+    AircraftModel model = ReadUserAircraft();
+    const char *aircraft = AircraftFolderIn(model.path);
+    CopyText(path, size, aircraft ? aircraft : "");
 }

@@ -6,6 +6,8 @@
 
 #include "files/DataDirectory.h"
 #include "files/SafetyNetNames.h"
+#include "platform/FileChecks.h"
+#include "recording/AircraftPath.h"
 #include "recording/DataFile.h"
 #include "settings/Log.h"
 #include "text/BoundedText.h"
@@ -31,12 +33,14 @@ NetState State = NetState::Closed;
 std::FILE *NetFile = nullptr;
 char NetPath[512];                 // empty until this run's journal exists; kept after a refusal
 char NetName[64];
-int32_t NetRecords = 0;            // records of RecordBuffer that are in the journal
+int32_t NetRecords = 0;            // records of RecordBuffer that are whole in the journal
+bool ToldOff = false;              // the one log entry of a refusal was written for this run
 double SinceWrite = 0.0;
 ZPR_SafetyNetHeader Written;       // the header as it stands in the journal
 char Target[256];                  // the run's data file, relative to the data directory
 
 constexpr double kWriteInterval = 1.0;
+constexpr long kNetHeaderSize = static_cast<long>(sizeof(ZPR_SafetyNetHeader));
 
 // The data file's name as the journal keeps it: the part below the data directory.
 void RememberTarget(const char *dataFilePath) {
@@ -57,6 +61,8 @@ ZPR_SafetyNetHeader CurrentHeader() {
     h.Recording = RecorderHeader;
     h.Recording.HeaderSize = kHeaderSize;   // as Stop writes them
     h.Recording.RecordSize = kRecordSize;
+    if (h.Recording.UserAircraftPath[0] == '\0')
+        AircraftPathStopWouldTake(h.Recording.UserAircraftPath, sizeof h.Recording.UserAircraftPath);
     h.Check = SafetyNetCheck(h);
     return h;
 }
@@ -66,35 +72,24 @@ bool CreateNetFile() {
     for (int slot = 1; slot <= kSafetyNetSlots; ++slot) {
         char name[64], path[512];
         if (!SafetyNetFileName(name, sizeof name, slot) || !ComposeDataPath(path, sizeof path, name)) return false;
-        if (std::FILE *existing = std::fopen(path, "rb")) {
-            std::fclose(existing);
-            continue;
-        }
+        if (KindOfFile(path) != kNoSuchFile) continue;   // never opened: it may be a pipe
         NetFile = std::fopen(path, "wb");
         if (!NetFile) return false;
         CopyText(NetPath, sizeof NetPath, path);
         CopyText(NetName, sizeof NetName, name);
+        std::memset(&Written, 0, sizeof Written);   // so the header goes in first
+        NetRecords = 0;
         return true;
     }
     errno = 0;
     return false;
 }
 
-bool WriteRecords(int32_t from, int32_t to) {
-    if (to <= from) return true;
-    std::size_t n = static_cast<std::size_t>(to - from);
-    return std::fwrite(RecordBuffer + from, sizeof(ZPR_DataPoint), n, NetFile) == n;
-}
-
-// The whole journal from its first byte: the header and every record in the buffer.
-bool WriteWholeNet() {
-    ZPR_SafetyNetHeader h = CurrentHeader();
-    bool ok = std::fwrite(&h, sizeof h, 1, NetFile) == 1 && WriteRecords(0, RecordCount) && std::fflush(NetFile) == 0;
-    if (ok) {
-        Written = h;
-        NetRecords = RecordCount;
-    }
-    return ok;
+// The journal's file again after a refusal, without losing the records it holds: the next
+// write starts at the end of the last whole one, over any piece of a cut one.
+bool ReopenNetFile() {
+    NetFile = std::fopen(NetPath, "r+b");
+    return NetFile != nullptr;
 }
 
 // What was kept since the last write, and the header again if the run's header or file changed
@@ -105,9 +100,11 @@ bool AppendToNet() {
     ZPR_SafetyNetHeader h = CurrentHeader();
     bool ok = true;
     if (std::memcmp(&h, &Written, sizeof h) != 0)
-        ok = std::fseek(NetFile, 0, SEEK_SET) == 0 && std::fwrite(&h, sizeof h, 1, NetFile) == 1 &&
-             std::fseek(NetFile, 0, SEEK_END) == 0;
-    ok = ok && WriteRecords(NetRecords, RecordCount) && std::fflush(NetFile) == 0;
+        ok = std::fseek(NetFile, 0, SEEK_SET) == 0 && std::fwrite(&h, sizeof h, 1, NetFile) == 1;
+    ok = ok && std::fseek(NetFile, kNetHeaderSize + kRecordSize * static_cast<long>(NetRecords), SEEK_SET) == 0;
+    std::size_t n = static_cast<std::size_t>(RecordCount - NetRecords);
+    ok = ok && (n == 0 || std::fwrite(RecordBuffer + NetRecords, sizeof(ZPR_DataPoint), n, NetFile) == n);
+    ok = ok && std::fflush(NetFile) == 0;
     if (ok) {
         Written = h;
         NetRecords = RecordCount;
@@ -120,34 +117,32 @@ void CloseNetFile() {
     NetFile = nullptr;
 }
 
+// Everything not yet in the journal, into its file (made or opened again as needed).
+bool WriteNet() {
+    if (!RecordBuffer) return false;
+    if (!NetFile && !(NetPath[0] ? ReopenNetFile() : CreateNetFile())) return false;
+    return AppendToNet();
+}
+
 // The run goes on in memory as before; what the journal holds so far stays for a crash.
 void Refuse() {
     int error = errno;
     CloseNetFile();
     State = NetState::Refused;
+    if (ToldOff) return;
+    ToldOff = true;
     char text[700];
     FormatText(text, sizeof text, "Crash protection is off for this recording: the safety net %s could not be written (%s).",
                NetPath[0] ? NetPath : "file", error ? std::strerror(error) : "no free safety net file");
     LogToFile(text, 1);
 }
 
-// A fresh attempt at the whole journal, in its old file or a new one.
-bool RewriteNet() {
-    CloseNetFile();
-    NetFile = NetPath[0] ? std::fopen(NetPath, "wb") : nullptr;
-    if (!NetFile && !CreateNetFile()) return false;
-    if (WriteWholeNet()) return true;
-    CloseNetFile();
-    return false;
-}
-
 bool SaveEverythingNow() {
-    if (State == NetState::Open && AppendToNet()) return true;
-    if (RewriteNet()) {
+    if (WriteNet()) {
         State = NetState::Open;
         return true;
     }
-    State = NetState::Refused;
+    Refuse();
     return false;
 }
 
@@ -157,11 +152,8 @@ void BeginSafetyNet() {
     RememberTarget(DataFileName);
     SinceWrite = 0.0;
     if (State == NetState::Open) return;
-    if (!RecordBuffer || !RewriteNet()) {
-        Refuse();
-        return;
-    }
-    State = NetState::Open;
+    if (State == NetState::Closed) ToldOff = false;   // a new run, not one going on after Quit
+    SaveEverythingNow();
 }
 
 void KeepSafetyNetUpToDate(float secondsSinceLastCall) {

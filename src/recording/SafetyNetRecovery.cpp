@@ -8,6 +8,7 @@
 #include "dialogs/MessageBox.h"
 #include "files/DataDirectory.h"
 #include "files/SafetyNetNames.h"
+#include "platform/FileChecks.h"
 #include "platform/RenameOver.h"
 #include "recording/SafetyNet.h"
 #include "settings/Log.h"
@@ -45,12 +46,7 @@ void Say(const char *format, Args... args) {
     LogAlways(text);
 }
 
-bool Exists(const char *path) {
-    std::FILE *f = std::fopen(path, "rb");
-    if (!f) return false;
-    std::fclose(f);
-    return true;
-}
+bool Exists(const char *path) { return KindOfFile(path) != kNoSuchFile; }
 
 long FileLength(std::FILE *f) {
     if (std::fseek(f, 0, SEEK_END) != 0) return -1;
@@ -137,6 +133,7 @@ bool WriteTemp(const Net &net, std::FILE *source, long records) {
 // Stop or an earlier recovery got that far), or -1. Stop writes from memory, so a Stop cut off
 // by the crash may hold more samples than the journal: they are the same run's, in order.
 long RecordsAlreadyInTarget(const Net &net, const char *targetPath, std::FILE *netFile) {
+    if (KindOfFile(targetPath) != kRegularFile) return -1;   // a pipe would never answer
     std::FILE *t = std::fopen(targetPath, "rb");
     if (!t) return -1;
     long length = FileLength(t);
@@ -222,9 +219,13 @@ void Recover(Net &net, std::FILE *f) {
     if (saved < 0 && target[0]) {
         char beside[256];
         if (FreeNameBeside(target, beside, sizeof beside) && Redirect(net, beside)) {
-            Say("%s cannot be written; recovering into %s beside it.", target, beside);
             saved = WriteTarget(net, beside, f);
-            CopyText(target, sizeof target, beside);
+            if (saved >= 0) {
+                Say("%s cannot be written; recovering into %s beside it.", target, beside);
+                CopyText(target, sizeof target, beside);
+            } else {
+                Redirect(net, target);   // the disk refused both: the next start tries the named file again
+            }
         }
     }
     std::fclose(f);
@@ -253,8 +254,17 @@ void RecoverSafetyNets() {
             !ComposeDataPath(net.tempPath, sizeof net.tempPath, tempName))
             return;
         std::remove(net.tempPath);   // left by a recovery that died: it is written afresh
+        FileKind kind = KindOfFile(net.path);
+        if (kind == kNoSuchFile) continue;
+        if (kind == kOtherFile) {   // a folder, a device or a pipe: nothing to read, nothing to remove
+            Say("Safety net %s refused, not a plain file; left alone.", net.name);
+            continue;
+        }
         std::FILE *f = std::fopen(net.path, "rb");
-        if (!f) continue;
+        if (!f) {
+            Say("Safety net %s cannot be read; it is kept for the next start.", net.name);
+            continue;
+        }
         if (!OpenNet(net, f)) {
             std::fclose(f);
             DropNet(net);

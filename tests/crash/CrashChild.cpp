@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "CrashFlight.h"
+#include "support/FileSizeLimit.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -39,20 +40,12 @@ void say(const std::string &line) {
 #ifndef _WIN32
 void killMyself(int) { ::kill(getpid(), SIGKILL); }
 
-// From now on a write past `bytes` in any file ends the process on the spot, as a crash would;
-// with `refuse` it only fails, as a full disk does.
-void limitFileSize(std::uintmax_t bytes, bool refuse) {
-    std::signal(SIGXFSZ, refuse ? SIG_IGN : killMyself);
+// From now on a write past `bytes` in any file ends the process on the spot, as a crash would.
+void dieOnWritesPast(std::uintmax_t bytes) {
+    std::signal(SIGXFSZ, killMyself);
     rlimit limit{};
     getrlimit(RLIMIT_FSIZE, &limit);
     limit.rlim_cur = static_cast<rlim_t>(bytes);
-    setrlimit(RLIMIT_FSIZE, &limit);
-}
-
-void liftFileSizeLimit() {
-    rlimit limit{};
-    getrlimit(RLIMIT_FSIZE, &limit);
-    limit.rlim_cur = limit.rlim_max;
     setrlimit(RLIMIT_FSIZE, &limit);
 }
 #endif
@@ -74,7 +67,7 @@ int fly(const std::filesystem::path &root, const std::string &moment, double sec
         flyUntilTheNextWrite(sim);
         sim.runFrames(kSamplesPerSecond / 2);
         // Stop's file outgrows the journal half a second's records before its end.
-        limitFileSize(sizeOr0(safetyNet(sim)) + 144 * 5, false);
+        dieOnWritesPast(sizeOr0(safetyNet(sim)) + 144 * 5);
         say("kept " + std::to_string(pilot.keptSamples()));
         pilot.press(" Stop");
         say("survived Stop");
@@ -82,9 +75,10 @@ int fly(const std::filesystem::path &root, const std::string &moment, double sec
     }
     if (moment == "refused-stop") {
         int kept = pilot.keptSamples();   // before the message covers the counter
-        limitFileSize(1000, true);
-        pilot.press(" Stop");
-        liftFileSizeLimit();
+        {
+            zrtest::FileSizeLimit fullDisk(1000);
+            pilot.press(" Stop");
+        }
         if (!pilot.messageShown("Unable to write Data File.")) return 5;
         sim.runFor(5.0);   // the pilot reads the message; X-Plane dies later
         say("kept " + std::to_string(kept));
@@ -100,7 +94,7 @@ int fly(const std::filesystem::path &root, const std::string &moment, double sec
 // binary (the host installs a copy) and the log, and smaller than the recording recovery writes.
 int startAndDieRecovering(const std::filesystem::path &root, std::uintmax_t limit) {
     xphost::SimulatedXPlane sim(onFolder(root));
-    limitFileSize(limit, false);
+    dieOnWritesPast(limit);
     zrtest::installRecorder(sim);
     say("survived recovery");
     return 6;

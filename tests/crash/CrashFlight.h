@@ -31,7 +31,7 @@ inline bool beginCircuit(xphost::SimulatedXPlane &sim, zrtest::RecorderDriver &p
     pilot.writeConfiguration(kCircuitIni);
     if (zrtest::installRecorder(sim).startResult != 1) return false;
     sim.loadUserAircraft("Aircraft/Laminar Research/Cessna 172SP/Cessna_172SP.acf");   // as X-Plane does at start
-    if (!pilot.run() || !pilot.press(" Create File") || !pilot.press(" Record")) return false;
+    if (!pilot.run() || !pilot.createFile("Recording_001") || !pilot.press(" Record")) return false;
     sim.flight().start();
     return true;
 }

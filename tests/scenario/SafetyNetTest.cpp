@@ -1,0 +1,324 @@
+// The safety net while X-Plane runs normally and when the disk refuses it: it follows the run,
+// changes nothing in what the recorder writes, switches itself off with one log entry when it
+// cannot be written, and keeps a recording that could not be saved at quit for the next start.
+#include <cstring>
+#include <optional>
+
+#include "recording/SafetyNet.h"
+#include "support/FileSizeLimit.h"
+#include "support/Recorder.h"
+
+using namespace zrtest;
+namespace fs = std::filesystem;
+
+namespace {
+
+const char kLoggingIni[] = "[CONFIG]\nFRAMERATE = -1\n[DEBUG]\nLOGFILE = 1\nDEBUGVIEW = 1\nDEBUGVIEWLEVEL = 1\n";
+const char kNetOff[] = "Crash protection is off for this recording";
+constexpr int kPerSecond = 60;   // a sample every frame at the host's 60 frames a second
+
+fs::path netFile(const fs::path &data, int slot = 1) {
+    return data / ("ZephraneRecorderSafetyNet" + std::to_string(slot) + ".bin");
+}
+
+std::vector<std::string> netFilesIn(const fs::path &data) {
+    std::vector<std::string> names;
+    for (const auto &entry : fs::directory_iterator(data))
+        if (entry.path().filename().string().rfind("ZephraneRecorderSafetyNet", 0) == 0)
+            names.push_back(entry.path().filename().string());
+    return names;
+}
+
+size_t count(const std::string &text, const std::string &part) {
+    size_t n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
+
+
+class SafetyNet : public RecorderTest {
+protected:
+    void recordFor(double seconds, const std::string &ini = kLoggingIni) {
+        RunStart how;
+        how.ini = ini;
+        how.thenRunFor = seconds;
+        startRun(how);
+    }
+    // The slots filled by someone else's files once the recorder has started: no journal fits.
+    void fillEverySlot() {
+        for (int slot = 1; slot <= 8; ++slot) writeText(netFile(dataDirectory(), slot), "taken");
+    }
+};
+
+TEST_F(SafetyNet, DuringARunItHoldsTheRunsHeaderAndEverySampleUpToTheLastSecond) {
+    recordFor(5.5);
+    int kept = keptSamples();
+    std::string net = readText(netFile(dataDirectory()));
+    ASSERT_GE(net.size(), sizeof(ZPR_SafetyNetHeader));
+    ZPR_SafetyNetHeader h;
+    std::memcpy(&h, net.data(), sizeof h);
+    EXPECT_EQ(std::memcmp(h.Magic, kSafetyNetMagic, sizeof h.Magic), 0);
+    EXPECT_EQ(h.Version, kSafetyNetVersion);
+    EXPECT_STREQ(h.TargetName, "Recording_001.zrf");
+    size_t records = (net.size() - sizeof h) / 144;
+    EXPECT_EQ((net.size() - sizeof h) % 144, 0u) << "whole records only";
+    EXPECT_GE(static_cast<int>(records), kept - kPerSecond);
+    EXPECT_LE(static_cast<int>(records), kept);
+
+    press(" Stop");
+    zrf::Recording r = readRecording(recordingFile());
+    EXPECT_EQ(std::memcmp(&r.header, &h.Recording, sizeof r.header), 0) << "the header Stop wrote";
+    ASSERT_GE(r.records.size(), records);
+    EXPECT_EQ(std::memcmp(r.records.data(), net.data() + sizeof h, records * 144), 0) << "the samples Stop wrote";
+    EXPECT_TRUE(netFilesIn(dataDirectory()).empty()) << "a successful Stop removes it";
+}
+
+TEST_F(SafetyNet, NoFrameWritesMoreThanASecondsWorthAndWritesComeOnceASecond) {
+    recordFor(1.0);
+    std::uintmax_t before = fs::file_size(netFile(dataDirectory()));
+    int writes = 0, framesSinceWrite = 0, shortestGap = 1 << 30;
+    for (int frame = 0; frame < 10 * kPerSecond; ++frame) {
+        sim.runFrames(1);
+        ++framesSinceWrite;
+        std::uintmax_t now = fs::file_size(netFile(dataDirectory()));
+        if (now == before) continue;
+        EXPECT_LE(now - before, 144u * (kPerSecond + 1)) << "frame " << frame;
+        if (writes++ > 0) shortestGap = std::min(shortestGap, framesSinceWrite);
+        framesSinceWrite = 0;
+        before = now;
+    }
+    EXPECT_GE(writes, 9);
+    EXPECT_GE(shortestGap, kPerSecond) << "more than one write a second";
+}
+
+// A fresh X-Plane, three seconds of a run, Stop: the file's bytes. With `netOff` every journal
+// slot is taken before Record, so the run has no safety net.
+std::string threeSecondRecording(bool netOff) {
+    xphost::SimulatedXPlane sim;
+    RecorderDriver pilot(sim);
+    createDataDirectory(sim);
+    pilot.writeConfiguration(kEveryFrameIni);
+    installRecorder(sim);
+    sim.flight().start();
+    if (!pilot.run() || !pilot.createFile("flight")) return "";
+    if (netOff)
+        for (int slot = 1; slot <= 8; ++slot) writeText(netFile(pilot.dataDirectory(), slot), "taken");
+    if (!pilot.press(" Record")) return "";
+    sim.runFor(3.0);
+    if (!netOff && !fs::exists(netFile(pilot.dataDirectory()))) return "no net";
+    pilot.press(" Stop");
+    return readText(pilot.dataDirectory() / "flight.zrf");
+}
+
+TEST(SafetyNetOnOrOff, StopWritesTheSameBytesWithTheNetAsWithout) {
+    std::string withNet = threeSecondRecording(false), withoutNet = threeSecondRecording(true);
+    ASSERT_GT(withNet.size(), 280u + 144u * 100u);
+    EXPECT_TRUE(withNet == withoutNet) << withNet.size() << " bytes with the net, " << withoutNet.size() << " without";
+}
+
+TEST_F(SafetyNet, AFileClosedUnwrittenStaysEmptyAndNoNetAppearsWithoutRecord) {
+    start(kLoggingIni);
+    openRecorder();
+    createFile();
+    sim.runFor(3.0);
+    createFile();
+    sim.runFor(1.0);
+    EXPECT_EQ(fs::file_size(recordingFile(1)), 0u);
+    EXPECT_TRUE(netFilesIn(dataDirectory()).empty());
+}
+
+TEST_F(SafetyNet, WithNoFreeNetFileTheRunGoesOnInMemoryAndOneEntrySaysProtectionIsOff) {
+    start(kLoggingIni);
+    openRecorder();
+    fillEverySlot();
+    createFile();
+    press(" Record");
+    sim.runFor(5.0);
+    int kept = keptSamples();
+    EXPECT_GT(kept, 3 * kPerSecond);
+    EXPECT_EQ(count(logText(), kNetOff), 1u) << logText();
+    EXPECT_EQ(count(sim.debugOutput(), kNetOff), 1u);
+    EXPECT_FALSE(pilot.visible(" OK")) << "no message for it";
+    press(" Stop");
+    EXPECT_EQ(readRecording(recordingFile()).records.size(), static_cast<size_t>(kept));
+    for (int slot = 1; slot <= 8; ++slot) EXPECT_EQ(readText(netFile(dataDirectory(), slot)), "taken");
+}
+
+TEST_F(SafetyNet, WithTheDataFolderRemovedTheRunGoesOnAndTheDebugChannelSaysProtectionIsOff) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows keeps a folder that holds an open file";
+#else
+    start(kLoggingIni);
+    openRecorder();
+    createFile();
+    sim.runFor(1.0);
+    fs::remove_all(dataDirectory());
+    press(" Record");
+    sim.runFor(3.0);
+    EXPECT_GT(keptSamples(), kPerSecond);
+    EXPECT_EQ(count(sim.debugOutput(), kNetOff), 1u) << sim.debugOutput();
+    EXPECT_FALSE(pilot.visible(" OK"));
+#endif
+}
+
+TEST_F(SafetyNet, ADiskFullMidRunSwitchesItOffOnceAndTheStopStillSavesEverySample) {
+#ifdef _WIN32
+    GTEST_SKIP() << "the full disk is a POSIX file-size limit";
+#else
+    recordFor(3.0);
+    int kept = 0;
+    {
+        FileSizeLimit full(fs::file_size(netFile(dataDirectory())) + 144 * 10);
+        sim.runFor(5.0);
+        kept = keptSamples();
+    }
+    EXPECT_EQ(count(logText(), kNetOff), 1u) << logText();
+    EXPECT_FALSE(pilot.visible(" OK"));
+    press(" Stop");
+    EXPECT_EQ(readRecording(recordingFile()).records.size(), static_cast<size_t>(kept));
+    EXPECT_TRUE(netFilesIn(dataDirectory()).empty()) << "the Stop removes what the net had written";
+#endif
+}
+
+TEST_F(SafetyNet, TheSaveFileListAndTheBatchRenameLeaveTheNetsAlone) {
+    start(kLoggingIni);
+    openRecorder();
+    createFile("flight");
+    sim.runFor(1.0);
+    const std::string journal = "a journal kept for the next start";
+    writeText(netFile(dataDirectory(), 1), journal);
+    writeText(netFile(dataDirectory(), 2), journal);
+    writeText(dataDirectory() / "BatchAircraftNameChangeList.txt",
+              "ZephraneRecorderSafetyNet1.bin\nAircraft/Other/Other.acf\n"
+              "./zephranerecordersafetynet2.BIN\nAircraft/Other/Other.acf\n"
+              "flight.zrf\nAircraft/Other/Other.acf\n");
+    press(" Record");
+    sim.runFor(1.0);
+    press(" Stop");
+    press(" Batch Change Aircraft Names");
+    EXPECT_EQ(readText(netFile(dataDirectory(), 1)), journal);
+    EXPECT_EQ(readText(netFile(dataDirectory(), 2)), journal);
+    EXPECT_NE(logText().find("Refused 'ZephraneRecorderSafetyNet1.bin': it is the recorder's crash safety net"),
+              std::string::npos)
+        << logText();
+    EXPECT_NE(logText().find("Refused './zephranerecordersafetynet2.BIN'"), std::string::npos);
+    const std::string sep = sim.separator();
+    EXPECT_EQ(readRecording(dataDirectory() / "flight.zrf").aircraftPath(), "Aircraft" + sep + "Other" + sep + "Other.acf")
+        << "the list's recordings are renamed";
+
+    press(" OK");
+    sim.runFor(1.0);
+    press(" Create File");
+    std::vector<std::string> rows = pilot.listedRows();
+    EXPECT_EQ(rows, std::vector<std::string>{"flight.zrf"});
+}
+
+// --- X-Plane quitting with samples it could not save, and the start after it ---------------
+
+class QuitWithUnsavedSamples : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root = makeTemporaryFolder("xplane-twice");
+        ASSERT_FALSE(root.empty());
+        startXPlane();
+        createDataDirectory(*sim);
+    }
+    void TearDown() override {
+        pilot.reset();
+        sim.reset();
+        std::error_code ignored;
+        fs::remove_all(root, ignored);
+    }
+    void startXPlane() {
+        pilot.reset();
+        sim.reset();
+        xphost::SimOptions options;
+        options.existingRoot = root;
+        sim.emplace(options);
+        pilot.emplace(*sim);
+    }
+    fs::path data() const { return dataDirectory(*sim); }
+    int recordFor(double seconds, const std::string &ini) {
+        pilot->writeConfiguration(ini);
+        installRecorder(*sim);
+        EXPECT_TRUE(pilot->run());
+        EXPECT_TRUE(pilot->createFile("Recording_001"));
+        EXPECT_TRUE(pilot->press(" Record"));
+        sim->runFor(seconds);
+        return pilot->keptSamples();
+    }
+    // The next start: the recording in its file, and the first Run says so.
+    void expectRecoveredAtNextStart(size_t fewest, size_t most) {
+        startXPlane();
+        installRecorder(*sim);
+        zrf::Recording r = readRecording(data() / "Recording_001.zrf");
+        EXPECT_GE(r.records.size(), fewest);
+        EXPECT_LE(r.records.size(), most);
+        EXPECT_EQ(r.fileSize, 280u + 144u * r.records.size());
+        EXPECT_NE(pilot->logText().find("recovered: " + std::to_string(r.records.size()) + " samples into Recording_001.zrf"),
+                  std::string::npos)
+            << pilot->logText();
+        ASSERT_TRUE(pilot->run());
+        EXPECT_TRUE(pilot->messageShown("Recording recovered: Recording_001.zrf"));
+        EXPECT_TRUE(netFilesIn(data()).empty());
+    }
+
+    fs::path root;
+    std::optional<xphost::SimulatedXPlane> sim;
+    std::optional<RecorderDriver> pilot;
+};
+
+TEST_F(QuitWithUnsavedSamples, AfterARefusedStopTheSamplesAreKeptAndTheNextStartSavesThemAll) {
+#ifdef _WIN32
+    GTEST_SKIP() << "the refused Stop is a POSIX file-size limit";
+#else
+    int kept = recordFor(3.0, kLoggingIni);
+    {
+        FileSizeLimit full(1000);
+        pilot->press(" Stop");
+    }
+    ASSERT_TRUE(pilot->messageShown("Unable to write Data File."));
+    sim->unload();   // X-Plane quits, no new file created
+    std::string log = pilot->logText();
+    EXPECT_NE(log.find(std::to_string(kept) + " samples not saved are kept in ZephraneRecorderSafetyNet1.bin; "
+                                              "the next start saves them into Recording_001.zrf."),
+              std::string::npos)
+        << log;
+    expectRecoveredAtNextStart(static_cast<size_t>(kept), static_cast<size_t>(kept));
+#endif
+}
+
+TEST_F(QuitWithUnsavedSamples, AFailedSaveAtQuitReachesTheLogAndTheDebugChannelWhateverTheSettings) {
+#ifdef _WIN32
+    GTEST_SKIP() << "the full disk is a POSIX file-size limit";
+#else
+    recordFor(3.0, "[CONFIG]\nFRAMERATE = -1\n[DEBUG]\nDEBUGLOGGINGLEVEL = 0\n");
+    sim->runFrames(kPerSecond / 2);   // half a second kept since the journal's last write
+    int kept = pilot->keptSamples();
+    std::string debug;
+    {
+        FileSizeLimit full(1000);   // neither the recording nor the rest of the journal fits
+        sim->unload();
+        debug = sim->debugOutput();
+    }
+    const char kFailed[] = "X-Plane is quitting and the recording could not be saved into Recording_001.zrf.";
+    EXPECT_NE(pilot->logText().find(kFailed), std::string::npos) << pilot->logText();
+    EXPECT_NE(debug.find(kFailed), std::string::npos) << debug;
+    EXPECT_NE(debug.find("samples could not be kept for the next start"), std::string::npos) << debug;
+    expectRecoveredAtNextStart(static_cast<size_t>(kept - kPerSecond), static_cast<size_t>(kept));
+#endif
+}
+
+TEST_F(QuitWithUnsavedSamples, AQuitThatSavesLeavesNoNetAndTheNextStartRecoversNothing) {
+    int kept = recordFor(3.0, kLoggingIni);
+    sim->unload();
+    EXPECT_EQ(readRecording(data() / "Recording_001.zrf").records.size(), static_cast<size_t>(kept));
+    EXPECT_TRUE(netFilesIn(data()).empty());
+    startXPlane();
+    installRecorder(*sim);
+    EXPECT_EQ(pilot->logText().find("recovered"), std::string::npos);
+    ASSERT_TRUE(pilot->run());
+    EXPECT_FALSE(pilot->visible(" OK")) << "nothing to tell";
+}
+
+}  // namespace
