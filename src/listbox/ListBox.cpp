@@ -4,7 +4,6 @@
 #include <new>
 
 #include "platform/OpenGl.h"
-#include "text/BoundedText.h"
 
 namespace {
 
