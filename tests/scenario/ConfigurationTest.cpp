@@ -75,6 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
         ConfigCase{"a section line without a name", "]\nFRAMERATE = 12\n[CONFIG]\nFRAMERATE = 8\n",
                    {"] has no section name; it and its entries are ignored", "FRAMERATE = 12 is not in a section and is ignored", kOk}, 8.0f, false},
         ConfigCase{"more entries than the table holds", manyEntries(1030),
-                   {"ZephraneRecorder.ini has more than 1024 entries; the rest are ignored", kOk}, 25.0f, true}));
+                   {"ZephraneRecorder.ini has more than 1024 entries; the rest are ignored", kOk}, 25.0f, true}),
+    StoryName());
 
 }  // namespace

@@ -46,7 +46,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(IntervalCase{"default 25 per second", "", 0.04f, 3},
                       IntervalCase{"10 per second", "[CONFIG]\nFRAMERATE = 10\n", 0.1f, 6},
                       IntervalCase{"every flight loop", "[CONFIG]\nFRAMERATE = -1\n", -1.0f, 1},
-                      IntervalCase{"every third flight loop", "[CONFIG]\nFRAMERATE = -3\n", -3.0f, 3}));
+                      IntervalCase{"every third flight loop", "[CONFIG]\nFRAMERATE = -3\n", -3.0f, 3}),
+    StoryName());
 
 class FlightLoopArguments : public RecorderTest {};
 

@@ -36,8 +36,10 @@ TEST_F(MessageDialog, ShowsItsTitleTwoLinesAndOkAndCancelAtItsFixedPlace) {
 }
 
 struct CloseCase {
+    const char *story;
     const char *button;
 };
+ZR_PRINTS_STORY(CloseCase)
 
 class ClosingTheDialog : public MessageDialog, public ::testing::WithParamInterface<CloseCase> {};
 
@@ -51,7 +53,8 @@ TEST_P(ClosingTheDialog, StaysUntilTheNextFlightLoopCallThenGoes) {
     EXPECT_EQ(sim.findWidget("Zephrane Recorder Plugin Error", false), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Buttons, ClosingTheDialog, ::testing::Values(CloseCase{" OK"}, CloseCase{" Cancel"}));
+INSTANTIATE_TEST_SUITE_P(Buttons, ClosingTheDialog,
+                         ::testing::Values(CloseCase{"OK", " OK"}, CloseCase{"Cancel", " Cancel"}), StoryName());
 
 TEST_F(MessageDialog, ANewMessageReplacesTheOneOnScreenAtOnce) {
     showNoFileMessage();

@@ -144,7 +144,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FallbackCase{"an ordinary aircraft", "Aircraft/C172/c172.acf", "Aircraft/C172/c172.acf", ""},
                       FallbackCase{"no Aircraft in the path", "Planes/c172.acf", "", "Error on AircraftPath"},
                       FallbackCase{"more than 255 characters from Aircraft on", "Aircraft/" + k247 + "/x.acf",
-                                   ("Aircraft/" + k247 + "/x.acf").substr(0, 255), "Aircraft path too long"}));
+                                   ("Aircraft/" + k247 + "/x.acf").substr(0, 255), "Aircraft path too long"}),
+    StoryName());
 
 TEST_F(RecordingRun, ANewAircraftBetweenTwoRecordingsNamesTheNextFile) {
     start();

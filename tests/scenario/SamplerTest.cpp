@@ -71,7 +71,8 @@ INSTANTIATE_TEST_SUITE_P(
         ChangeCase{"flying, only a light switched", 80.0f, setI("sim/cockpit/electrical/strobe_lights_on", 1), false},
         ChangeCase{"flying, only the gear moved", 80.0f,
                    [](DatarefStore &r) { r.setFloats("sim/aircraft/parts/acf_gear_deploy", std::vector<float>(10, 0.5f)); },
-                   false}));
+                   false}),
+    StoryName());
 
 TEST_F(Sampling, AFrozenAircraftWithTheClockRunningGivesNoNewSamplesAndNoDisplayRefresh) {
     recordEveryFrame(80.0f);
@@ -162,11 +163,13 @@ TEST_F(Sampling, ARecordedSampleHoldsWhatTheDatarefsHeldAltitudeInFeet) {
 // --- the gear array of each X-Plane generation ----------------------------------------------
 
 struct GearCase {
+    const char *story;
     int version;
     int arraySize;
     int firstGear;
     int gearSlots;
 };
+ZR_PRINTS_STORY(GearCase)
 
 class GearLayouts : public Sampling, public ::testing::WithParamInterface<GearCase> {
 protected:
@@ -191,9 +194,15 @@ TEST_P(GearLayouts, TheGearEntriesOfThisVersionFillTheFirstSlotsAndTheRestStayZe
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, GearLayouts,
-                         ::testing::Values(GearCase{650, 57, 52, 5}, GearCase{750, 73, 67, 6},
-                                           GearCase{1100, 10, 0, 10}));
+// The boundaries on both sides, so that a layout chosen one version early or late fails.
+INSTANTIATE_TEST_SUITE_P(
+    Table, GearLayouts,
+    ::testing::Values(GearCase{"X-Plane 6.99, the last with five legs from entry 52", 699, 57, 52, 5},
+                      GearCase{"X-Plane 7.00, the first with six legs from entry 67", 700, 73, 67, 6},
+                      GearCase{"X-Plane 7.99, the last with six legs from entry 67", 799, 73, 67, 6},
+                      GearCase{"X-Plane 8.00, the first with ten legs from entry 0", 800, 10, 0, 10},
+                      GearCase{"X-Plane 11.00, ten legs from entry 0", 1100, 10, 0, 10}),
+    StoryName());
 
 TEST_F(Sampling, GearEntriesTheSimulatorDoesNotDeliverReadAsZeroNotAsTheLastValues) {
     recordEveryFrame(0.0f);   // the first sample saw ten deployed legs

@@ -133,11 +133,13 @@ TEST_F(Startup, EveryLoadIsAFreshInstanceOfThePlugin) {
 // --- the plane-loaded message ---------------------------------------------------------------
 
 struct MessageCase {
+    const char *story;
     int from;
     int message;
     std::intptr_t param;
     bool acts;
 };
+ZR_PRINTS_STORY(MessageCase)
 
 class PlaneLoadedMessage : public RecorderTest, public ::testing::WithParamInterface<MessageCase> {};
 
@@ -147,16 +149,18 @@ TEST_P(PlaneLoadedMessage, OnlyXPlaneReportingTheUsersAircraftIsTakenUp) {
     const MessageCase &c = GetParam();
     sim.sendMessage(c.from, c.message, c.param);
     std::string log = logText();
-    EXPECT_EQ(log.find("Aircraft used in this recording") != std::string::npos, c.acts) << log;
+    EXPECT_EQ(log.find("Aircraft used in this recording") != std::string::npos, c.acts) << c.story << "\n" << log;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, PlaneLoadedMessage,
-                         ::testing::Values(MessageCase{0, 102, 0, true},      // X-Plane, plane loaded, user
-                                           MessageCase{3, 102, 0, false},     // another plug-in
-                                           MessageCase{0, 102, 1, false},     // an AI aircraft
-                                           MessageCase{0, 101, 0, false},     // plane crashed
-                                           MessageCase{0, 106, 0, false},     // plane unloaded
-                                           MessageCase{0, 0x8000001, 0, false}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, PlaneLoadedMessage,
+    ::testing::Values(MessageCase{"X-Plane loaded the user aircraft", 0, 102, 0, true},
+                      MessageCase{"another plug-in says a plane loaded", 3, 102, 0, false},
+                      MessageCase{"X-Plane loaded an AI aircraft", 0, 102, 1, false},
+                      MessageCase{"the user aircraft crashed", 0, 101, 0, false},
+                      MessageCase{"the user aircraft was unloaded", 0, 106, 0, false},
+                      MessageCase{"a message a plug-in defined", 0, 0x8000001, 0, false}),
+    StoryName());
 
 // --- aircraft paths ---------------------------------------------------------------------------
 
@@ -195,7 +199,8 @@ INSTANTIATE_TEST_SUITE_P(
         AircraftPathCase{"outside the root, from Aircraft on", false, "Aircraft/C172/c172.acf", "Aircraft/C172/c172.acf", false},
         AircraftPathCase{"outside the root, no Aircraft folder", false, "Planes/c172.acf", "", false},
         AircraftPathCase{"exactly 255 characters", true, "Aircraft/" + k255, "Aircraft/" + k255, false},
-        AircraftPathCase{"longer than 255 characters", true, "Aircraft/" + k255 + "yyyy", "Aircraft/" + k255, true}));
+        AircraftPathCase{"longer than 255 characters", true, "Aircraft/" + k255 + "yyyy", "Aircraft/" + k255, true}),
+    StoryName());
 
 // --- the log and the debug channel under the logging settings -------------------------------
 
@@ -230,7 +235,8 @@ INSTANTIATE_TEST_SUITE_P(
         LogCase{"log file on at level 3", "[DEBUG]\nLOGFILE = 1\nDEBUGLOGGINGLEVEL = 3\n", true, true, false, false},
         LogCase{"level 0 silences everything", "[DEBUG]\nLOGFILE = 1\nDEBUGVIEW = 1\nDEBUGVIEWLEVEL = 1\nDEBUGLOGGINGLEVEL = 0\n", false, false, false, false},
         LogCase{"debug view without its level", "[DEBUG]\nDEBUGVIEW = 1\nDEBUGLOGGINGLEVEL = 3\n", false, false, false, false},
-        LogCase{"debug view level is no threshold", "[DEBUG]\nDEBUGVIEW = 1\nDEBUGVIEWLEVEL = 1\nDEBUGLOGGINGLEVEL = 3\n", false, false, true, true}));
+        LogCase{"debug view level is no threshold", "[DEBUG]\nDEBUGVIEW = 1\nDEBUGVIEWLEVEL = 1\nDEBUGLOGGINGLEVEL = 3\n", false, false, true, true}),
+    StoryName());
 
 // --- no memory for the record buffer ------------------------------------------------------------
 

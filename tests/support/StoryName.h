@@ -20,6 +20,7 @@ struct StoryName {
         std::string name;
         bool wordStart = true;
         for (const char *c = info.param.story; *c; ++c) {
+            if (*c == '\'') continue;   // "the list's" reads Lists, not ListS
             bool alnum = (*c >= 'a' && *c <= 'z') || (*c >= 'A' && *c <= 'Z') || (*c >= '0' && *c <= '9');
             if (!alnum) {
                 wordStart = true;

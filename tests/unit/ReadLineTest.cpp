@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "settings/ReadLine.h"
+#include "support/StoryName.h"
 
 namespace {
 
@@ -48,7 +49,8 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"CR CR is two line ends", "a\r\rb", 256, {"a\r", "\r", "b"}},
         LineCase{"a last line without a line end", "a\nlast", 256, {"a\n", "last"}},
         LineCase{"an empty file", "", 256, {}},
-        LineCase{"a long line is read in pieces of size - 1", "abcdefg\n", 4, {"abc", "def", "g\n"}}));
+        LineCase{"a long line is read in pieces of size - 1", "abcdefg\n", 4, {"abc", "def", "g\n"}}),
+    zrtest::StoryName());
 
 TEST(ReadLine, LeavesTheBufferUntouchedAtTheEndOfTheFile) {
     std::FILE *file = std::tmpfile();
