@@ -20,40 +20,6 @@ protected:
     }
 };
 
-struct ButtonStates {
-    bool createFile, record, stop, displayData, batchChange;
-};
-
-class Buttons : public RecordingRun {
-protected:
-    ButtonStates now() const {
-        return {enabled(" Create File"), enabled(" Record"), enabled(" Stop"), enabled(" Display Data"),
-                enabled(" Batch Change Aircraft Names")};
-    }
-    void expect(const ButtonStates &b, const char *state) {
-        ButtonStates n = now();
-        EXPECT_EQ(n.createFile, b.createFile) << state << ": Create File";
-        EXPECT_EQ(n.record, b.record) << state << ": Record";
-        EXPECT_EQ(n.stop, b.stop) << state << ": Stop";
-        EXPECT_EQ(n.displayData, b.displayData) << state << ": Display Data";
-        EXPECT_EQ(n.batchChange, b.batchChange) << state << ": Batch Change";
-    }
-};
-
-TEST_F(Buttons, FollowTheRunFromNoFileToRecordingAndBack) {
-    start();
-    openRecorder();
-    expect({true, false, false, true, true}, "no file");
-    createFile();
-    expect({true, true, false, true, true}, "file open");
-    press(" Record");
-    expect({false, false, true, true, false}, "recording");
-    press(" Stop");
-    expect({true, false, false, true, true}, "stopped");
-    press(" Batch Change Aircraft Names");
-    expect({true, true, false, true, true}, "after a batch run");
-}
-
 TEST_F(RecordingRun, StopRightAfterRecordWritesAHeaderOnlyFile) {
     start();
     openRecorder();
@@ -174,66 +140,43 @@ TEST_F(RecordingRun, CreatingASecondFileLeavesTheFirstOneEmpty) {
     EXPECT_EQ(std::filesystem::file_size(recordingFile(2)), 280u);
 }
 
-TEST_F(RecordingRun, StopWithoutAFileShowsTheErrorAndChangesNothing) {
-    start();
+TEST_F(RecordingRun, StopWithoutAFileShowsTheErrorAndKeepsTheWaitingSamples) {
+    int kept = recordHalfASecond();
+    ASSERT_GT(kept, 10);
+    ASSERT_TRUE(sim.chooseMenu(kQuit));   // the samples wait for a Stop
     openRecorder();
-    press(" Batch Change Aircraft Names");   // leaves Record enabled with no file open
-    press(" Record");
+    createFile("Flight");
+    sim.runFor(1.0);
+    ASSERT_TRUE(enabled(" Stop")) << "Stop is on for the waiting samples";
+    // A folder where the next file would go: OK closes Flight.zrf and opens nothing.
+    std::filesystem::create_directory(dataDirectory() / "Blocked.zrf");
+    createFile("Blocked");
+    ASSERT_TRUE(messageShown("Unable to create Data File."));
+    press(" OK");
+    sim.runFor(1.0);
+    ASSERT_TRUE(enabled(" Stop"));
+
+    press(" Stop");
     EXPECT_TRUE(messageShown("No Data File Loaded"));
-    EXPECT_TRUE(enabled(" Create File"));
+    EXPECT_TRUE(messageShown("Please Create a Data File"));
+    press(" OK");
+    sim.runFor(1.0);
+    EXPECT_TRUE(enabled(" Stop")) << "nothing changed: the samples still wait";
+    EXPECT_EQ(std::filesystem::file_size(dataDirectory() / "Flight.zrf"), 0u);
+
+    createFile("Saved");
+    press(" Stop");
+    EXPECT_EQ(readRecording(dataDirectory() / "Saved.zrf").records.size(), static_cast<size_t>(kept));
 }
 
-// --- windows: Run, Quit, Display Data, close box ----------------------------------------------
+// --- Quit during a run (the windows' states are in WindowStatesTest) ---------------------------
 
-TEST_F(RecordingRun, DisplayDataShowsAndHidesTheDataWindowAndTheCloseBoxHidesBoth) {
-    start();
-    openRecorder();
-    void *data = sim.findWidget("ZephraneRecorder Data", false);
-    ASSERT_NE(data, nullptr);
-    EXPECT_FALSE(sim.isWidgetVisible(data));
-    press(" Display Data");
-    EXPECT_TRUE(sim.isWidgetVisible(data));
-    press(" Display Data");
-    EXPECT_FALSE(sim.isWidgetVisible(data));
-    press(" Display Data");
-    void *main = sim.findWidget("Zephrane Recorder v2.50 by Tolvenmark");
-    ASSERT_NE(main, nullptr);
-    int l = 0, t = 0, r = 0, b = 0;
-    sim.geometryOf(main, &l, &t, &r, &b);
-    sim.clickAt(r - 9, t - 9);   // the close box in the title bar's right corner
-    EXPECT_FALSE(sim.isWidgetVisible(main));
-    EXPECT_FALSE(sim.isWidgetVisible(data));
-    ASSERT_TRUE(sim.chooseMenu(kRun));
-    EXPECT_TRUE(sim.isWidgetVisible(main)) << "Run shows the same window again";
-    EXPECT_FALSE(sim.isWidgetVisible(data));
-    press(" Display Data");
-    EXPECT_TRUE(sim.isWidgetVisible(data)) << "the first press after the close box shows it";
-}
-
-TEST_F(RecordingRun, RunTwiceBuildsTheWindowsOnce) {
-    start();
-    openRecorder();
-    openRecorder();
-    EXPECT_EQ(sim.rootWidgets().size(), 2u);
-}
-
-TEST_F(RecordingRun, QuitBeforeRunDoesNothing) {
-    start();
-    EXPECT_TRUE(sim.chooseMenu(kQuit));
-    EXPECT_TRUE(sim.rootWidgets().empty());
-}
-
-TEST_F(RecordingRun, QuitThenRunGivesAFreshWindowAndKeepsTheSamplesForTheNextStop) {
+TEST_F(RecordingRun, QuitDuringARunKeepsTheSamplesForTheNextStop) {
     int kept = recordHalfASecond();
     ASSERT_GT(kept, 10);
     ASSERT_TRUE(sim.chooseMenu(kQuit));
-    EXPECT_TRUE(sim.rootWidgets().empty()) << "Quit destroys the pair it closes";
     sim.runFor(1.0);   // no sampling after Quit
     openRecorder();
-    EXPECT_TRUE(enabled(" Create File"));
-    EXPECT_FALSE(enabled(" Record"));
-    EXPECT_FALSE(enabled(" Stop"));
-    EXPECT_TRUE(enabled(" Batch Change Aircraft Names"));
     press(" Batch Change Aircraft Names");
     EXPECT_TRUE(messageShown("Not Allowed When Recording")) << "the file from before Quit is still open";
     press(" OK");
