@@ -1,6 +1,7 @@
 // What one kept sample costs the flight loop, seen through the simulated X-Plane with the real
-// plug-in: a recording frame (every call keeps a sample) minus an idle frame, against the bare
-// dataref reads and record copy done from this process through the same host.
+// plug-in: a recording frame (every call keeps a sample) minus an idle frame, against the same
+// work done bare from this process through the same host: the dataref reads, the record copy
+// and the counter field's new text, which every kept sample must set.
 #include <cstring>
 #include <memory>
 
@@ -18,8 +19,18 @@ constexpr int kFramesPerIteration = 1000;
 // Well below the buffer's 250,000, whose filling would stop the run on its own.
 constexpr long kSamplesPerRun = 200000;
 
+// One run through most of the buffer: the plug-in allocates it untouched, and its first-touch
+// page faults belong to the first run after loading, not to every sample. It also leaves the
+// counter field showing a number as long as a run's, so idle and recording frames paint alike.
+void WarmUp(RecorderSession &session) {
+    session.startRun();
+    session.sim.runFrames(static_cast<int>(kSamplesPerRun));
+    session.stopAndDiscard();
+}
+
 void Idle(benchmark::State &state, bool displayShown) {
     RecorderSession session(zrbench::kEveryFrameIni);
+    WarmUp(session);
     if (displayShown) session.press(" Display Data");
     if (!session.ok()) {
         state.SkipWithError("the recorder's window did not open");
@@ -30,11 +41,7 @@ void Idle(benchmark::State &state, bool displayShown) {
 
 void Recording(benchmark::State &state, bool displayShown) {
     RecorderSession session(zrbench::kEveryFrameIni);
-    // One run through most of the buffer first: the plug-in allocates it untouched, and its
-    // first-touch page faults belong to the first run after loading, not to every sample.
-    session.startRun();
-    session.sim.runFrames(static_cast<int>(kSamplesPerRun));
-    session.stopAndDiscard();
+    WarmUp(session);
     if (displayShown) session.press(" Display Data");
     if (!session.startRun()) {
         state.SkipWithError("the recorder did not start a run");
@@ -62,22 +69,41 @@ void Recording(benchmark::State &state, bool displayShown) {
     session.stopAndDiscard();
 }
 
-// The counter field update the plug-in makes for every kept sample, alone, for comparison.
+// The main window's counter field, given the text the plug-in gives it for each kept sample: the
+// sample's number in its run, so the texts have the lengths a recording run's have.
+class CounterField {
+public:
+    explicit CounterField(RecorderSession &session) : field_(session.sim.widgetAt(507, 549)) {}
+    bool found() const { return field_ != nullptr; }
+    void update() {
+        char text[16];
+        std::snprintf(text, sizeof text, "%u", counter_);
+        XPSetWidgetDescriptor(field_, text);
+        if (++counter_ == kSamplesPerRun) counter_ = 0;
+    }
+
+private:
+    XPWidgetID field_;
+    unsigned counter_ = 0;
+};
+
+// A recorder with its main window open and a run started, so that the counter field exists;
+// nothing runs a frame meanwhile.
+bool OpenCounterField(benchmark::State &state, RecorderSession &session, std::unique_ptr<CounterField> &field) {
+    session.startRun();
+    field = std::make_unique<CounterField>(session);
+    if (session.ok() && field->found()) return true;
+    state.SkipWithError("no counter field");
+    return false;
+}
+
+// The counter field update alone, for information.
 void BM_CounterFieldUpdate(benchmark::State &state) {
     RecorderSession session(zrbench::kEveryFrameIni);
-    session.startRun();
-    XPWidgetID field = session.sim.widgetAt(507, 549);
-    if (!session.ok() || !field) {
-        state.SkipWithError("no counter field");
-        return;
-    }
-    unsigned counter = 0;
-    char text[16];
+    std::unique_ptr<CounterField> field;
+    if (!OpenCounterField(state, session, field)) return;
     for (auto _ : state)
-        for (int i = 0; i < kFramesPerIteration; ++i) {
-            std::snprintf(text, sizeof text, "%u", counter++);
-            XPSetWidgetDescriptor(field, text);
-        }
+        for (int i = 0; i < kFramesPerIteration; ++i) field->update();
     session.stopAndDiscard();
 }
 
@@ -95,8 +121,7 @@ struct BaselineRefs {
     XPLMDataRef gear, flaps, speedbrake, zulu, taxi, landing, beacon, nav, strobe;
 };
 
-void BM_BaselineReadsAndCopy(benchmark::State &state) {
-    xphost::SimulatedXPlane sim;
+BaselineRefs FindBaselineRefs() {
     BaselineRefs r{};
     r.localTime = XPLMFindDataRef("sim/time/local_time_sec");
     r.airspeed = XPLMFindDataRef("sim/flightmodel/position/indicated_airspeed");
@@ -121,44 +146,74 @@ void BM_BaselineReadsAndCopy(benchmark::State &state) {
     r.beacon = XPLMFindDataRef("sim/cockpit/electrical/beacon_lights_on");
     r.nav = XPLMFindDataRef("sim/cockpit/electrical/nav_lights_on");
     r.strobe = XPLMFindDataRef("sim/cockpit/electrical/strobe_lights_on");
+    return r;
+}
 
-    // Touched once up front, as the recorder's buffer is after the warm-up run.
-    std::unique_ptr<ZPR_DataPoint[]> buffer(new ZPR_DataPoint[kRecordCapacity]());
-    int next = 0;
-    ZPR_DataPoint s{};
-    for (auto _ : state) {
-        for (int i = 0; i < kFramesPerIteration; ++i) {
-            float t = XPLMGetDataf(r.localTime);
-            s.Latitude = XPLMGetDatad(r.latitude);
-            s.Longitude = XPLMGetDatad(r.longitude);
-            s.Altitude = XPLMGetDatad(r.elevation) * 3.28;
-            s.LocalX = XPLMGetDatad(r.localX);
-            s.LocalY = XPLMGetDatad(r.localY);
-            s.LocalZ = XPLMGetDatad(r.localZ);
-            s.Pitch = XPLMGetDataf(r.theta);
-            s.Roll = XPLMGetDataf(r.phi);
-            s.Heading = XPLMGetDataf(r.psi);
-            s.Elevator = XPLMGetDataf(r.pitchControl);
-            s.Aileron = XPLMGetDataf(r.rollControl);
-            s.Rudder = XPLMGetDataf(r.yawControl);
-            float airspeed = XPLMGetDataf(r.airspeed);
-            float scratch[73] = {};
-            XPLMGetDatavf(r.gear, scratch, 0, 10);
-            std::memcpy(s.LandingGear, scratch, sizeof s.LandingGear);
-            s.Flaps = XPLMGetDataf(r.flaps);
-            s.Speedbrake = XPLMGetDataf(r.speedbrake);
-            s.ElapsedTime = XPLMGetDataf(r.zulu) + t + airspeed;
-            s.TaxiLights = XPLMGetDatai(r.taxi);
-            s.LandingLights = XPLMGetDatai(r.landing);
-            s.BeaconLights = XPLMGetDatai(r.beacon);
-            s.NavLights = XPLMGetDatai(r.nav);
-            s.StrobeLights = XPLMGetDatai(r.strobe);
-            std::memcpy(&buffer[next], &s, sizeof s);
-            benchmark::ClobberMemory();
-            if (++next == kRecordCapacity) next = 0;
-        }
+// A buffer as large as the recorder's, touched once up front as the recorder's is after the
+// warm-up run, and one sample read into it per call.
+class BaselineSampler {
+public:
+    BaselineSampler() : r_(FindBaselineRefs()), buffer_(new ZPR_DataPoint[kRecordCapacity]()) {}
+    ~BaselineSampler() { benchmark::DoNotOptimize(buffer_[next_ / 2]); }
+    void readAndCopy() {
+        ZPR_DataPoint &s = sample_;
+        float t = XPLMGetDataf(r_.localTime);
+        s.Latitude = XPLMGetDatad(r_.latitude);
+        s.Longitude = XPLMGetDatad(r_.longitude);
+        s.Altitude = XPLMGetDatad(r_.elevation) * 3.28;
+        s.LocalX = XPLMGetDatad(r_.localX);
+        s.LocalY = XPLMGetDatad(r_.localY);
+        s.LocalZ = XPLMGetDatad(r_.localZ);
+        s.Pitch = XPLMGetDataf(r_.theta);
+        s.Roll = XPLMGetDataf(r_.phi);
+        s.Heading = XPLMGetDataf(r_.psi);
+        s.Elevator = XPLMGetDataf(r_.pitchControl);
+        s.Aileron = XPLMGetDataf(r_.rollControl);
+        s.Rudder = XPLMGetDataf(r_.yawControl);
+        float airspeed = XPLMGetDataf(r_.airspeed);
+        float scratch[73] = {};
+        XPLMGetDatavf(r_.gear, scratch, 0, 10);
+        std::memcpy(s.LandingGear, scratch, sizeof s.LandingGear);
+        s.Flaps = XPLMGetDataf(r_.flaps);
+        s.Speedbrake = XPLMGetDataf(r_.speedbrake);
+        s.ElapsedTime = XPLMGetDataf(r_.zulu) + t + airspeed;
+        s.TaxiLights = XPLMGetDatai(r_.taxi);
+        s.LandingLights = XPLMGetDatai(r_.landing);
+        s.BeaconLights = XPLMGetDatai(r_.beacon);
+        s.NavLights = XPLMGetDatai(r_.nav);
+        s.StrobeLights = XPLMGetDatai(r_.strobe);
+        std::memcpy(&buffer_[next_], &s, sizeof s);
+        benchmark::ClobberMemory();
+        if (++next_ == kRecordCapacity) next_ = 0;
     }
-    benchmark::DoNotOptimize(buffer[next / 2]);
+
+private:
+    BaselineRefs r_;
+    std::unique_ptr<ZPR_DataPoint[]> buffer_;
+    int next_ = 0;
+    ZPR_DataPoint sample_{};
+};
+
+// The goal's baseline: what a kept sample cannot do without, done bare through the same host.
+void BM_BaselineReadsCopyAndCounter(benchmark::State &state) {
+    RecorderSession session(zrbench::kEveryFrameIni);
+    std::unique_ptr<CounterField> field;
+    if (!OpenCounterField(state, session, field)) return;
+    BaselineSampler sampler;
+    for (auto _ : state)
+        for (int i = 0; i < kFramesPerIteration; ++i) {
+            sampler.readAndCopy();
+            field->update();
+        }
+    session.stopAndDiscard();
+}
+
+// The earlier baseline without the counter field, for information.
+void BM_BaselineReadsAndCopy(benchmark::State &state) {
+    xphost::SimulatedXPlane sim;
+    BaselineSampler sampler;
+    for (auto _ : state)
+        for (int i = 0; i < kFramesPerIteration; ++i) sampler.readAndCopy();
 }
 
 // Fixed iterations, so each repetition sets up (and warms) one simulator, not one per trial.
@@ -172,6 +227,7 @@ void Shown(benchmark::internal::Benchmark *b) { Configure(b, 30); }
 
 BENCHMARK(BM_IdleFrames)->Apply(Hidden);
 BENCHMARK(BM_RecordingFrames)->Apply(Hidden);
+BENCHMARK(BM_BaselineReadsCopyAndCounter)->Apply(Hidden);
 BENCHMARK(BM_BaselineReadsAndCopy)->Apply(Hidden);
 BENCHMARK(BM_CounterFieldUpdate)->Apply(Hidden);
 BENCHMARK(BM_IdleFramesDisplayShown)->Apply(Shown);
@@ -184,7 +240,7 @@ int main(int argc, char **argv) {
     zrbench::RunBenchmarks(argc, argv, reporter);
 
     struct Figures {
-        double idle, recording, idleShown, recordingShown, baseline, counter;
+        double idle, recording, idleShown, recordingShown, baseline, readsAndCopy, counter;
         double sample() const { return recording - idle; }
         double sampleShown() const { return recordingShown - idleShown; }
     };
@@ -192,7 +248,8 @@ int main(int argc, char **argv) {
         auto perFrame = [&](const char *name) { return reporter.get(name, aggregate) / kFramesPerIteration; };
         return Figures{perFrame("BM_IdleFrames"), perFrame("BM_RecordingFrames"),
                        perFrame("BM_IdleFramesDisplayShown"), perFrame("BM_RecordingFramesDisplayShown"),
-                       perFrame("BM_BaselineReadsAndCopy"), perFrame("BM_CounterFieldUpdate")};
+                       perFrame("BM_BaselineReadsCopyAndCounter"), perFrame("BM_BaselineReadsAndCopy"),
+                       perFrame("BM_CounterFieldUpdate")};
     };
     Figures best = figures("min"), median = figures("median");
     auto row = [](const char *what, double a, double b) { std::printf("  %-40s %9.1f %9.1f\n", what, a, b); };
@@ -201,14 +258,17 @@ int main(int argc, char **argv) {
     row("idle frame (not recording)", best.idle, median.idle);
     row("recording frame, every call keeps", best.recording, median.recording);
     row("kept sample, data display hidden", best.sample(), median.sample());
-    row("baseline: host reads + 144-byte copy", best.baseline, median.baseline);
+    row("baseline: reads, copy, counter field", best.baseline, median.baseline);
     std::printf("  ratio kept sample / baseline             %9.2f %9.2f\n", best.sample() / best.baseline,
                 median.sample() / median.baseline);
     std::printf("Information:\n");
     row("kept sample, data display shown", best.sampleShown(), median.sampleShown());
     row("counter field update alone", best.counter, median.counter);
+    row("earlier baseline: reads + 144-byte copy", best.readsAndCopy, median.readsAndCopy);
+    std::printf("  ratio kept sample / earlier baseline     %9.2f %9.2f\n", best.sample() / best.readsAndCopy,
+                median.sample() / median.readsAndCopy);
     double sample = best.sample(), ratio = best.sample() / best.baseline;
     std::printf("Goal under 1 us per kept sample (fastest): %s\n", zrbench::Verdict(sample < 1000.0));
-    std::printf("Goal within 3x of the baseline (fastest):  %s\n", zrbench::Verdict(ratio <= 3.0));
+    std::printf("Goal within 1.5x of the baseline (fastest): %s\n", zrbench::Verdict(ratio <= 1.5));
     return 0;
 }
