@@ -33,6 +33,52 @@ Recording DecodeRecording(const std::uint8_t *data, std::size_t size) {
     return r;
 }
 
+namespace {
+
+// Reads until size bytes came or the file ended; the count read.
+std::size_t ReadFully(std::FILE *in, void *to, std::size_t size) {
+    std::size_t got = 0;
+    while (got < size) {
+        std::size_t n = std::fread(static_cast<std::uint8_t *>(to) + got, 1, size - got, in);
+        if (n == 0) break;
+        got += n;
+    }
+    return got;
+}
+
+// The records go straight from the file into their vector: a 250,000-record file costs one
+// pass over its bytes, not three. The size on disk is a hint only: what is read decides.
+void ReadInto(std::FILE *in, std::uint64_t sizeHint, Recording &r) {
+    r.fileSize = ReadFully(in, &r.header, sizeof r.header);
+    if (r.fileSize < sizeof r.header) {
+        r.header = ZPR_ZephraneConfig{};
+        r.trailingBytes = r.fileSize;
+        return;
+    }
+    r.hasHeader = true;
+    std::size_t expected = sizeHint > sizeof r.header ? static_cast<std::size_t>((sizeHint - sizeof r.header) / sizeof(ZPR_DataPoint)) : 0;
+    r.records.resize(expected);
+    std::size_t got = ReadFully(in, r.records.data(), expected * sizeof(ZPR_DataPoint));
+    r.fileSize += got;
+    if (got < expected * sizeof(ZPR_DataPoint)) {   // the file shrank while we read
+        r.records.resize(got / sizeof(ZPR_DataPoint));
+        r.trailingBytes = got % sizeof(ZPR_DataPoint);
+        return;
+    }
+    // Whatever follows: the cut record's bytes, or everything when the size was not known.
+    std::vector<std::uint8_t> rest;
+    std::uint8_t chunk[1 << 16];
+    std::size_t n;
+    while ((n = ReadFully(in, chunk, sizeof chunk)) > 0) rest.insert(rest.end(), chunk, chunk + n);
+    r.fileSize += rest.size();
+    std::size_t more = rest.size() / sizeof(ZPR_DataPoint);
+    r.records.resize(expected + more);
+    if (more) std::memcpy(r.records.data() + expected, rest.data(), more * sizeof(ZPR_DataPoint));
+    r.trailingBytes = rest.size() % sizeof(ZPR_DataPoint);
+}
+
+}  // namespace
+
 ReadResult ReadRecordingFile(const std::filesystem::path &file) {
     ReadResult result;
     auto fail = [&](ReadStatus status, const std::string &why) {
@@ -44,20 +90,21 @@ ReadResult ReadRecordingFile(const std::filesystem::path &file) {
     auto status = std::filesystem::status(file, ec);
     if (ec || !std::filesystem::exists(status)) return fail(ReadStatus::CannotOpen, "no such file");
     if (!std::filesystem::is_regular_file(status)) return fail(ReadStatus::NotARegularFile, "not a regular file");
+    std::uint64_t sizeHint = std::filesystem::file_size(file, ec);
+    if (ec) sizeHint = 0;
 
     std::FILE *in = std::fopen(file.string().c_str(), "rb");
-    if (!in) return fail(ReadStatus::CannotOpen, std::strerror(errno));
-    std::vector<std::uint8_t> bytes;
-    std::uint8_t chunk[1 << 16];
-    std::size_t got;
-    while ((got = std::fread(chunk, 1, sizeof chunk, in)) > 0) bytes.insert(bytes.end(), chunk, chunk + got);
+    if (!in) return fail(ReadStatus::CannotOpen, std::string("cannot open: ") + std::strerror(errno));
+    errno = 0;
+    ReadInto(in, sizeHint, result.recording);
+    int readErrno = errno;
     bool readError = std::ferror(in) != 0;
     std::fclose(in);
 
-    result.recording = DecodeRecording(bytes.data(), bytes.size());
-    if (readError) return fail(ReadStatus::ReadError, "read error");
+    if (readError) return fail(ReadStatus::ReadError, std::string("cannot read: ") + std::strerror(readErrno ? readErrno : EIO));
     if (!result.recording.hasHeader)
-        return fail(ReadStatus::ShorterThanHeader, std::to_string(bytes.size()) + " bytes, shorter than the 280-byte header");
+        return fail(ReadStatus::ShorterThanHeader,
+                    std::to_string(result.recording.fileSize) + " bytes, shorter than the 280-byte header");
     return result;
 }
 

@@ -1,0 +1,22 @@
+#include "Commands.h"
+
+#include <filesystem>
+
+#include "Dates.h"
+
+namespace zrf {
+
+std::string ReadFailure(const ReadResult &read, const std::string &file) {
+    std::string prefix = std::filesystem::path(file).string() + ": ";
+    if (read.message.compare(0, prefix.size(), prefix) == 0) return read.message.substr(prefix.size());
+    return read.message;
+}
+
+Flight FlightOf(const ReadResult &read, const std::string &file, const std::optional<std::int64_t> &date) {
+    DateChoice choice;
+    choice.firstDay = date;
+    if (!date) choice.fileTime = FileModifiedTime(file);
+    return BuildFlight(read.recording, std::filesystem::path(file).stem().string(), choice);
+}
+
+}  // namespace zrf

@@ -1,0 +1,58 @@
+// The commands behind zrf's command line (Main.cpp wires them to CLI11). Each reads its
+// files through the format's one reader, says what went wrong on the Console, and returns
+// the exit code.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Console.h"
+#include "Export.h"
+
+namespace zrf {
+
+struct InfoOptions {
+    std::vector<std::string> files;
+    bool json = false;
+    std::optional<std::int64_t> date;
+};
+int RunInfo(const InfoOptions &options, Console &console);       // Info.cpp
+
+struct CheckOptions {
+    std::vector<std::string> files;
+};
+int RunCheck(const CheckOptions &options, Console &console);     // Check.cpp
+
+struct ExportOptions {
+    Format format = Format::Csv;
+    std::vector<std::string> files;
+    std::string output;   // a file, a folder, "-" for stdout, or empty: beside each recording
+    std::optional<std::int64_t> date;
+};
+int RunExport(const ExportOptions &options, Console &console);   // ExportCommand.cpp
+
+struct RepairOptions {
+    std::string file, output;
+    bool inPlace = false;
+};
+int RunRepair(const RepairOptions &options, Console &console);   // Repair.cpp
+
+struct TrimOptions {
+    std::string file, output, from, to;
+};
+int RunTrim(const TrimOptions &options, Console &console);       // Trim.cpp
+
+struct PlotOptions {
+    std::string file, output;
+    std::optional<std::int64_t> date;
+};
+int RunPlot(const PlotOptions &options, Console &console);       // Plot.cpp
+
+// The reader's failure as "why" only, the file being named by the caller.
+std::string ReadFailure(const ReadResult &read, const std::string &file);
+// The flight of a file just read, dated by --date or the file's modification time.
+Flight FlightOf(const ReadResult &read, const std::string &file, const std::optional<std::int64_t> &date);
+
+}  // namespace zrf

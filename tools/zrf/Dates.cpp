@@ -1,0 +1,111 @@
+#include "Dates.h"
+
+#include <cmath>
+#include <sys/stat.h>
+#include <sys/types.h>
+
+namespace zrf {
+
+// Howard Hinnant's days-from-civil algorithm: exact over the whole int64 range we use.
+std::int64_t DaysFromCivil(CivilDate date) {
+    std::int64_t y = date.year - (date.month <= 2 ? 1 : 0);
+    std::int64_t era = (y >= 0 ? y : y - 399) / 400;
+    std::int64_t yoe = y - era * 400;
+    std::int64_t mp = (date.month + 9) % 12;
+    std::int64_t doy = (153 * mp + 2) / 5 + date.day - 1;
+    std::int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + doe - 719468;
+}
+
+CivilDate CivilFromDays(std::int64_t days) {
+    days += 719468;
+    std::int64_t era = (days >= 0 ? days : days - 146096) / 146097;
+    std::int64_t doe = days - era * 146097;
+    std::int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    std::int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    std::int64_t mp = (5 * doy + 2) / 153;
+    unsigned day = static_cast<unsigned>(doy - (153 * mp + 2) / 5 + 1);
+    unsigned month = static_cast<unsigned>(mp < 10 ? mp + 3 : mp - 9);
+    return {static_cast<int>(yoe + era * 400 + (month <= 2 ? 1 : 0)), month, day};
+}
+
+std::optional<std::int64_t> ParseDate(std::string_view text) {
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
+    auto digits = [&](std::size_t from, std::size_t count, unsigned &value) {
+        value = 0;
+        for (std::size_t i = from; i < from + count; ++i) {
+            if (text[i] < '0' || text[i] > '9') return false;
+            value = value * 10 + static_cast<unsigned>(text[i] - '0');
+        }
+        return true;
+    };
+    unsigned y, m, d;
+    if (!digits(0, 4, y) || !digits(5, 2, m) || !digits(8, 2, d)) return std::nullopt;
+    if (m < 1 || m > 12 || d < 1) return std::nullopt;
+    CivilDate date{static_cast<int>(y), m, d};
+    std::int64_t days = DaysFromCivil(date);
+    CivilDate back = CivilFromDays(days);
+    if (back.month != m || back.day != d) return std::nullopt;   // 2026-02-30
+    return days;
+}
+
+std::optional<double> FileModifiedTime(const std::filesystem::path &file) {
+    // stat's st_mtime is seconds since 1970 UTC on both systems; C++17's file clock has no
+    // portable way to get there.
+    struct stat info;
+    if (stat(file.string().c_str(), &info) != 0) return std::nullopt;
+    return static_cast<double>(info.st_mtime);
+}
+
+namespace {
+
+std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
+    std::int64_t q = a / b;
+    return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
+}
+
+void AppendClock(TextBuffer &out, std::int64_t unitsOfDay, int decimals, std::int64_t unitsPerSecond) {
+    std::int64_t seconds = unitsOfDay / unitsPerSecond;
+    out.padded(seconds / 3600, 2) << ':';
+    out.padded(seconds / 60 % 60, 2) << ':';
+    out.padded(seconds % 60, 2);
+    if (decimals > 0) out << '.';
+    if (decimals > 0) out.padded(unitsOfDay % unitsPerSecond, decimals);
+}
+
+std::int64_t UnitsPerSecond(int decimals) {
+    std::int64_t units = 1;
+    for (int i = 0; i < decimals; ++i) units *= 10;
+    return units;
+}
+
+}  // namespace
+
+void AppendIsoDate(TextBuffer &out, std::int64_t days) {
+    CivilDate date = CivilFromDays(days);
+    out.padded(date.year, 4) << '-';
+    out.padded(date.month, 2) << '-';
+    out.padded(date.day, 2);
+}
+
+void AppendIsoTime(TextBuffer &out, double unixSeconds, int decimals) {
+    std::int64_t perSecond = UnitsPerSecond(decimals);
+    std::int64_t perDay = 86400 * perSecond;
+    // Rounded once, as a whole, so 23:59:59.9996 becomes the next day's 00:00:00.000.
+    std::int64_t units = std::llround(unixSeconds * static_cast<double>(perSecond));
+    std::int64_t days = FloorDiv(units, perDay);
+    AppendIsoDate(out, days);
+    out << 'T';
+    AppendClock(out, units - days * perDay, decimals, perSecond);
+    out << 'Z';
+}
+
+void AppendTimeOfDay(TextBuffer &out, double secondsOfDay, int decimals) {
+    std::int64_t perSecond = UnitsPerSecond(decimals);
+    std::int64_t perDay = 86400 * perSecond;
+    std::int64_t units = std::llround(secondsOfDay * static_cast<double>(perSecond));
+    units = ((units % perDay) + perDay) % perDay;
+    AppendClock(out, units, decimals, perSecond);
+}
+
+}  // namespace zrf

@@ -1,0 +1,104 @@
+// `zrf export`: each recording to its own file (beside it, into a folder, or one to stdout).
+#include <cstdio>
+#include <filesystem>
+#include <set>
+#include <system_error>
+
+#include "Commands.h"
+#include "Output.h"
+
+namespace zrf {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool IsFolderTarget(const std::string &output, std::size_t files) {
+    if (output.empty()) return false;
+    std::error_code ec;
+    if (fs::is_directory(output, ec)) return true;
+    char last = output.back();
+    return files > 1 || last == '/' || last == '\\';
+}
+
+std::string SkippedNote(const Flight &flight) {
+    TextBuffer t;
+    t << "left out " << static_cast<std::uint64_t>(flight.skipped.size()) << " records that hold no usable sample (";
+    for (std::size_t i = 0; i < flight.skipped.size() && i < 5; ++i) t << (i ? ", " : "") << static_cast<std::uint64_t>(flight.skipped[i]);
+    t << (flight.skipped.size() > 5 ? ", ..." : "") << "); zrf check says why";
+    return std::string(t.view());
+}
+
+}  // namespace
+
+int RunExport(const ExportOptions &options, Console &console) {
+    const FormatName &format = NameOf(options.format);
+    bool toStdout = options.output == "-";
+    if (toStdout && options.files.size() > 1) {
+        console.error("", "-o - writes one recording to stdout; give one file or a folder");
+        return kExitUsage;
+    }
+    bool intoFolder = IsFolderTarget(options.output, options.files.size());
+    if (intoFolder) {
+        std::error_code ec;
+        fs::create_directories(options.output, ec);
+        if (ec) {
+            console.error(options.output, "cannot create the folder: " + ec.message());
+            return kExitCannotWrite;
+        }
+    }
+
+    int exit = kExitOk;
+    std::set<fs::path> written;
+    TextBuffer text;
+    for (std::size_t n = 0; n < options.files.size(); ++n) {
+        const std::string &file = options.files[n];
+        console.progress(n, options.files.size());
+        ReadResult read = ReadRecordingFile(file);
+        if (read.status != ReadStatus::Ok) {
+            console.error(file, ReadFailure(read, file));
+            exit = kExitBadInput;
+            continue;
+        }
+        fs::path target;
+        if (!toStdout) {
+            fs::path name = fs::path(file).stem();
+            name += format.extension;
+            target = intoFolder ? fs::path(options.output) / name
+                     : options.output.empty() ? fs::path(file).parent_path() / name
+                                              : fs::path(options.output);
+            if (SameFile(target, file)) {
+                console.error(file, "the export would overwrite the recording itself; choose another -o");
+                exit = kExitUsage;
+                continue;
+            }
+            if (!written.insert(fs::absolute(target).lexically_normal()).second) {
+                console.error(file, target.string() + " was already written from another recording of that name");
+                exit = kExitUsage;
+                continue;
+            }
+        }
+        Flight flight = FlightOf(read, file, options.date);
+        if (read.recording.trailingBytes)
+            console.note(file, "left out the cut record at its end (zrf repair removes it)");
+        if (!flight.skipped.empty()) console.note(file, SkippedNote(flight));
+        if (flight.points.empty()) console.note(file, "no usable samples: the export holds no points");
+        text.clear();
+        WriteFlight(format.format, flight, text);
+        if (toStdout) {
+            console.out << text.view();
+            console.flush();
+            continue;
+        }
+        std::string why = WriteFileAtomically(target, text.view());
+        if (!why.empty()) {
+            console.error(file, why);
+            exit = kExitCannotWrite;
+        }
+    }
+    console.progress(options.files.size(), options.files.size());
+    console.progressDone();
+    return exit;
+}
+
+}  // namespace zrf

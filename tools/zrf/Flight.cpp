@@ -1,0 +1,114 @@
+#include "Flight.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "Dates.h"
+#include "Geo.h"
+
+namespace zrf {
+
+RecordVerdict JudgeRecord(const ZPR_DataPoint &r) {
+    static const ZPR_DataPoint kZero{};
+    if (std::memcmp(&r, &kZero, sizeof r) == 0) return {RecordFault::AllZero, ""};
+    struct Field {
+        const char *name;
+        double value;
+    };
+    const Field fields[] = {
+        {"latitude", r.Latitude}, {"longitude", r.Longitude}, {"altitude", r.Altitude},
+        {"local x", r.LocalX}, {"local y", r.LocalY}, {"local z", r.LocalZ},
+        {"pitch", r.Pitch}, {"roll", r.Roll}, {"heading", r.Heading},
+        {"flaps", r.Flaps}, {"speedbrake", r.Speedbrake}, {"elevator", r.Elevator},
+        {"aileron", r.Aileron}, {"rudder", r.Rudder}, {"zulu time", r.ElapsedTime},
+    };
+    for (const Field &f : fields)
+        if (!std::isfinite(f.value)) return {RecordFault::NotFinite, f.name};
+    for (float gear : r.LandingGear)
+        if (!std::isfinite(gear)) return {RecordFault::NotFinite, "landing gear"};
+    if (r.Latitude < -90.0 || r.Latitude > 90.0) return {RecordFault::LatitudeRange, "latitude"};
+    if (r.Longitude < -180.0 || r.Longitude > 180.0) return {RecordFault::LongitudeRange, "longitude"};
+    if (r.ElapsedTime < 0.0f || r.ElapsedTime >= 86400.0f) return {RecordFault::TimeOutsideDay, "zulu time"};
+    return {};
+}
+
+Flight BuildFlight(const Recording &recording, const std::string &name, const DateChoice &date) {
+    Flight f;
+    f.name = name;
+    f.aircraftPath = ToUtf8(recording.aircraftPath());
+    f.aircraftName = AircraftName(f.aircraftPath);
+    if (f.aircraftName.empty()) f.aircraftName = ToUtf8(name);
+    f.points.reserve(recording.records.size());
+
+    DayClock clock;
+    StepMeter meter;
+    const Point *previous = nullptr;
+    for (std::size_t i = 0; i < recording.records.size(); ++i) {
+        const ZPR_DataPoint &r = recording.records[i];
+        if (JudgeRecord(r).fault != RecordFault::None) {
+            f.skipped.push_back(i);
+            continue;
+        }
+        Point p{&r, i, clock.next(r.ElapsedTime), previous == nullptr};
+        if (previous && IsJump(meter.metres(*previous->record, r), p.time - previous->time)) p.startsSegment = true;
+        if (p.startsSegment) ++f.segments;
+        f.points.push_back(p);
+        previous = &f.points.back();
+    }
+
+    if (date.firstDay) {
+        f.firstDay = *date.firstDay;
+    } else if (date.fileTime && !f.points.empty()) {
+        // The file was written at Stop, just after its last sample: that sample's day is the
+        // file's day, or the day before when its time of day is later than the file's.
+        double fileTime = *date.fileTime;
+        std::int64_t fileDay = static_cast<std::int64_t>(std::floor(fileTime / kSecondsPerDay));
+        double fileTimeOfDay = fileTime - static_cast<double>(fileDay) * kSecondsPerDay;
+        std::int64_t lastDay = fileDay;
+        if (f.points.back().record->ElapsedTime > fileTimeOfDay) --lastDay;
+        f.firstDay = lastDay - clock.days();
+    } else if (date.fileTime) {
+        f.firstDay = static_cast<std::int64_t>(std::floor(*date.fileTime / kSecondsPerDay));
+    }
+    double midnight = static_cast<double>(f.firstDay) * kSecondsPerDay;
+    for (Point &p : f.points) p.time += midnight;
+    return f;
+}
+
+std::string ToUtf8(const std::string &bytes) {
+    std::string out;
+    out.reserve(bytes.size());
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        unsigned char c = static_cast<unsigned char>(bytes[i]);
+        std::size_t length = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+        bool valid = length > 0 && i + length <= bytes.size();
+        for (std::size_t k = 1; valid && k < length; ++k)
+            valid = (static_cast<unsigned char>(bytes[i + k]) & 0xC0) == 0x80;
+        if (valid) {   // no overlong forms, no surrogates, nothing past U+10FFFF
+            unsigned char c1 = length > 1 ? static_cast<unsigned char>(bytes[i + 1]) : 0;
+            if (length == 2) valid = c >= 0xC2;
+            if (length == 3) valid = !(c == 0xE0 && c1 < 0xA0) && !(c == 0xED && c1 >= 0xA0);
+            if (length == 4) valid = c <= 0xF4 && !(c == 0xF0 && c1 < 0x90) && !(c == 0xF4 && c1 >= 0x90);
+        }
+        if (valid) {
+            out.append(bytes, i, length);
+            i += length;
+        } else {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+            ++i;
+        }
+    }
+    return out;
+}
+
+std::string AircraftName(const std::string &path) {
+    std::size_t slash = path.find_last_of("/\\");
+    std::string file = slash == std::string::npos ? path : path.substr(slash + 1);
+    std::size_t dot = file.rfind('.');
+    if (dot != std::string::npos && dot > 0) file.erase(dot);
+    return file;
+}
+
+}  // namespace zrf

@@ -1,0 +1,75 @@
+// A recording read as a flight: which records hold a usable sample, when each was taken
+// (records carry zulu seconds of the day only), and where the aircraft teleported. info,
+// check, trim, the exports and the plot all read recordings through this.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "recording/RecordingReader.h"
+
+namespace zrf {
+
+// Why a record is no usable sample; None when it is one.
+enum class RecordFault { None, AllZero, NotFinite, LatitudeRange, LongitudeRange, TimeOutsideDay };
+
+struct RecordVerdict {
+    RecordFault fault = RecordFault::None;
+    const char *field = "";   // the first field at fault
+};
+RecordVerdict JudgeRecord(const ZPR_DataPoint &record);
+
+// A drop of more than this in zulu time between samples is midnight, not time running back.
+constexpr double kNewDayDrop = 12 * 3600.0;
+
+// Follows zulu time across midnight: seconds since the first sample's midnight.
+class DayClock {
+public:
+    double next(float zulu) {
+        if (started_ && zulu < last_ - kNewDayDrop) ++days_;
+        started_ = true;
+        last_ = zulu;
+        return days_ * 86400.0 + zulu;
+    }
+    int days() const { return days_; }
+
+private:
+    bool started_ = false;
+    float last_ = 0;
+    int days_ = 0;
+};
+
+struct Point {
+    const ZPR_DataPoint *record;
+    std::size_t index;        // in the file
+    double time;              // seconds since 1970 UTC
+    bool startsSegment;       // the first point, or the first after a teleport
+};
+
+// Where the date came from.
+struct DateChoice {
+    std::optional<std::int64_t> firstDay;   // --date: the day the recording began
+    std::optional<double> fileTime;         // else the file's modification time
+};
+
+struct Flight {
+    std::string name;                  // the file's name without folder and extension
+    std::string aircraftPath;          // the header's path as UTF-8
+    std::string aircraftName;          // its file name without .acf, or the recording's name
+    std::vector<Point> points;         // usable samples in file order
+    std::vector<std::size_t> skipped;  // indices of records that are no usable sample
+    std::int64_t firstDay = 0;         // days since 1970 of the first sample
+    std::size_t segments = 0;
+};
+
+Flight BuildFlight(const Recording &recording, const std::string &name, const DateChoice &date);
+
+// The header's bytes as UTF-8: valid UTF-8 stays, any other byte is read as Latin-1.
+std::string ToUtf8(const std::string &bytes);
+// "Aircraft\A\B.acf" or "Aircraft/A/B.acf" -> "B".
+std::string AircraftName(const std::string &path);
+
+}  // namespace zrf

@@ -1,0 +1,37 @@
+// Distances between samples, and what counts as a teleport. Consecutive samples are metres
+// apart, so a flat-earth step with a cached cosine is exact enough and cheap; far steps (a
+// teleport across the world) take the great circle.
+#pragma once
+
+#include "recording/RecordingFile.h"
+
+namespace zrf {
+
+constexpr double kEarthRadiusMetres = 6371008.8;   // mean radius
+constexpr double kFeetPerMetre = 3.28;             // the recorder's own factor, not 3.28084
+
+// No aircraft covers ground faster than this; a step that would need more is a teleport.
+constexpr double kFastestMetresPerSecond = 1000.0;
+// Room for timing jitter between samples, so a sample pair with almost no time between them
+// is not a teleport for a few metres.
+constexpr double kJumpSlackMetres = 100.0;
+
+// Longitude difference b - a folded into -180 .. 180.
+double LongitudeStep(double a, double b);
+double GreatCircleMetres(double lat1, double lon1, double lat2, double lon2);
+
+class StepMeter {
+public:
+    double metres(const ZPR_DataPoint &a, const ZPR_DataPoint &b);
+
+private:
+    double cosLatitude_ = 1.0;
+    double cosineAt_ = 1000.0;   // no latitude yet
+};
+
+inline bool IsJump(double metres, double seconds) {
+    if (seconds < 0) seconds = -seconds;
+    return metres > kJumpSlackMetres + kFastestMetresPerSecond * seconds;
+}
+
+}  // namespace zrf

@@ -1,0 +1,153 @@
+#include "Info.h"
+
+#include <cmath>
+
+#include "Commands.h"
+#include "Dates.h"
+#include "Escape.h"
+#include "Geo.h"
+
+namespace zrf {
+
+Summary Summarize(const Recording &recording, const Flight &flight) {
+    Summary s;
+    s.records = recording.records.size();
+    s.usable = flight.points.size();
+    if (flight.points.empty()) return s;
+    s.first = &flight.points.front();
+    s.last = &flight.points.back();
+    s.durationSeconds = s.last->time - s.first->time;
+    s.lowestFeet = s.highestFeet = s.first->record->Altitude;
+    StepMeter meter;
+    const ZPR_DataPoint *previous = nullptr;
+    for (const Point &p : flight.points) {
+        const ZPR_DataPoint &r = *p.record;
+        if (r.Altitude < s.lowestFeet) s.lowestFeet = r.Altitude;
+        if (r.Altitude > s.highestFeet) s.highestFeet = r.Altitude;
+        if (previous && !p.startsSegment) s.distanceMetres += meter.metres(*previous, r);
+        previous = &r;
+    }
+    return s;
+}
+
+namespace {
+
+void AppendDuration(TextBuffer &out, double seconds) {
+    std::int64_t whole = static_cast<std::int64_t>(seconds);
+    out.padded(whole / 3600, 2) << ':';
+    out.padded(whole / 60 % 60, 2) << ':';
+    out.padded(whole % 60, 2) << " (";
+    out.fixed(seconds, 1) << " s)";
+}
+
+void AppendPosition(TextBuffer &out, const Point &p) {
+    const ZPR_DataPoint &r = *p.record;
+    AppendIsoTime(out, p.time, 1);
+    out << "  ";
+    out.fixed(std::fabs(r.Latitude), 6) << (r.Latitude < 0 ? " S  " : " N  ");
+    out.fixed(std::fabs(r.Longitude), 6) << (r.Longitude < 0 ? " W  " : " E  ");
+    out.fixed(r.Altitude, 0) << " ft";
+}
+
+void AppendJsonNumber(TextBuffer &out, double v, int decimals) {
+    if (std::isfinite(v)) out.fixed(v, decimals);
+    else out << "null";
+}
+
+void AppendJsonPoint(TextBuffer &out, const Point *p) {
+    if (!p) {
+        out << "null";
+        return;
+    }
+    out << "{\"record\":" << static_cast<std::uint64_t>(p->index) << ",\"time\":\"";
+    AppendIsoTime(out, p->time, 3);
+    out << "\",\"latitude\":";
+    out.exact(p->record->Latitude) << ",\"longitude\":";
+    out.exact(p->record->Longitude) << ",\"altitudeFeet\":";
+    out.exact(p->record->Altitude) << '}';
+}
+
+}  // namespace
+
+void AppendInfoText(TextBuffer &out, const std::string &file, const Recording &recording, const Flight &flight,
+                    const Summary &s) {
+    const ZPR_ZephraneConfig &h = recording.header;
+    out << file << '\n';
+    out << "  file       " << recording.fileSize << " bytes: " << h.HeaderSize << "-byte header, "
+        << static_cast<std::uint64_t>(s.records) << " records of " << h.RecordSize << " bytes";
+    if (recording.trailingBytes) out << ", " << recording.trailingBytes << " bytes of a cut record";
+    out << "\n  header     version " << h.FileVersion << ", type " << h.FileType << ", frame offset " << h.FrameOffset
+        << ", ";
+    AppendJsonNumber(out, h.RecordedFPS, 1);
+    out << " samples per second\n  aircraft   " << (flight.aircraftPath.empty() ? "(none)" : flight.aircraftPath) << '\n';
+    out << "  records    " << static_cast<std::uint64_t>(s.records);
+    if (!flight.skipped.empty())
+        out << ", " << static_cast<std::uint64_t>(flight.skipped.size()) << " not usable (zrf check names them)";
+    if (flight.segments > 1) out << ", " << static_cast<std::uint64_t>(flight.segments - 1) << " teleports";
+    out << '\n';
+    if (!s.first) return;
+    out << "  duration   ";
+    AppendDuration(out, s.durationSeconds);
+    out << "\n  first      ";
+    AppendPosition(out, *s.first);
+    out << "\n  last       ";
+    AppendPosition(out, *s.last);
+    out << "\n  distance   ";
+    out.fixed(s.distanceMetres / 1000.0, 2) << " km (";
+    out.fixed(s.distanceMetres / 1852.0, 2) << " NM)\n  altitude   lowest ";
+    out.fixed(s.lowestFeet, 0) << " ft, highest ";
+    out.fixed(s.highestFeet, 0) << " ft\n";
+}
+
+void AppendInfoJson(TextBuffer &out, const std::string &file, const Recording &recording, const Flight &flight,
+                    const Summary &s) {
+    const ZPR_ZephraneConfig &h = recording.header;
+    out << "{\"file\":";
+    AppendJsonString(out, ToUtf8(file));
+    out << ",\"bytes\":" << recording.fileSize << ",\"headerSize\":" << h.HeaderSize << ",\"recordSize\":" << h.RecordSize
+        << ",\"fileVersion\":" << h.FileVersion << ",\"fileType\":" << h.FileType << ",\"frameOffset\":" << h.FrameOffset
+        << ",\"recordedFps\":";
+    if (std::isfinite(h.RecordedFPS)) out.exact(h.RecordedFPS);
+    else out << "null";
+    out << ",\"aircraft\":";
+    AppendJsonString(out, flight.aircraftPath);
+    out << ",\"records\":" << static_cast<std::uint64_t>(s.records) << ",\"unusableRecords\":"
+        << static_cast<std::uint64_t>(flight.skipped.size()) << ",\"trailingBytes\":" << recording.trailingBytes
+        << ",\"teleports\":" << static_cast<std::uint64_t>(flight.segments ? flight.segments - 1 : 0)
+        << ",\"durationSeconds\":";
+    AppendJsonNumber(out, s.durationSeconds, 3);
+    out << ",\"first\":";
+    AppendJsonPoint(out, s.first);
+    out << ",\"last\":";
+    AppendJsonPoint(out, s.last);
+    out << ",\"distanceMetres\":";
+    AppendJsonNumber(out, s.distanceMetres, 1);
+    out << ",\"lowestFeet\":";
+    if (s.first) AppendJsonNumber(out, s.lowestFeet, 1);
+    else out << "null";
+    out << ",\"highestFeet\":";
+    if (s.first) AppendJsonNumber(out, s.highestFeet, 1);
+    else out << "null";
+    out << "}\n";
+}
+
+
+int RunInfo(const InfoOptions &options, Console &console) {
+    int exit = kExitOk;
+    for (const std::string &file : options.files) {
+        ReadResult read = ReadRecordingFile(file);
+        if (read.status != ReadStatus::Ok) {
+            console.error(file, ReadFailure(read, file));
+            exit = kExitBadInput;
+            continue;
+        }
+        Flight flight = FlightOf(read, file, options.date);
+        Summary summary = Summarize(read.recording, flight);
+        if (options.json) AppendInfoJson(console.out, file, read.recording, flight, summary);
+        else AppendInfoText(console.out, file, read.recording, flight, summary);
+        console.flush();
+    }
+    return exit;
+}
+
+}  // namespace zrf

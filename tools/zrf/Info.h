@@ -1,0 +1,28 @@
+// `zrf info`: what a recording holds, for people (text) and scripts (--json, one object a line).
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "Flight.h"
+#include "TextBuffer.h"
+
+namespace zrf {
+
+struct Summary {
+    std::size_t records = 0;          // whole records in the file
+    std::size_t usable = 0;           // of them, usable samples
+    double durationSeconds = 0;
+    double distanceMetres = 0;        // along the track, teleports not counted
+    double lowestFeet = 0, highestFeet = 0;
+    const Point *first = nullptr, *last = nullptr;
+};
+
+Summary Summarize(const Recording &recording, const Flight &flight);
+
+void AppendInfoText(TextBuffer &out, const std::string &file, const Recording &recording, const Flight &flight,
+                    const Summary &summary);
+void AppendInfoJson(TextBuffer &out, const std::string &file, const Recording &recording, const Flight &flight,
+                    const Summary &summary);
+
+}  // namespace zrf

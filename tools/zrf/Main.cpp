@@ -1,0 +1,80 @@
+// zrf: look into, check, repair, trim, export and plot ".zrf" recordings outside X-Plane.
+// The command line only: each command lives in its own file (Commands.h).
+#include <CLI/CLI.hpp>
+
+#include <string>
+
+#include "Commands.h"
+#include "Dates.h"
+
+using namespace zrf;
+
+namespace {
+
+// --date YYYY-MM-DD, checked while the command line is read.
+void AddDateOption(CLI::App &command, std::optional<std::int64_t> &date) {
+    command
+        .add_option_function<std::string>(
+            "--date",
+            [&date](const std::string &text) {
+                date = ParseDate(text);
+                if (!date) throw CLI::ValidationError("--date", "\"" + text + "\" is not a day written YYYY-MM-DD");
+            },
+            "the UTC day the recording began (default: from the file's modification time)")
+        ->type_name("YYYY-MM-DD");
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+    CLI::App app{"zrf: look into, check, repair, trim, export and plot Zephrane Recorder recordings (.zrf)", "zrf"};
+    app.require_subcommand(1);
+    app.footer("Exit codes: 0 done, 1 a file is no valid recording or cannot be read, 2 wrong command line,\n"
+               "3 an output cannot be written. `zrf COMMAND --help` describes each command.");
+
+    InfoOptions info;
+    CLI::App *infoCommand = app.add_subcommand("info", "header, records, duration, first and last position, distance, altitudes, aircraft");
+    infoCommand->add_option("FILE", info.files, "recordings")->required();
+    infoCommand->add_flag("--json", info.json, "one JSON object per file, one a line");
+    AddDateOption(*infoCommand, info.date);
+
+    CheckOptions check;
+    CLI::App *checkCommand = app.add_subcommand("check", "exit 0 when every file is a valid recording, 1 otherwise, naming each problem");
+    checkCommand->add_option("FILE", check.files, "recordings")->required();
+
+    ExportOptions exportOptions;
+    std::string formatName;
+    CLI::App *exportCommand = app.add_subcommand("export", "to csv, cloudahoy, gpx, kml, geojson or igc");
+    std::string formats;
+    for (const FormatName &f : kFormats) formats += std::string(formats.empty() ? "" : "|") + f.name;
+    exportCommand->add_option("--to", formatName, "the format")->required()->type_name(formats)->check(
+        [](const std::string &name) { return FindFormat(name) ? std::string() : "no format \"" + name + "\""; });
+    exportCommand->add_option("FILE", exportOptions.files, "recordings")->required();
+    exportCommand->add_option("-o,--output", exportOptions.output,
+                              "a file (one recording), a folder, or - for stdout; default: beside each recording")
+        ->type_name("OUT|DIR");
+    AddDateOption(*exportCommand, exportOptions.date);
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp &e) {
+        return app.exit(e);
+    } catch (const CLI::CallForAllHelp &e) {
+        return app.exit(e);
+    } catch (const CLI::ParseError &e) {
+        std::string what = e.what();
+        TextBuffer t;
+        t << "zrf: " << what << "\nRun `zrf --help` or `zrf COMMAND --help`.\n";
+        std::fwrite(t.data(), 1, t.size(), stderr);
+        return kExitUsage;
+    }
+
+    Console console;
+    if (*infoCommand) return RunInfo(info, console);
+    if (*checkCommand) return RunCheck(check, console);
+    if (*exportCommand) {
+        exportOptions.format = FindFormat(formatName)->format;
+        return RunExport(exportOptions, console);
+    }
+    return kExitUsage;
+}
