@@ -100,13 +100,13 @@ inline ZPR_DataPoint Sample(double lat, double lon, double feet, float zulu, flo
     return p;
 }
 
-// A circle of 2 km radius, one sample every `step` seconds, climbing from 1000 ft.
+// Round a circle of 2 km radius at 60 m/s, one sample every `step` seconds, climbing from 1000 ft.
 inline std::vector<ZPR_DataPoint> Circle(int samples, double step = 0.5, double lat0 = -33.45, double lon0 = -70.66,
                                          float zulu0 = 36000.0f) {
     std::vector<ZPR_DataPoint> out;
     const double kPi = 3.14159265358979323846;
     for (int i = 0; i < samples; ++i) {
-        double a = 2 * kPi * i / samples;
+        double a = 60.0 * step * i / 2000.0;
         double lat = lat0 + 0.018 * std::sin(a);
         double lon = lon0 + 0.018 / std::cos(lat0 * kPi / 180) * std::cos(a);
         out.push_back(Sample(lat, lon, 1000.0 + 2.0 * i, zulu0 + static_cast<float>(i * step),

@@ -1,6 +1,7 @@
 #include "Dates.h"
 
 #include <cmath>
+#include <cstdint>
 #include <sys/stat.h>
 #include <sys/types.h>
 
@@ -65,12 +66,21 @@ std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
 }
 
 void AppendClock(TextBuffer &out, std::int64_t unitsOfDay, int decimals, std::int64_t unitsPerSecond) {
-    std::int64_t seconds = unitsOfDay / unitsPerSecond;
-    out.padded(seconds / 3600, 2) << ':';
-    out.padded(seconds / 60 % 60, 2) << ':';
-    out.padded(seconds % 60, 2);
-    if (decimals > 0) out << '.';
-    if (decimals > 0) out.padded(unitsOfDay % unitsPerSecond, decimals);
+    // HH:MM:SS.fff by hand: this runs once per exported point.
+    char text[24];
+    std::int64_t seconds = unitsOfDay / unitsPerSecond, fraction = unitsOfDay % unitsPerSecond;
+    int hours = static_cast<int>(seconds / 3600), minutes = static_cast<int>(seconds / 60 % 60),
+        secs = static_cast<int>(seconds % 60);
+    text[0] = static_cast<char>('0' + hours / 10), text[1] = static_cast<char>('0' + hours % 10), text[2] = ':';
+    text[3] = static_cast<char>('0' + minutes / 10), text[4] = static_cast<char>('0' + minutes % 10), text[5] = ':';
+    text[6] = static_cast<char>('0' + secs / 10), text[7] = static_cast<char>('0' + secs % 10);
+    std::size_t n = 8;
+    if (decimals > 0) {
+        text[n++] = '.';
+        for (int d = decimals - 1; d >= 0; --d, fraction /= 10) text[n + static_cast<std::size_t>(d)] = static_cast<char>('0' + fraction % 10);
+        n += static_cast<std::size_t>(decimals);
+    }
+    out << std::string_view(text, n);
 }
 
 std::int64_t UnitsPerSecond(int decimals) {
@@ -89,13 +99,29 @@ void AppendIsoDate(TextBuffer &out, std::int64_t days) {
 }
 
 void AppendIsoTime(TextBuffer &out, double unixSeconds, int decimals) {
+    // Exports write a time per point, and points come in days: the date part is made once a
+    // day. zrf runs on one thread, so one cache serves.
+    static std::int64_t cachedDay = INT64_MIN;
+    static char cachedDate[11];
     std::int64_t perSecond = UnitsPerSecond(decimals);
     std::int64_t perDay = 86400 * perSecond;
     // Rounded once, as a whole, so 23:59:59.9996 becomes the next day's 00:00:00.000.
     std::int64_t units = std::llround(unixSeconds * static_cast<double>(perSecond));
     std::int64_t days = FloorDiv(units, perDay);
-    AppendIsoDate(out, days);
-    out << 'T';
+    if (days != cachedDay) {
+        TextBuffer date;
+        AppendIsoDate(date, days);
+        date << 'T';
+        if (date.size() != sizeof cachedDate) {   // a year past 9999: no cache
+            out << date.view();
+            AppendClock(out, units - days * perDay, decimals, perSecond);
+            out << 'Z';
+            return;
+        }
+        date.view().copy(cachedDate, sizeof cachedDate);
+        cachedDay = days;
+    }
+    out << std::string_view(cachedDate, sizeof cachedDate);
     AppendClock(out, units - days * perDay, decimals, perSecond);
     out << 'Z';
 }

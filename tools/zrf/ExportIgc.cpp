@@ -1,7 +1,7 @@
 // IGC, the glider pilots' flight-recorder format: A and H records (the date record HFDTE
-// first), then one B record per second. The simulator's altitude stands for both the
-// pressure and the GNSS altitude; there is no security (G) record, as no approved logger
-// signed the file.
+// first), then one B record per second. The recording has no pressure altitude, so the B
+// records carry 00000 there, as a logger without a barometer writes, and the recorded
+// altitude as the GNSS one. There is no security (G) record: no approved logger signed it.
 #include <cmath>
 
 #include "Dates.h"
@@ -57,8 +57,7 @@ void WriteIgc(const Flight &flight, TextBuffer &out) {
         out.padded(ofDay % 60, 2);
         AppendAngle(out, r.Latitude, 2, 'N', 'S');
         AppendAngle(out, r.Longitude, 3, 'E', 'W');
-        out << 'A';
-        AppendAltitude(out, r.Altitude / kFeetPerMetre);
+        out << "A00000";
         AppendAltitude(out, r.Altitude / kFeetPerMetre);
         out << "\r\n";
     }

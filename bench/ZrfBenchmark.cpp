@@ -1,0 +1,219 @@
+// zrf on a full recording (250,000 records, 36 MB) against the limits it cannot beat,
+// measured in the same run: info and check against reading the file into memory, and the
+// CSV and GPX exports against a bare std::to_chars loop over the same fields into memory.
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Check.h"
+#include "Export.h"
+#include "Flight.h"
+#include "Info.h"
+#include "RecorderSession.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kRecords = kRecordCapacity;
+
+// Two hours and three quarters at 25 samples a second round a wide loop, every field moving.
+std::vector<ZPR_DataPoint> LongFlight() {
+    std::vector<ZPR_DataPoint> r(kRecords);
+    for (int i = 0; i < kRecords; ++i) {
+        double t = i * 0.04;
+        ZPR_DataPoint &p = r[i];
+        p.Latitude = 47.26 + 0.3 * std::sin(t / 2000.0);
+        p.Longitude = 11.34 + 0.4 * std::cos(t / 2000.0);
+        p.Altitude = 1906.0 + 4000.0 * (1 - std::cos(t / 900.0));
+        p.LocalX = 1000.0 * std::sin(t / 300.0);
+        p.LocalY = p.Altitude / 3.28;
+        p.LocalZ = -1000.0 * std::cos(t / 300.0);
+        p.Pitch = static_cast<float>(3.0 * std::sin(t / 50.0));
+        p.Roll = static_cast<float>(20.0 * std::sin(t / 70.0));
+        p.Heading = static_cast<float>(std::fmod(t / 10.0, 360.0));
+        for (int g = 0; g < 3; ++g) p.LandingGear[g] = static_cast<float>(0.5 + 0.5 * std::cos(t / 400.0));
+        p.Flaps = static_cast<float>(0.5 + 0.5 * std::sin(t / 600.0));
+        p.Elevator = static_cast<float>(0.1 * std::sin(t / 5.0));
+        p.Aileron = static_cast<float>(0.2 * std::sin(t / 7.0));
+        p.Rudder = static_cast<float>(0.05 * std::sin(t / 3.0));
+        p.ElapsedTime = static_cast<float>(36000.0 + t);
+        p.BeaconLights = p.NavLights = 1;
+        p.LandingLights = (i / 10000) % 2;
+    }
+    return r;
+}
+
+fs::path FlightFile() {
+    static fs::path file = [] {
+        fs::path f = fs::temp_directory_path() / "zrf-bench-250000.zrf";
+        std::vector<ZPR_DataPoint> r = LongFlight();
+        ZPR_ZephraneConfig h{kHeaderSize, kRecordSize, kFileVersion, kFileType, 0, 25.0f, "Aircraft/Laminar Research/Cessna 172SP/Cessna_172SP.acf"};
+        std::FILE *out = std::fopen(f.string().c_str(), "wb");
+        std::fwrite(&h, sizeof h, 1, out);
+        std::fwrite(r.data(), sizeof(ZPR_DataPoint), r.size(), out);
+        std::fclose(out);
+        return f;
+    }();
+    return file;
+}
+
+const zrf::Recording &Loaded() {
+    static zrf::Recording r = zrf::ReadRecordingFile(FlightFile()).recording;
+    return r;
+}
+
+// --- info and check against reading the bytes -------------------------------------------------
+
+void BM_ReadFileIntoMemory(benchmark::State &state) {
+    std::string path = FlightFile().string();
+    for (auto _ : state) {
+        std::FILE *in = std::fopen(path.c_str(), "rb");
+        std::vector<unsigned char> bytes(fs::file_size(path));
+        std::size_t got = std::fread(bytes.data(), 1, bytes.size(), in);
+        std::fclose(in);
+        benchmark::DoNotOptimize(bytes.data());
+        if (got != bytes.size()) state.SkipWithError("short read");
+    }
+}
+
+void BM_Info(benchmark::State &state) {
+    fs::path file = FlightFile();
+    zrf::TextBuffer out;
+    for (auto _ : state) {
+        zrf::ReadResult read = zrf::ReadRecordingFile(file);
+        zrf::Flight flight = zrf::BuildFlight(read.recording, "flight", {});
+        zrf::Summary summary = zrf::Summarize(read.recording, flight);
+        out.clear();
+        zrf::AppendInfoText(out, file.string(), read.recording, flight, summary);
+        benchmark::DoNotOptimize(out.data());
+        if (summary.records != static_cast<std::size_t>(kRecords)) state.SkipWithError("not every record was read");
+    }
+}
+
+void BM_Check(benchmark::State &state) {
+    fs::path file = FlightFile();
+    zrf::TextBuffer out;
+    for (auto _ : state) {
+        zrf::ReadResult read = zrf::ReadRecordingFile(file);
+        zrf::CheckReport report = zrf::CheckRecording(read.recording);
+        out.clear();
+        zrf::AppendCheckReport(out, file.string(), report);
+        benchmark::DoNotOptimize(out.data());
+        if (!report.valid()) state.SkipWithError("the benchmark's flight should be valid");
+    }
+}
+
+// --- exports against the formatting itself ----------------------------------------------------
+
+// Room for any record's fields; the loops below never grow a buffer.
+constexpr std::size_t kBytesPerRecord = 1024;
+
+template <class T> char *Put(char *at, T value) {
+    at = std::to_chars(at, at + 400, value, std::chars_format::fixed).ptr;
+    *at++ = ',';
+    return at;
+}
+char *PutFixed(char *at, double value, int decimals) {
+    at = std::to_chars(at, at + 400, value, std::chars_format::fixed, decimals).ptr;
+    *at++ = ',';
+    return at;
+}
+
+// The CSV's fields, the time as a number of seconds.
+void BM_ToCharsCsvFields(benchmark::State &state) {
+    const zrf::Recording &r = Loaded();
+    std::unique_ptr<char[]> buffer(new char[kBytesPerRecord * r.records.size()]);
+    for (auto _ : state) {
+        char *at = buffer.get();
+        for (const ZPR_DataPoint &p : r.records) {
+            at = PutFixed(at, 1784023200.0 + p.ElapsedTime, 3);
+            at = Put(at, p.ElapsedTime), at = Put(at, p.Latitude), at = Put(at, p.Longitude), at = Put(at, p.Altitude);
+            at = PutFixed(at, p.Altitude / 3.28, 3);
+            at = Put(at, p.LocalX), at = Put(at, p.LocalY), at = Put(at, p.LocalZ);
+            at = Put(at, p.Pitch), at = Put(at, p.Roll), at = Put(at, p.Heading);
+            for (float g : p.LandingGear) at = Put(at, g);
+            at = Put(at, p.Flaps), at = Put(at, p.Speedbrake), at = Put(at, p.Elevator), at = Put(at, p.Aileron);
+            at = Put(at, p.Rudder);
+            for (int light : {p.TaxiLights, p.LandingLights, p.BeaconLights, p.NavLights, p.StrobeLights})
+                at = std::to_chars(at, at + 16, light).ptr, *at++ = ',';
+            *at++ = '\n';
+        }
+        benchmark::DoNotOptimize(at);
+    }
+}
+
+// The GPX's fields: latitude, longitude, elevation, the time as a number of seconds.
+void BM_ToCharsGpxFields(benchmark::State &state) {
+    const zrf::Recording &r = Loaded();
+    std::unique_ptr<char[]> buffer(new char[kBytesPerRecord * r.records.size()]);
+    for (auto _ : state) {
+        char *at = buffer.get();
+        for (const ZPR_DataPoint &p : r.records) {
+            at = PutFixed(at, p.Latitude, 7), at = PutFixed(at, p.Longitude, 7);
+            at = PutFixed(at, p.Altitude / 3.28, 2), at = PutFixed(at, 1784023200.0 + p.ElapsedTime, 3);
+            *at++ = '\n';
+        }
+        benchmark::DoNotOptimize(at);
+    }
+}
+
+void Export(benchmark::State &state, zrf::Format format) {
+    const zrf::Recording &r = Loaded();
+    zrf::TextBuffer out;
+    for (auto _ : state) {
+        zrf::Flight flight = zrf::BuildFlight(r, "flight", {std::int64_t{20648}, {}});
+        out.clear();
+        zrf::WriteFlight(format, flight, out);
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.counters["MB"] = static_cast<double>(out.size()) / 1e6;
+}
+void BM_ExportCsv(benchmark::State &state) { Export(state, zrf::Format::Csv); }
+void BM_ExportGpx(benchmark::State &state) { Export(state, zrf::Format::Gpx); }
+
+void Configure(benchmark::internal::Benchmark *b) {
+    b->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(9)->ReportAggregatesOnly(true);
+    zrbench::AddMinimum(b);
+}
+
+BENCHMARK(BM_ReadFileIntoMemory)->Apply(Configure);
+BENCHMARK(BM_Info)->Apply(Configure);
+BENCHMARK(BM_Check)->Apply(Configure);
+BENCHMARK(BM_ToCharsCsvFields)->Apply(Configure);
+BENCHMARK(BM_ExportCsv)->Apply(Configure);
+BENCHMARK(BM_ToCharsGpxFields)->Apply(Configure);
+BENCHMARK(BM_ExportGpx)->Apply(Configure);
+
+}  // namespace
+
+int main(int argc, char **argv) {
+    zrbench::AggregateReporter reporter;
+    zrbench::RunBenchmarks(argc, argv, reporter);
+    auto ms = [&](const char *name, const char *aggregate) { return reporter.get(name, aggregate) / 1e6; };
+    struct Pair {
+        const char *what, *name, *baselineName, *baselineWhat;
+    };
+    const Pair pairs[] = {
+        {"info", "BM_Info", "BM_ReadFileIntoMemory", "read the file into memory"},
+        {"check", "BM_Check", "BM_ReadFileIntoMemory", "read the file into memory"},
+        {"export csv", "BM_ExportCsv", "BM_ToCharsCsvFields", "to_chars of the CSV fields"},
+        {"export gpx", "BM_ExportGpx", "BM_ToCharsGpxFields", "to_chars of the GPX fields"},
+    };
+    std::printf("\nzrf on 250,000 records (36 MB), ms            fastest    median   baseline   ratio\n");
+    bool allMet = true;
+    for (const Pair &p : pairs) {
+        double t = ms(p.name, "min"), median = ms(p.name, "median"), base = ms(p.baselineName, "min");
+        bool met = t / base <= 1.5;
+        allMet = allMet && met;
+        std::printf("  %-12s vs %-28s %9.2f %9.2f %9.2f %7.2f  %s\n", p.what, p.baselineWhat, t, median, base, t / base,
+                    zrbench::Verdict(met));
+    }
+    std::printf("Goal: each within 1.5x of its baseline (fastest of 9): %s\n", zrbench::Verdict(allMet));
+    fs::remove(FlightFile());
+    return 0;
+}

@@ -1,0 +1,116 @@
+// The exports opened by the programs pilots use: gpsbabel reads the tracks back, xmllint
+// finds the XML well-formed. Those programs are Linux ones, so the Windows suite skips this.
+#ifndef _WIN32
+
+#include <cstdlib>
+
+#include "ZrfTool.h"
+
+using namespace zrftest;
+
+namespace {
+
+struct Fix {
+    double lat, lon, alt, time;   // time: seconds of the day
+};
+
+// gpsbabel's unicsv: No,Latitude,Longitude[,Altitude,Date,Time]
+std::vector<Fix> ReadUnicsv(const std::string &text) {
+    std::vector<Fix> fixes;
+    std::vector<std::string> lines = Lines(text);
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        std::vector<std::string> f = Split(lines[i]);
+        if (f.size() < 3) continue;
+        Fix x{std::stod(f[1]), std::stod(f[2]), 0, -1};
+        if (f.size() >= 6) {
+            x.alt = std::stod(f[3]);
+            std::vector<std::string> hms = Split(f[5], ':');
+            x.time = std::stod(hms[0]) * 3600 + std::stod(hms[1]) * 60 + std::stod(hms[2]);
+        }
+        fixes.push_back(x);
+    }
+    return fixes;
+}
+
+struct Consumer {
+    const char *story;
+    const char *format;      // zrf's --to
+    const char *babel;       // gpsbabel's -i
+    const char *kind;        // -t tracks, -r routes (gpsbabel reads a GeoJSON line as a route)
+    bool timesAndAltitudes;  // gpsbabel reads them back
+    bool xml;
+    bool perSecond;          // IGC: one fix per second
+};
+ZR_PRINTS_STORY(Consumer)
+
+const Consumer kConsumers[] = {
+    {"GpsbabelReadsTheGpxTrackBack", "gpx", "gpx", "-t", true, true, false},
+    {"GpsbabelReadsTheKmlTrackBack", "kml", "kml", "-t", true, true, false},
+    {"GpsbabelReadsTheGeoJsonLineBack", "geojson", "geojson", "-r", false, false, false},
+    {"GpsbabelReadsTheIgcFixesBack", "igc", "igc", "-t", true, false, true},
+};
+
+class Consumers : public ZrfTest, public ::testing::WithParamInterface<Consumer> {};
+
+TEST_P(Consumers, OpenTheExportWithEveryPointAsPrinted) {
+    const Consumer &c = GetParam();
+    std::vector<ZPR_DataPoint> r = Circle(400);   // southern and western hemisphere: signs matter
+    fs::path file = recording("circle.zrf", r);
+    ASSERT_EQ(zrf({"export", "--to", c.format, "--date", "2026-07-14", file.string()}).exit, 0);
+    fs::path exported = scratch / (std::string("circle.") + c.format);
+
+    if (c.xml) {
+        Ran lint = run({"xmllint", "--noout", exported.string()});
+        EXPECT_EQ(lint.exit, 0) << lint.err;
+    }
+    Ran babel = run({"gpsbabel", c.kind, "-i", c.babel, "-f", exported.string(), "-o", "unicsv,utc=0", "-F", "-"});
+    ASSERT_EQ(babel.exit, 0) << babel.err;
+    std::vector<Fix> fixes = ReadUnicsv(babel.out);
+
+    std::vector<const ZPR_DataPoint *> expected;
+    for (const ZPR_DataPoint &p : r)
+        if (!c.perSecond || expected.empty() || std::floor(p.ElapsedTime) != std::floor(expected.back()->ElapsedTime))
+            expected.push_back(&p);
+    ASSERT_EQ(fixes.size(), expected.size()) << babel.out.substr(0, 400);
+    // unicsv prints 6 decimals of a degree and 1 of a metre; IGC holds thousandths of a minute.
+    double degrees = c.perSecond ? 0.5 / 60000 + 0.5e-6 : 0.5e-6 + 0.5e-7;
+    for (std::size_t i = 0; i < fixes.size(); ++i) {
+        const ZPR_DataPoint &p = *expected[i];
+        EXPECT_NEAR(fixes[i].lat, p.Latitude, degrees) << "point " << i;
+        EXPECT_NEAR(fixes[i].lon, p.Longitude, degrees) << "point " << i;
+        if (!c.timesAndAltitudes) continue;
+        EXPECT_NEAR(fixes[i].alt, p.Altitude / 3.28, c.perSecond ? 0.51 : 0.056) << "point " << i;
+        double seconds = c.perSecond ? std::floor(p.ElapsedTime) : p.ElapsedTime;
+        EXPECT_NEAR(fixes[i].time, seconds, 0.0006) << "point " << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Zrf, Consumers, ::testing::ValuesIn(kConsumers),
+                         [](const ::testing::TestParamInfo<Consumer> &info) { return std::string(info.param.story); });
+
+TEST_F(ZrfTest, GpsbabelKeepsTheSegmentsATeleportStarts) {
+    std::vector<ZPR_DataPoint> r = Circle(20);
+    for (std::size_t i = 10; i < r.size(); ++i) r[i].Latitude += 0.45;
+    fs::path file = recording("jump.zrf", r);
+    ASSERT_EQ(zrf({"export", "--to", "gpx", file.string()}).exit, 0);
+    Ran babel = run({"gpsbabel", "-t", "-i", "gpx", "-f", (scratch / "jump.gpx").string(), "-o", "gpx", "-F", "-"});
+    ASSERT_EQ(babel.exit, 0) << babel.err;
+    std::size_t segments = 0;
+    for (std::size_t at = babel.out.find("<trkseg>"); at != std::string::npos; at = babel.out.find("<trkseg>", at + 1)) ++segments;
+    EXPECT_EQ(segments, 2u);
+}
+
+TEST_F(ZrfTest, AnAircraftPathOfAnyBytesStaysWellFormedXml) {
+    std::string path = "Aircraft/<Caf\xe9> & \"Bar\"/\x01odd\xff.acf";   // Latin-1 and a control character
+    fs::path file = recording("odd.zrf", Circle(5), Header(path));
+    for (const char *format : {"gpx", "kml"}) {
+        ASSERT_EQ(zrf({"export", "--to", format, file.string()}).exit, 0);
+        Ran lint = run({"xmllint", "--noout", (scratch / (std::string("odd.") + format)).string()});
+        EXPECT_EQ(lint.exit, 0) << format << ": " << lint.err;
+    }
+    EXPECT_NE(zrtest::readText(scratch / "odd.gpx").find("<name>?odd\xc3\xbf</name>"), std::string::npos);
+}
+
+}  // namespace
+
+#endif
