@@ -111,6 +111,19 @@ TEST_F(ZrfTest, AnAircraftPathOfAnyBytesStaysWellFormedXml) {
     EXPECT_NE(zrtest::readText(scratch / "odd.gpx").find("<name>?odd\xc3\xbf</name>"), std::string::npos);
 }
 
+
+TEST_F(ZrfTest, RsvgRendersThePlot) {
+    fs::path file = recording("circle.zrf", Circle(400));
+    ASSERT_EQ(zrf({"plot", file.string(), "-o", (scratch / "circle.svg").string()}).exit, 0);
+    Ran lint = run({"xmllint", "--noout", (scratch / "circle.svg").string()});
+    EXPECT_EQ(lint.exit, 0) << lint.err;
+    Ran render = run({"rsvg-convert", "-o", (scratch / "circle.png").string(), (scratch / "circle.svg").string()});
+    ASSERT_EQ(render.exit, 0) << render.err;
+    std::string png = zrtest::readText(scratch / "circle.png");
+    ASSERT_GT(png.size(), 1000u);
+    EXPECT_EQ(png.substr(1, 3), "PNG");
+}
+
 }  // namespace
 
 #endif

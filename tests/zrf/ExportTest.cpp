@@ -100,6 +100,20 @@ TEST_F(ZrfTest, ExportsGoBesideTheRecordingIntoAFolderOrToStdout) {
     EXPECT_NE(two.err.find("-o - writes one recording to stdout"), std::string::npos) << two.err;
 }
 
+#ifndef _WIN32
+// util-linux's script runs zrf with a terminal for stdout and stderr.
+TEST_F(ZrfTest, ABatchShowsItsProgressWhenStderrIsATerminal) {
+    std::vector<std::string> files;
+    for (const char *name : {"a.zrf", "b.zrf", "c.zrf", "d.zrf"}) files.push_back(recording(name, Circle(10)).string());
+    std::string command = Quote(ZRF_BINARY) + " export --to gpx";
+    for (const std::string &f : files) command += " " + Quote(f);
+    Ran ran = run({"script", "-qec", command, "/dev/null"});
+    ASSERT_EQ(ran.exit, 0) << ran.out << ran.err;
+    EXPECT_NE(ran.out.find("zrf: 2/4 files (50%)"), std::string::npos) << ran.out;
+    EXPECT_NE(ran.out.find("zrf: 4/4 files (100%)"), std::string::npos) << ran.out;
+}
+#endif
+
 TEST_F(ZrfTest, AnExportNeverOverwritesTheRecordingItself) {
     fs::path a = recording("a.zrf", Circle(10));
     std::string before = zrtest::readText(a);

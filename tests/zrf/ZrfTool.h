@@ -109,7 +109,7 @@ inline std::vector<ZPR_DataPoint> Circle(int samples, double step = 0.5, double 
         double a = 60.0 * step * i / 2000.0;
         double lat = lat0 + 0.018 * std::sin(a);
         double lon = lon0 + 0.018 / std::cos(lat0 * kPi / 180) * std::cos(a);
-        out.push_back(Sample(lat, lon, 1000.0 + 2.0 * i, zulu0 + static_cast<float>(i * step),
+        out.push_back(Sample(lat, lon, 1000.0 + 2.0 * i, static_cast<float>(std::fmod(zulu0 + i * step, 86400.0)),
                              static_cast<float>(std::fmod(360.0 - a * 180 / kPi, 360.0))));
     }
     return out;

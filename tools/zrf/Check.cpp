@@ -77,6 +77,12 @@ bool CheckReport::valid() const {
     return true;
 }
 
+std::size_t CheckReport::recordProblems() const {
+    std::size_t n = 0;
+    for (std::size_t k = static_cast<std::size_t>(Problem::AllZero); k < kProblemKinds; ++k) n += count[k];
+    return n;
+}
+
 void CheckReport::add(Finding finding) {
     std::size_t &n = count[static_cast<std::size_t>(finding.kind)];
     if (n++ < kShownPerKind) shown.push_back(std::move(finding));

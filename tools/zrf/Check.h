@@ -33,6 +33,7 @@ struct CheckReport {
     std::size_t count[kProblemKinds] = {};
     std::size_t records = 0;
     bool valid() const;
+    std::size_t recordProblems() const;   // problems of single records, not of the header or the file
     void add(Finding finding);
 };
 

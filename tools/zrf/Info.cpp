@@ -18,16 +18,20 @@ Summary Summarize(const Recording &recording, const Flight &flight) {
     s.last = &flight.points.back();
     s.durationSeconds = s.last->time - s.first->time;
     s.lowestFeet = s.highestFeet = s.first->record->Altitude;
-    StepMeter meter;
-    const ZPR_DataPoint *previous = nullptr;
     for (const Point &p : flight.points) {
-        const ZPR_DataPoint &r = *p.record;
-        if (r.Altitude < s.lowestFeet) s.lowestFeet = r.Altitude;
-        if (r.Altitude > s.highestFeet) s.highestFeet = r.Altitude;
-        if (previous && !p.startsSegment) s.distanceMetres += meter.metres(*previous, r);
-        previous = &r;
+        if (p.record->Altitude < s.lowestFeet) s.lowestFeet = p.record->Altitude;
+        if (p.record->Altitude > s.highestFeet) s.highestFeet = p.record->Altitude;
     }
+    s.distanceMetres = TrackMetres(flight);
     return s;
+}
+
+double TrackMetres(const Flight &flight) {
+    double metres = 0;
+    StepMeter meter;
+    for (std::size_t i = 1; i < flight.points.size(); ++i)
+        if (!flight.points[i].startsSegment) metres += meter.metres(*flight.points[i - 1].record, *flight.points[i].record);
+    return metres;
 }
 
 namespace {

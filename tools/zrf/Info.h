@@ -19,6 +19,8 @@ struct Summary {
 };
 
 Summary Summarize(const Recording &recording, const Flight &flight);
+// Along the track, teleports not counted.
+double TrackMetres(const Flight &flight);
 
 void AppendInfoText(TextBuffer &out, const std::string &file, const Recording &recording, const Flight &flight,
                     const Summary &summary);

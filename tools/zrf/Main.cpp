@@ -55,6 +55,29 @@ int main(int argc, char **argv) {
         ->type_name("OUT|DIR");
     AddDateOption(*exportCommand, exportOptions.date);
 
+    RepairOptions repair;
+    CLI::App *repairCommand = app.add_subcommand(
+        "repair", "cut a trailing partial record and fix the header sizes; whole records are never changed");
+    repairCommand->add_option("FILE", repair.file, "the recording")->required();
+    CLI::Option *repairOut = repairCommand->add_option("-o,--output", repair.output,
+                                                       "where the repaired recording goes (default: FILE-repaired.zrf beside it)");
+    repairCommand->add_flag("--in-place", repair.inPlace, "repair FILE itself (atomically: a temporary, then renamed over it)")
+        ->excludes(repairOut);
+
+    TrimOptions trim;
+    CLI::App *trimCommand = app.add_subcommand("trim", "keep the records of a time window");
+    trimCommand->add_option("FILE", trim.file, "the recording")->required();
+    trimCommand->add_option("--from", trim.from, "start: seconds after the first sample (90.5) or a zulu time (10:02:30Z)")
+        ->type_name("T");
+    trimCommand->add_option("--to", trim.to, "end, inclusive, written the same ways")->type_name("T");
+    trimCommand->add_option("-o,--output", trim.output, "the trimmed recording (default: FILE-trimmed.zrf beside it)");
+
+    PlotOptions plot;
+    CLI::App *plotCommand = app.add_subcommand("plot", "draw the ground track and the altitude profile as SVG");
+    plotCommand->add_option("FILE", plot.file, "the recording")->required();
+    plotCommand->add_option("-o,--output", plot.output, "the SVG file")->required()->type_name("OUT.svg");
+    AddDateOption(*plotCommand, plot.date);
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp &e) {
@@ -76,5 +99,8 @@ int main(int argc, char **argv) {
         exportOptions.format = FindFormat(formatName)->format;
         return RunExport(exportOptions, console);
     }
+    if (*repairCommand) return RunRepair(repair, console);
+    if (*trimCommand) return RunTrim(trim, console);
+    if (*plotCommand) return RunPlot(plot, console);
     return kExitUsage;
 }

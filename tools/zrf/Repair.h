@@ -1,0 +1,23 @@
+// `zrf repair`: what a replayer trips over and can be put right without touching a sample.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "recording/RecordingReader.h"
+
+namespace zrf {
+
+struct Repaired {
+    std::string bytes;                  // the file as it should be
+    std::vector<std::string> changes;   // what was changed, for the user
+};
+
+// Cuts a trailing partial record, sets the header sizes, terminates an aircraft path that ran
+// to the end of its field; every whole record is carried over byte for byte.
+Repaired Repair(const Recording &recording);
+
+// The header, then the records, as the recorder writes them.
+std::string RecordingBytes(const ZPR_ZephraneConfig &header, const ZPR_DataPoint *records, std::size_t count);
+
+}  // namespace zrf

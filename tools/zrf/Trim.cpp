@@ -1,0 +1,126 @@
+#include "Trim.h"
+
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+
+#include "Commands.h"
+#include "Dates.h"
+#include "Output.h"
+#include "Repair.h"
+
+namespace zrf {
+
+namespace fs = std::filesystem;
+
+std::optional<TimeMark> ParseTimeMark(const std::string &text) {
+    std::string t = text;
+    if (!t.empty() && (t.back() == 'Z' || t.back() == 'z')) t.pop_back();
+    auto number = [](const std::string &s, double &value) {
+        if (s.empty() || s[0] == '+' || s[0] == '-') return false;
+        const char *end = s.data() + s.size();
+        auto r = std::from_chars(s.data(), end, value);
+        return r.ec == std::errc() && r.ptr == end && std::isfinite(value);
+    };
+    TimeMark mark;
+    if (t.find(':') == std::string::npos) {
+        if (t.size() != text.size() || !number(t, mark.seconds)) return std::nullopt;   // "90Z" is nothing
+        return mark;
+    }
+    double parts[3] = {0, 0, 0};
+    std::size_t count = 0, at = 0;
+    while (count < 3) {
+        std::size_t colon = t.find(':', at);
+        std::string piece = t.substr(at, colon == std::string::npos ? std::string::npos : colon - at);
+        if (!number(piece, parts[count++])) return std::nullopt;
+        if (colon == std::string::npos) break;
+        at = colon + 1;
+        if (count == 3) return std::nullopt;
+    }
+    if (count < 2 || parts[0] >= 24 || parts[1] >= 60 || parts[2] >= 60 || parts[0] != std::floor(parts[0]) ||
+        parts[1] != std::floor(parts[1]))
+        return std::nullopt;
+    mark.zulu = true;
+    mark.seconds = parts[0] * 3600 + parts[1] * 60 + parts[2];
+    return mark;
+}
+
+namespace {
+
+// Seconds after the first sample.
+double Offset(const Flight &flight, const TimeMark &mark) {
+    if (!mark.zulu) return mark.seconds;
+    double first = flight.points.front().record->ElapsedTime;
+    double offset = mark.seconds - first;
+    return offset < 0 ? offset + kSecondsPerDay : offset;
+}
+
+}  // namespace
+
+Window FindWindow(const Flight &flight, const std::optional<TimeMark> &from, const std::optional<TimeMark> &to) {
+    Window w;
+    if (flight.points.empty()) return w;
+    double start = flight.points.front().time;
+    double lo = from ? Offset(flight, *from) : -INFINITY;
+    double hi = to ? Offset(flight, *to) : INFINITY;
+    for (const Point &p : flight.points) {
+        double t = p.time - start;
+        if (t < lo || t > hi) continue;
+        if (w.empty) w.first = p.index;
+        w.last = p.index;
+        w.empty = false;
+    }
+    return w;
+}
+
+int RunTrim(const TrimOptions &options, Console &console) {
+    const std::string &file = options.file;
+    std::optional<TimeMark> from, to;
+    if (!options.from.empty() && !(from = ParseTimeMark(options.from))) {
+        console.error("", "--from " + options.from + ": give seconds of the recording (90.5) or a zulu time (10:02:30Z)");
+        return kExitUsage;
+    }
+    if (!options.to.empty() && !(to = ParseTimeMark(options.to))) {
+        console.error("", "--to " + options.to + ": give seconds of the recording (90.5) or a zulu time (10:02:30Z)");
+        return kExitUsage;
+    }
+    if (!from && !to) {
+        console.error("", "trim needs --from, --to or both");
+        return kExitUsage;
+    }
+    ReadResult read = ReadRecordingFile(file);
+    if (read.status != ReadStatus::Ok) {
+        console.error(file, ReadFailure(read, file));
+        return kExitBadInput;
+    }
+    fs::path target = !options.output.empty()
+                          ? fs::path(options.output)
+                          : fs::path(file).parent_path() / (fs::path(file).stem().string() + "-trimmed.zrf");
+    if (SameFile(target, file)) {
+        console.error(file, "-o names the recording itself; trim writes a new file");
+        return kExitUsage;
+    }
+    Flight flight = FlightOf(read, file, std::int64_t{0});
+    Window w = FindWindow(flight, from, to);
+    if (w.empty) {
+        console.error(file, "no samples between --from and --to; nothing written");
+        return kExitBadInput;
+    }
+    const std::vector<ZPR_DataPoint> &records = read.recording.records;
+    std::size_t count = w.last - w.first + 1;
+    std::string why = WriteFileAtomically(target, RecordingBytes(read.recording.header, records.data() + w.first, count));
+    if (!why.empty()) {
+        console.error(file, why);
+        return kExitCannotWrite;
+    }
+    console.out << file << ": kept records " << static_cast<std::uint64_t>(w.first) << " to "
+                << static_cast<std::uint64_t>(w.last) << " (" << static_cast<std::uint64_t>(count) << " records, ";
+    AppendTimeOfDay(console.out, records[w.first].ElapsedTime, 1);
+    console.out << " to ";
+    AppendTimeOfDay(console.out, records[w.last].ElapsedTime, 1);
+    console.out << " zulu) in " << target.string() << '\n';
+    console.flush();
+    return kExitOk;
+}
+
+}  // namespace zrf

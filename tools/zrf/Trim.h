@@ -1,0 +1,29 @@
+// `zrf trim`: the records of a time window, given in seconds of the recording or zulu times.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+
+#include "Flight.h"
+
+namespace zrf {
+
+// "90", "90.5": seconds after the first sample; "10:02", "10:02:30", "10:02:30.5Z": zulu time.
+struct TimeMark {
+    bool zulu = false;
+    double seconds = 0;   // after the first sample, or of the day
+};
+std::optional<TimeMark> ParseTimeMark(const std::string &text);
+
+struct Window {
+    std::size_t first = 0, last = 0;   // record indices, both kept
+    bool empty = true;
+};
+
+// The records from the first usable sample at or after `from` to the last at or before `to`,
+// with every record between them (trim cuts, it never picks records out). A zulu time means
+// its first time of day at or after the first sample.
+Window FindWindow(const Flight &flight, const std::optional<TimeMark> &from, const std::optional<TimeMark> &to);
+
+}  // namespace zrf
