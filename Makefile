@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: demo test bootstrap linux asan windows fuzz clean
+.PHONY: demo test bootstrap linux asan windows fuzz package clean
 
 bootstrap:
 	@scripts/bootstrap.sh
@@ -26,11 +26,16 @@ fuzz:
 demo: bootstrap linux
 	build/linux/tools/zr_demo build/demo
 
-test: bootstrap linux asan windows fuzz
+test: bootstrap linux asan windows fuzz package
 	ctest --test-dir build/linux --output-on-failure -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1 ctest --test-dir build/asan --output-on-failure -j $(JOBS)
 	ctest --test-dir build/windows --output-on-failure -j $(JOBS)
 	ctest --test-dir build/fuzz --output-on-failure -j $(JOBS)
+
+# The release zip: ZephraneRecorder/ with 64/win.xpl, 64/lin.xpl, INSTALL.txt, zrf and zrf.exe.
+package: linux windows
+	cmake -DLINUX_BUILD=build/linux -DWINDOWS_BUILD=build/windows -DZIP=build/package/ZephraneRecorder.zip \
+	  -P cmake/Package.cmake
 
 clean:
 	rm -rf build
