@@ -4,6 +4,7 @@
 // save-file dialog's list, a scratch recording deleted, Cancel. It leaves the recording, the
 // log and screenshots of every window in the output folder (default build/demo).
 #include <algorithm>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -33,6 +34,18 @@ bool Press(zrtest::RecorderDriver &pilot, const std::string &button) {
 
 bool Type(zrtest::RecorderDriver &pilot, const std::string &name) {
     return Step(pilot.typeFileName(name), "type \"" + name + "\" into the file name field");
+}
+
+// zrf on the demo's recording, as a pilot would run it after the flight.
+bool Zrf(const std::vector<std::string> &args) {
+    std::string line;
+    for (const std::string &a : args) line += " \"" + a + "\"";
+    std::string command = "\"" ZRF_BINARY "\"" + line;
+#ifdef _WIN32
+    command = "\"" + command + "\"";   // cmd /c takes the outer quotes off
+#endif
+    std::cout.flush();
+    return Step(std::system(command.c_str()) == 0, "zrf" + line);
 }
 
 void Shot(xphost::SimulatedXPlane &sim, const fs::path &out, const char *name) {
@@ -163,7 +176,14 @@ int main(int argc, char **argv) {
         std::printf("  last:  %.5f %.5f %.0f ft, heading %.0f\n", b.Latitude, b.Longitude, b.Altitude, b.Heading);
         std::printf("  highest: %.0f ft\n", top);
     }
-    std::cout << "\nLeft in " << out.string() << ": circuit.zrf, ZephraneRecorderLog.txt and screenshots\n";
+    std::cout << "\nThe recording through zrf: checked, exported for Google Earth and GPS programs, plotted\n";
+    std::string copy = (out / "circuit.zrf").string();
+    Zrf({"check", copy});
+    Zrf({"export", "--to", "kml", copy});
+    Zrf({"export", "--to", "gpx", copy});
+    Zrf({"plot", copy, "-o", (out / "circuit.svg").string()});
+    std::cout << "\nLeft in " << out.string()
+              << ": circuit.zrf with its .kml, .gpx and .svg plot, ZephraneRecorderLog.txt and screenshots\n";
     if (failures) std::cout << failures << " step(s) could not be done\n";
     return samples.size() > 100 && failures == 0 ? 0 : 1;
 }
