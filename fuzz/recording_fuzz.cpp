@@ -1,6 +1,8 @@
 // Arbitrary bytes as a ".zrf" recording, through the format's reader and everything zrf does
 // with what it read: check, the flight, info in both forms, every export.
+#include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -24,7 +26,23 @@ void Fail(const char *what) {
     std::abort();
 }
 
+// The record test spelled out field by field, for JudgeRecord's quick path to agree with.
+bool Usable(const ZPR_DataPoint &p) {
+    static const ZPR_DataPoint kZero{};
+    if (std::memcmp(&p, &kZero, sizeof p) == 0) return false;
+    const double values[] = {p.Latitude, p.Longitude, p.Altitude, p.LocalX, p.LocalY, p.LocalZ, p.Pitch, p.Roll,
+                             p.Heading, p.Flaps, p.Speedbrake, p.Elevator, p.Aileron, p.Rudder, p.ElapsedTime};
+    for (double v : values)
+        if (!std::isfinite(v)) return false;
+    for (float g : p.LandingGear)
+        if (!std::isfinite(g)) return false;
+    return std::fabs(p.Latitude) <= 90.0 && std::fabs(p.Longitude) <= 180.0 && p.ElapsedTime >= 0.0f &&
+           p.ElapsedTime < 86400.0f;
+}
+
 void Exercise(const zrf::Recording &r, std::size_t size) {
+    for (const ZPR_DataPoint &p : r.records)
+        if ((zrf::JudgeRecord(p).fault == zrf::RecordFault::None) != Usable(p)) Fail("JudgeRecord disagrees with the spelled-out test");
     if (r.fileSize != size) Fail("file size");
     if (r.hasHeader != (size >= 280)) Fail("header presence");
     if (r.hasHeader && 280 + 144 * r.records.size() + r.trailingBytes != size) Fail("records and trailing bytes do not add up");

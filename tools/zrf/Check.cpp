@@ -120,16 +120,17 @@ CheckReport CheckRecording(const Recording &recording) {
         }
         double time = clock.next(r.ElapsedTime);
         if (previous) {
-            std::string before = "record " + Count(static_cast<std::int64_t>(previousIndex));
+            // The texts are made only for a finding: this loop runs once per record.
+            auto before = [&] { return "record " + Count(static_cast<std::int64_t>(previousIndex)); };
             if (time < previousTime)
                 report.add({Problem::TimeBackwards, static_cast<std::int64_t>(i), RecordOffset(i),
                             "time runs backwards: " + Number(r.ElapsedTime, 3) + " s after " +
-                                Number(previous->ElapsedTime, 3) + " s of " + before});
+                                Number(previous->ElapsedTime, 3) + " s of " + before()});
             double metres = meter.metres(*previous, r);
             if (IsJump(metres, time - previousTime))
                 report.add({Problem::Jump, static_cast<std::int64_t>(i), RecordOffset(i),
                             "jump of " + Number(metres / 1000.0, 3) + " km in " + Number(std::fabs(time - previousTime), 3) +
-                                " s since " + before + ", faster than any aircraft (a teleport)"});
+                                " s since " + before() + ", faster than any aircraft (a teleport)"});
         }
         previous = &r;
         previousIndex = i;

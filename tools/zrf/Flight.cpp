@@ -8,7 +8,10 @@
 
 namespace zrf {
 
-RecordVerdict JudgeRecord(const ZPR_DataPoint &r) {
+namespace {
+
+// Which field is at fault: only asked once the quick test below has found one.
+RecordVerdict NameTheFault(const ZPR_DataPoint &r) {
     static const ZPR_DataPoint kZero{};
     if (std::memcmp(&r, &kZero, sizeof r) == 0) return {RecordFault::AllZero, ""};
     struct Field {
@@ -30,6 +33,22 @@ RecordVerdict JudgeRecord(const ZPR_DataPoint &r) {
     if (r.Longitude < -180.0 || r.Longitude > 180.0) return {RecordFault::LongitudeRange, "longitude"};
     if (r.ElapsedTime < 0.0f || r.ElapsedTime >= 86400.0f) return {RecordFault::TimeOutsideDay, "zulu time"};
     return {};
+}
+
+}  // namespace
+
+RecordVerdict JudgeRecord(const ZPR_DataPoint &r) {
+    // Every record of every file passes here: one branch-free sum decides the usual case. A sum
+    // of finite values times zero is zero; any NaN or infinity makes it NaN.
+    double sum = r.Latitude + r.Longitude + r.Altitude + r.LocalX + r.LocalY + r.LocalZ;
+    float small = r.Pitch + r.Roll + r.Heading + r.Flaps + r.Speedbrake + r.Elevator + r.Aileron + r.Rudder + r.ElapsedTime;
+    for (float gear : r.LandingGear) small += gear;
+    bool finite = sum * 0.0 == 0.0 && small * 0.0f == 0.0f;
+    bool inRange = r.Latitude >= -90.0 && r.Latitude <= 90.0 && r.Longitude >= -180.0 && r.Longitude <= 180.0 &&
+                   r.ElapsedTime >= 0.0f && r.ElapsedTime < 86400.0f;
+    bool maybeZero = r.Latitude == 0.0 && r.Longitude == 0.0;
+    if (finite && inRange && !maybeZero) return {};
+    return NameTheFault(r);
 }
 
 Flight BuildFlight(const Recording &recording, const std::string &name, const DateChoice &date) {
