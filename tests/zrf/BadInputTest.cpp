@@ -151,7 +151,7 @@ TEST_F(ZrfTest, AWrongCommandLineExitsWithTwoAndSaysHowToGetHelp) {
 }
 
 TEST_F(ZrfTest, EveryCommandHasHelp) {
-    for (const char *command : {"info", "check", "export"}) {
+    for (const char *command : {"info", "check", "repair", "trim", "export", "plot"}) {
         Ran ran = zrf({command, "--help"});
         EXPECT_EQ(ran.exit, 0) << command;
         EXPECT_NE(ran.out.find(std::string("zrf ") + command), std::string::npos) << ran.out;

@@ -38,14 +38,15 @@ bool Type(zrtest::RecorderDriver &pilot, const std::string &name) {
 
 // zrf on the demo's recording, as a pilot would run it after the flight.
 bool Zrf(const std::vector<std::string> &args) {
-    std::string line;
-    for (const std::string &a : args) line += " \"" + a + "\"";
+    std::string shown = "zrf", line;
+    for (const std::string &a : args) shown += " " + a, line += " \"" + a + "\"";
     std::string command = "\"" ZRF_BINARY "\"" + line;
 #ifdef _WIN32
     command = "\"" + command + "\"";   // cmd /c takes the outer quotes off
 #endif
-    std::cout.flush();
-    return Step(std::system(command.c_str()) == 0, "zrf" + line);
+    std::cout << "  " << shown << "\n" << std::flush;   // before what zrf itself prints
+    bool ok = std::system(command.c_str()) == 0;
+    return ok || Step(false, shown);
 }
 
 void Shot(xphost::SimulatedXPlane &sim, const fs::path &out, const char *name) {
