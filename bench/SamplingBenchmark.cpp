@@ -1,7 +1,11 @@
 // What one kept sample costs the flight loop, seen through the simulated X-Plane with the real
 // plug-in: a recording frame (every call keeps a sample) minus an idle frame, against the same
 // work done bare from this process through the same host: the dataref reads, the record copy
-// and the counter field's new text, which every kept sample must set.
+// and the counter field's new text, which every kept sample must set;
+// with the safety net on (as always) and off (every journal slot taken), and what the net's
+// writes cost a frame.
+#include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <memory>
 
@@ -39,8 +43,9 @@ void Idle(benchmark::State &state, bool displayShown) {
     for (auto _ : state) session.sim.runFrames(kFramesPerIteration);
 }
 
-void Recording(benchmark::State &state, bool displayShown) {
+void Recording(benchmark::State &state, bool displayShown, bool netOff = false) {
     RecorderSession session(zrbench::kEveryFrameIni);
+    if (netOff) zrbench::TakeEverySafetyNetSlot(session.dataDirectory());
     WarmUp(session);
     if (displayShown) session.press(" Display Data");
     if (!session.startRun()) {
@@ -109,6 +114,7 @@ void BM_CounterFieldUpdate(benchmark::State &state) {
 
 void BM_IdleFrames(benchmark::State &state) { Idle(state, false); }
 void BM_RecordingFrames(benchmark::State &state) { Recording(state, false); }
+void BM_RecordingFramesNetOff(benchmark::State &state) { Recording(state, false, true); }
 void BM_IdleFramesDisplayShown(benchmark::State &state) { Idle(state, true); }
 void BM_RecordingFramesDisplayShown(benchmark::State &state) { Recording(state, true); }
 
@@ -228,10 +234,49 @@ void Shown(benchmark::internal::Benchmark *b) { Configure(b, 30); }
 BENCHMARK(BM_IdleFrames)->Apply(Hidden);
 BENCHMARK(BM_RecordingFrames)->Apply(Hidden);
 BENCHMARK(BM_BaselineReadsCopyAndCounter)->Apply(Hidden);
+BENCHMARK(BM_RecordingFramesNetOff)->Apply(Hidden);
 BENCHMARK(BM_BaselineReadsAndCopy)->Apply(Hidden);
 BENCHMARK(BM_CounterFieldUpdate)->Apply(Hidden);
 BENCHMARK(BM_IdleFramesDisplayShown)->Apply(Shown);
 BENCHMARK(BM_RecordingFramesDisplayShown)->Apply(Shown);
+
+// Frame by frame through a minute of recording: the most records one frame hands the safety
+// net (a second holds kPerSecond), and what a frame that writes costs next to one that does not.
+struct JournalFrames {
+    long largestWrite = 0, writes = 0;
+    double writeFrameMicros = 0, otherFrameMicros = 0, slowestWriteMicros = 0;
+};
+constexpr int kPerSecond = 60;   // the host's frames a second, a sample each
+
+JournalFrames MeasureJournalFrames() {
+    JournalFrames f;
+    RecorderSession session(zrbench::kEveryFrameIni);
+    session.startRun();
+    std::filesystem::path net = session.dataDirectory() / "ZephraneRecorderSafetyNet1.bin";
+    std::error_code error;
+    std::uintmax_t before = std::filesystem::file_size(net, error);
+    long others = 0;
+    for (int frame = 0; frame < 60 * kPerSecond && !error; ++frame) {
+        auto begin = std::chrono::steady_clock::now();
+        session.sim.runFrames(1);
+        double micros = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begin).count();
+        std::uintmax_t now = std::filesystem::file_size(net, error);
+        if (now != before) {
+            f.largestWrite = std::max(f.largestWrite, static_cast<long>((now - before) / 144));
+            f.writeFrameMicros += micros;
+            f.slowestWriteMicros = std::max(f.slowestWriteMicros, micros);
+            ++f.writes;
+        } else {
+            f.otherFrameMicros += micros;
+            ++others;
+        }
+        before = now;
+    }
+    if (f.writes) f.writeFrameMicros /= static_cast<double>(f.writes);
+    if (others) f.otherFrameMicros /= static_cast<double>(others);
+    session.stopAndDiscard();
+    return f;
+}
 
 }  // namespace
 
@@ -240,8 +285,9 @@ int main(int argc, char **argv) {
     zrbench::RunBenchmarks(argc, argv, reporter);
 
     struct Figures {
-        double idle, recording, idleShown, recordingShown, baseline, readsAndCopy, counter;
+        double idle, recording, idleShown, recordingShown, baseline, readsAndCopy, counter, recordingNetOff;
         double sample() const { return recording - idle; }
+        double sampleNetOff() const { return recordingNetOff - idle; }
         double sampleShown() const { return recordingShown - idleShown; }
     };
     auto figures = [&](const char *aggregate) {
@@ -249,7 +295,7 @@ int main(int argc, char **argv) {
         return Figures{perFrame("BM_IdleFrames"), perFrame("BM_RecordingFrames"),
                        perFrame("BM_IdleFramesDisplayShown"), perFrame("BM_RecordingFramesDisplayShown"),
                        perFrame("BM_BaselineReadsCopyAndCounter"), perFrame("BM_BaselineReadsAndCopy"),
-                       perFrame("BM_CounterFieldUpdate")};
+                       perFrame("BM_CounterFieldUpdate"), perFrame("BM_RecordingFramesNetOff")};
     };
     Figures best = figures("min"), median = figures("median");
     auto row = [](const char *what, double a, double b) { std::printf("  %-40s %9.1f %9.1f\n", what, a, b); };
@@ -258,6 +304,9 @@ int main(int argc, char **argv) {
     row("idle frame (not recording)", best.idle, median.idle);
     row("recording frame, every call keeps", best.recording, median.recording);
     row("kept sample, data display hidden", best.sample(), median.sample());
+    row("kept sample, safety net off", best.sampleNetOff(), median.sampleNetOff());
+    row("the safety net's share of a kept sample", best.sample() - best.sampleNetOff(),
+        median.sample() - median.sampleNetOff());
     row("baseline: reads, copy, counter field", best.baseline, median.baseline);
     std::printf("  ratio kept sample / baseline             %9.2f %9.2f\n", best.sample() / best.baseline,
                 median.sample() / median.baseline);
@@ -268,7 +317,18 @@ int main(int argc, char **argv) {
     std::printf("  ratio kept sample / earlier baseline     %9.2f %9.2f\n", best.sample() / best.readsAndCopy,
                 median.sample() / median.readsAndCopy);
     double sample = best.sample(), ratio = best.sample() / best.baseline;
-    std::printf("Goal under 1 us per kept sample (fastest): %s\n", zrbench::Verdict(sample < 1000.0));
+    JournalFrames journal = MeasureJournalFrames();
+    std::printf("Safety net over a minute of recording, a sample every frame at %d frames a second:\n", kPerSecond);
+    std::printf("  writes %ld, the largest %ld records (a second holds %d)\n", journal.writes, journal.largestWrite,
+                kPerSecond);
+    std::printf("  frame that writes %.1f us (slowest %.1f us), frame that does not %.1f us\n",
+                journal.writeFrameMicros, journal.slowestWriteMicros, journal.otherFrameMicros);
+    double perWrite = journal.writeFrameMicros - journal.otherFrameMicros;
+    std::printf("  one write a second, per kept sample: %.0f ns at %d a second, %.0f ns at the default 25\n",
+                1000.0 * perWrite / kPerSecond, kPerSecond, 1000.0 * perWrite / 25.0);
+    std::printf("Goal under 1 us per kept sample, safety net on (fastest): %s\n", zrbench::Verdict(sample < 1000.0));
+    std::printf("Goal no frame writes more than a second's records:       %s\n",
+                zrbench::Verdict(journal.writes > 0 && journal.largestWrite <= kPerSecond + 1));
     std::printf("Goal within 1.5x of the baseline (fastest): %s\n", zrbench::Verdict(ratio <= 1.5));
     return 0;
 }

@@ -17,8 +17,9 @@ namespace {
 constexpr long kSamplesBeforeStop = 249999;
 constexpr std::size_t kBaselineBytes = 36000280;   // header + 250,000 records
 
-void BM_StopWritesFullBuffer(benchmark::State &state) {
+void StopFullBuffer(benchmark::State &state, bool netOff) {
     RecorderSession session(zrbench::kEveryFrameIni);
+    if (netOff) zrbench::TakeEverySafetyNetSlot(session.dataDirectory());
     for (auto _ : state) {
         state.PauseTiming();
         session.startRun();
@@ -42,10 +43,15 @@ void BM_StopWritesFullBuffer(benchmark::State &state) {
     }
 }
 
+// Stop as the pilot has it: the file written and the run's safety net removed.
+void BM_StopWritesFullBuffer(benchmark::State &state) { StopFullBuffer(state, false); }
+void BM_StopWritesFullBufferNetOff(benchmark::State &state) { StopFullBuffer(state, true); }
+
 std::filesystem::path BaselinePath(const xphost::SimulatedXPlane &sim) { return zrtest::dataDirectory(sim) / "baseline.bin"; }
 
 void BM_BaselineFwrite(benchmark::State &state) {
     xphost::SimulatedXPlane sim;   // only for its data directory: the same folder as the recordings
+    zrtest::createDataDirectory(sim);
     std::unique_ptr<char[]> bytes(new char[kBaselineBytes]());
     std::string path = BaselinePath(sim).string();
     for (auto _ : state) {
@@ -74,11 +80,13 @@ void Configure(benchmark::internal::Benchmark *b) {
 }
 
 BENCHMARK(BM_StopWritesFullBuffer)->Apply(Configure);
+BENCHMARK(BM_StopWritesFullBufferNetOff)->Apply(Configure);
 BENCHMARK(BM_BaselineFwrite)->Apply(Configure);
 
 // dd with one block of the same size, process start included; for information only.
 double DdMilliseconds() {
     xphost::SimulatedXPlane sim;
+    zrtest::createDataDirectory(sim);
     std::string path = BaselinePath(sim).string();
     std::string command = "dd if=/dev/zero of='" + path + "' bs=" + std::to_string(kBaselineBytes) + " count=1 status=none";
     std::vector<double> times;
@@ -108,7 +116,9 @@ int main(int argc, char **argv) {
     std::printf("  Stop, 249,999 records                        %9.2f %9.2f\n", stop, stopMedian);
     std::printf("  fwrite + fclose, %zu bytes               %9.2f %9.2f\n", kBaselineBytes, fwrite, fwriteMedian);
     std::printf("  ratio Stop / fwrite                          %9.2f %9.2f\n", stop / fwrite, stopMedian / fwriteMedian);
+    double netOff = ms("BM_StopWritesFullBufferNetOff", "min"), netOffMedian = ms("BM_StopWritesFullBufferNetOff", "median");
     std::printf("Information:\n");
+    std::printf("  Stop without a safety net to remove           %9.2f %9.2f\n", netOff, netOffMedian);
     std::printf("  dd bs=%zu count=1, process start included          %9.2f\n", kBaselineBytes, dd);
     std::printf("Goal within 1.2x of fwrite (fastest): %s\n", zrbench::Verdict(stop / fwrite <= 1.2));
     return 0;

@@ -20,6 +20,7 @@ int SlotName(char *name, std::size_t size, int slot, const char *extension) {
 
 int SafetyNetFileName(char *name, std::size_t size, int slot) { return SlotName(name, size, slot, "bin"); }
 int SafetyNetTempName(char *name, std::size_t size, int slot) { return SlotName(name, size, slot, "tmp"); }
+int SafetyNetRetiredName(char *name, std::size_t size, int slot) { return SlotName(name, size, slot, "old"); }
 
 bool IsSafetyNetFileName(const char *name) {
     if (!name) return false;

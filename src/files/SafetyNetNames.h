@@ -9,10 +9,12 @@
 
 constexpr int kSafetyNetSlots = 8;   // one journal per unsaved run; more never wait at once
 
-// "ZephraneRecorderSafetyNet<slot>.bin" and "ZephraneRecorderSafetyNet<slot>.tmp", slot 1 to
-// kSafetyNetSlots; 0 when the slot is out of range or the buffer too small.
+// "ZephraneRecorderSafetyNet<slot>.bin" (the journal), ".tmp" (recovery's file on its way) and
+// ".old" (a journal whose run was saved, waiting to be deleted), slot 1 to kSafetyNetSlots; 0
+// when the slot is out of range or the buffer too small.
 int SafetyNetFileName(char *name, std::size_t size, int slot);
 int SafetyNetTempName(char *name, std::size_t size, int slot);
+int SafetyNetRetiredName(char *name, std::size_t size, int slot);
 
 // True for any name that begins like the safety net's files, whatever its case (Windows
 // folders ignore case), so no list or typed name can reach one.

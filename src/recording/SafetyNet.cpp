@@ -7,6 +7,7 @@
 #include "files/DataDirectory.h"
 #include "files/SafetyNetNames.h"
 #include "platform/FileChecks.h"
+#include "platform/RenameOver.h"
 #include "recording/AircraftPath.h"
 #include "recording/DataFile.h"
 #include "settings/Log.h"
@@ -33,8 +34,10 @@ NetState State = NetState::Closed;
 std::FILE *NetFile = nullptr;
 char NetPath[512];                 // empty until this run's journal exists; kept after a refusal
 char NetName[64];
+char RetiredPath[512];             // where the journal of a saved run waits to be deleted
 int32_t NetRecords = 0;            // records of RecordBuffer that are whole in the journal
 bool ToldOff = false;              // the one log entry of a refusal was written for this run
+bool AtRecordsEnd = false;         // the file's position is just behind the last whole record
 double SinceWrite = 0.0;
 ZPR_SafetyNetHeader Written;       // the header as it stands in the journal
 char Target[256];                  // the run's data file, relative to the data directory
@@ -63,8 +66,16 @@ ZPR_SafetyNetHeader CurrentHeader() {
     h.Recording.RecordSize = kRecordSize;
     if (h.Recording.UserAircraftPath[0] == '\0')
         AircraftPathStopWouldTake(h.Recording.UserAircraftPath, sizeof h.Recording.UserAircraftPath);
-    h.Check = SafetyNetCheck(h);
+    h.Check = Written.Check;   // computed only when the header differs from the journal's
     return h;
+}
+
+// Each write is one system call straight from the record buffer: no copy through a stdio buffer.
+std::FILE *OpenUnbuffered(const char *path, const char *mode) {
+    std::FILE *f = std::fopen(path, mode);
+    if (f) std::setvbuf(f, nullptr, _IONBF, 0);
+    AtRecordsEnd = false;
+    return f;
 }
 
 // A free slot: a journal still waiting for recovery is never overwritten.
@@ -73,10 +84,13 @@ bool CreateNetFile() {
         char name[64], path[512];
         if (!SafetyNetFileName(name, sizeof name, slot) || !ComposeDataPath(path, sizeof path, name)) return false;
         if (KindOfFile(path) != kNoSuchFile) continue;   // never opened: it may be a pipe
-        NetFile = std::fopen(path, "wb");
+        NetFile = OpenUnbuffered(path, "wb");
         if (!NetFile) return false;
         CopyText(NetPath, sizeof NetPath, path);
         CopyText(NetName, sizeof NetName, name);
+        char retired[64];
+        if (!SafetyNetRetiredName(retired, sizeof retired, slot) || !ComposeDataPath(RetiredPath, sizeof RetiredPath, retired))
+            RetiredPath[0] = '\0';
         std::memset(&Written, 0, sizeof Written);   // so the header goes in first
         NetRecords = 0;
         return true;
@@ -88,7 +102,7 @@ bool CreateNetFile() {
 // The journal's file again after a refusal, without losing the records it holds: the next
 // write starts at the end of the last whole one, over any piece of a cut one.
 bool ReopenNetFile() {
-    NetFile = std::fopen(NetPath, "r+b");
+    NetFile = OpenUnbuffered(NetPath, "r+b");
     return NetFile != nullptr;
 }
 
@@ -99,12 +113,17 @@ bool AppendToNet() {
     if (RecordCount < NetRecords) return false;
     ZPR_SafetyNetHeader h = CurrentHeader();
     bool ok = true;
-    if (std::memcmp(&h, &Written, sizeof h) != 0)
+    if (std::memcmp(&h, &Written, sizeof h) != 0) {
+        h.Check = SafetyNetCheck(h);
         ok = std::fseek(NetFile, 0, SEEK_SET) == 0 && std::fwrite(&h, sizeof h, 1, NetFile) == 1;
-    ok = ok && std::fseek(NetFile, kNetHeaderSize + kRecordSize * static_cast<long>(NetRecords), SEEK_SET) == 0;
+        AtRecordsEnd = false;
+    }
+    if (ok && !AtRecordsEnd)
+        ok = std::fseek(NetFile, kNetHeaderSize + kRecordSize * static_cast<long>(NetRecords), SEEK_SET) == 0;
     std::size_t n = static_cast<std::size_t>(RecordCount - NetRecords);
     ok = ok && (n == 0 || std::fwrite(RecordBuffer + NetRecords, sizeof(ZPR_DataPoint), n, NetFile) == n);
     ok = ok && std::fflush(NetFile) == 0;
+    AtRecordsEnd = ok;
     if (ok) {
         Written = h;
         NetRecords = RecordCount;
@@ -146,9 +165,15 @@ bool SaveEverythingNow() {
     return false;
 }
 
+void DropRetiredNet() {
+    if (RetiredPath[0] != '\0') std::remove(RetiredPath);
+    RetiredPath[0] = '\0';
+}
+
 }  // namespace
 
 void BeginSafetyNet() {
+    if (State == NetState::Closed) DropRetiredNet();
     RememberTarget(DataFileName);
     SinceWrite = 0.0;
     if (State == NetState::Open) return;
@@ -172,7 +197,10 @@ void SafetyNetAfterRefusedStop(const char *dataFilePath) {
 
 void EndSafetyNet() {
     CloseNetFile();
-    if (NetPath[0] != '\0' && std::remove(NetPath) != 0) {
+    // Renamed now, deleted at the next Record or quit: deleting a full journal frees 36 MB of
+    // the disk cache, which would make this Stop take half as long again.
+    if (NetPath[0] != '\0' && !(RetiredPath[0] != '\0' && RenameOver(NetPath, RetiredPath)) &&
+        std::remove(NetPath) != 0) {
         // An empty journal is dropped at the next start without a word.
         if (std::FILE *emptied = std::fopen(NetPath, "wb")) std::fclose(emptied);
     }
@@ -182,6 +210,7 @@ void EndSafetyNet() {
 }
 
 void KeepSafetyNetAtQuit(bool saveFailed) {
+    DropRetiredNet();
     if (saveFailed) {
         char text[256];
         FormatText(text, sizeof text, "X-Plane is quitting and the recording could not be saved into %s.", Target);

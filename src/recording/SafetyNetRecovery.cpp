@@ -254,6 +254,10 @@ void RecoverSafetyNets() {
             !ComposeDataPath(net.tempPath, sizeof net.tempPath, tempName))
             return;
         std::remove(net.tempPath);   // left by a recovery that died: it is written afresh
+        char retiredName[64], retiredPath[512];
+        if (SafetyNetRetiredName(retiredName, sizeof retiredName, slot) &&
+            ComposeDataPath(retiredPath, sizeof retiredPath, retiredName))
+            std::remove(retiredPath);   // a saved run's journal X-Plane had no time to delete
         FileKind kind = KindOfFile(net.path);
         if (kind == kNoSuchFile) continue;
         if (kind == kOtherFile) {   // a folder, a device or a pipe: nothing to read, nothing to remove

@@ -91,6 +91,38 @@ TEST_F(HostCore, TheSystemPathIsTheRootWithATrailingSeparator) {
     EXPECT_EQ(std::string(path).back(), XPLMGetDirectorySeparator()[0]);
 }
 
+// Outside the fixture: one simulator at a time, and this story needs two in turn.
+TEST(HostFolder, ASecondSimulatorOnAnExistingFolderFindsWhatTheFirstLeftAndLeavesItBehind) {
+    fs::path root;
+    {
+        xphost::SimulatedXPlane first;
+        root = first.root() / "kept X-Plane";
+        fs::create_directories(root);
+    }
+    EXPECT_FALSE(fs::exists(root)) << "a fresh folder goes with its simulator";
+    root = fs::temp_directory_path() / ("xplane-kept-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    fs::create_directories(root);
+    xphost::SimOptions options;
+    options.existingRoot = root;
+    {
+        xphost::SimulatedXPlane first(options);
+        EXPECT_EQ(first.root(), root);
+        std::ofstream(root / "Resources" / "left.txt") << "by the first";
+    }
+    {
+        xphost::SimulatedXPlane second(options);
+        char path[512];
+        XPLMGetSystemPath(path);
+        EXPECT_EQ(std::string(path), second.systemPath());
+        std::ifstream left(root / "Resources" / "left.txt");
+        std::string text;
+        std::getline(left, text);
+        EXPECT_EQ(text, "by the first");
+    }
+    EXPECT_TRUE(fs::exists(root / "Resources" / "left.txt")) << "the caller's folder stays";
+    fs::remove_all(root);
+}
+
 struct Listing {
     const char *story;
     int first, bufferSize, indexCount;

@@ -21,12 +21,21 @@ fs::path netFile(const fs::path &data, int slot = 1) {
     return data / ("ZephraneRecorderSafetyNet" + std::to_string(slot) + ".bin");
 }
 
-std::vector<std::string> netFilesIn(const fs::path &data) {
+// The journals a crash now would leave for recovery (a saved run's journal, renamed ".old"
+// until the next Record or quit deletes it, is none of them).
+std::vector<std::string> journalsIn(const fs::path &data) {
     std::vector<std::string> names;
-    for (const auto &entry : fs::directory_iterator(data))
-        if (entry.path().filename().string().rfind("ZephraneRecorderSafetyNet", 0) == 0)
-            names.push_back(entry.path().filename().string());
+    for (const auto &entry : fs::directory_iterator(data)) {
+        std::string name = entry.path().filename().string();
+        if (name.rfind("ZephraneRecorderSafetyNet", 0) == 0 && entry.path().extension() != ".old") names.push_back(name);
+    }
     return names;
+}
+
+bool anySafetyNetFileIn(const fs::path &data) {
+    for (const auto &entry : fs::directory_iterator(data))
+        if (entry.path().filename().string().rfind("ZephraneRecorderSafetyNet", 0) == 0) return true;
+    return false;
 }
 
 size_t count(const std::string &text, const std::string &part) {
@@ -70,7 +79,15 @@ TEST_F(SafetyNet, DuringARunItHoldsTheRunsHeaderAndEverySampleUpToTheLastSecond)
     EXPECT_EQ(std::memcmp(&r.header, &h.Recording, sizeof r.header), 0) << "the header Stop wrote";
     ASSERT_GE(r.records.size(), records);
     EXPECT_EQ(std::memcmp(r.records.data(), net.data() + sizeof h, records * 144), 0) << "the samples Stop wrote";
-    EXPECT_TRUE(netFilesIn(dataDirectory()).empty()) << "a successful Stop removes it";
+    EXPECT_TRUE(journalsIn(dataDirectory()).empty()) << "a successful Stop retires it";
+    createFile();
+    press(" Record");
+    EXPECT_EQ(journalsIn(dataDirectory()), std::vector<std::string>{"ZephraneRecorderSafetyNet1.bin"})
+        << "the next run's journal, the retired one deleted";
+    EXPECT_FALSE(fs::exists(dataDirectory() / "ZephraneRecorderSafetyNet1.old"));
+    press(" Stop");
+    sim.unload();
+    EXPECT_FALSE(anySafetyNetFileIn(dataDirectory())) << "nothing is left once X-Plane has quit";
 }
 
 TEST_F(SafetyNet, NoFrameWritesMoreThanASecondsWorthAndWritesComeOnceASecond) {
@@ -124,7 +141,7 @@ TEST_F(SafetyNet, AFileClosedUnwrittenStaysEmptyAndNoNetAppearsWithoutRecord) {
     createFile();
     sim.runFor(1.0);
     EXPECT_EQ(fs::file_size(recordingFile(1)), 0u);
-    EXPECT_TRUE(netFilesIn(dataDirectory()).empty());
+    EXPECT_FALSE(anySafetyNetFileIn(dataDirectory()));
 }
 
 TEST_F(SafetyNet, WithNoFreeNetFileTheRunGoesOnInMemoryAndOneEntrySaysProtectionIsOff) {
@@ -176,7 +193,7 @@ TEST_F(SafetyNet, ADiskFullMidRunSwitchesItOffOnceAndTheStopStillSavesEverySampl
     EXPECT_FALSE(pilot.visible(" OK"));
     press(" Stop");
     EXPECT_EQ(readRecording(recordingFile()).records.size(), static_cast<size_t>(kept));
-    EXPECT_TRUE(netFilesIn(dataDirectory()).empty()) << "the Stop removes what the net had written";
+    EXPECT_TRUE(journalsIn(dataDirectory()).empty()) << "the Stop retires what the net had written";
 #endif
 }
 
@@ -260,7 +277,7 @@ protected:
             << pilot->logText();
         ASSERT_TRUE(pilot->run());
         EXPECT_TRUE(pilot->messageShown("Recording recovered: Recording_001.zrf"));
-        EXPECT_TRUE(netFilesIn(data()).empty());
+        EXPECT_TRUE(!anySafetyNetFileIn(data()));
     }
 
     fs::path root;
@@ -313,7 +330,7 @@ TEST_F(QuitWithUnsavedSamples, AQuitThatSavesLeavesNoNetAndTheNextStartRecoversN
     int kept = recordFor(3.0, kLoggingIni);
     sim->unload();
     EXPECT_EQ(readRecording(data() / "Recording_001.zrf").records.size(), static_cast<size_t>(kept));
-    EXPECT_TRUE(netFilesIn(data()).empty());
+    EXPECT_TRUE(!anySafetyNetFileIn(data()));
     startXPlane();
     installRecorder(*sim);
     EXPECT_EQ(pilot->logText().find("recovered"), std::string::npos);
