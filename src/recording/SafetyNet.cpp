@@ -13,19 +13,6 @@
 #include "settings/Log.h"
 #include "text/BoundedText.h"
 
-uint32_t SafetyNetCheck(const ZPR_SafetyNetHeader &header) {
-    const unsigned char *bytes = reinterpret_cast<const unsigned char *>(&header);
-    uint32_t hash = 2166136261u;
-    for (std::size_t i = 0; i < offsetof(ZPR_SafetyNetHeader, Check); ++i) hash = (hash ^ bytes[i]) * 16777619u;
-    return hash;
-}
-
-bool IsTrustedSafetyNetHeader(const ZPR_SafetyNetHeader &header) {
-    return std::memcmp(header.Magic, kSafetyNetMagic, sizeof header.Magic) == 0 &&
-           header.Version == kSafetyNetVersion && header.RecordSize == kRecordSize &&
-           header.Check == SafetyNetCheck(header);
-}
-
 namespace {
 
 enum class NetState { Closed, Open, Refused };

@@ -1,0 +1,94 @@
+// Whatever a crash (or anyone) leaves in a safety-net slot, through the next start's recovery:
+// it never crashes, never writes outside the data folder, and every recording it writes is a
+// valid one (280-byte header, whole 144-byte records). The first byte chooses the leftovers
+// around the journal: its slot, a file of the recording's name holding the journal's own
+// header and records (cut by a few bytes), a stale recovery file.
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <unistd.h>
+
+#include "dialogs/MessageBox.h"
+#include "files/DataDirectory.h"
+#include "recording/SafetyNetRecovery.h"
+
+const char kErrorTitle[] = "Zephrane Recorder Plugin Error";
+const char kInformationTitle[] = "Zephrane Recorder Information";
+
+namespace {
+volatile std::size_t ShownBytes;
+}
+
+// The first Run's message: its lines are measured, so an unterminated one trips AddressSanitizer.
+void ShowMessageBox(const char *title, const char *line1, const char *line2) {
+    ShownBytes = ShownBytes + std::strlen(title) + std::strlen(line1) + std::strlen(line2);
+}
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path &Scratch() {
+    static const fs::path scratch = [] {
+        fs::path p = fs::temp_directory_path() / ("safetynet-fuzz-" + std::to_string(getpid()));
+        fs::create_directories(p);
+        return p;
+    }();
+    return scratch;
+}
+
+void Write(const fs::path &file, const std::uint8_t *data, std::size_t size) {
+    std::ofstream out(file, std::ios::binary);
+    out.write(reinterpret_cast<const char *>(data), static_cast<std::streamsize>(size));
+}
+
+std::string Read(const fs::path &file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
+    if (size < 1) return 0;
+    const fs::path root = Scratch() / "X-Plane";
+    const fs::path folder = root / "Resources" / "plugins" / "Zephrane";
+    std::error_code ignored;
+    fs::remove_all(Scratch(), ignored);
+    fs::create_directories(folder);
+
+    std::uint8_t flags = data[0];
+    const std::uint8_t *journal = data + 1;
+    std::size_t journalSize = size - 1;
+    int slot = 1 + (flags & 7);
+    Write(folder / ("ZephraneRecorderSafetyNet" + std::to_string(slot) + ".bin"), journal, journalSize);
+    std::string target;
+    if ((flags & 8) && journalSize >= 556) {
+        target.assign(reinterpret_cast<const char *>(journal) + 272, 280);   // the header Stop would write
+        target.append(reinterpret_cast<const char *>(journal) + 556, journalSize - 556);
+        target.resize(target.size() - std::min<std::size_t>(target.size(), flags >> 5));
+        std::ofstream(folder / "circuit.zrf", std::ios::binary) << target;
+    }
+    if (flags & 16) std::ofstream(folder / ("ZephraneRecorderSafetyNet" + std::to_string(slot) + ".tmp")) << "stale";
+
+    SetDataDirectory((root.string() + "/").c_str(), "/");
+    RecoverSafetyNets();
+    ShowRecoveryReport();
+
+    for (const auto &entry : fs::recursive_directory_iterator(Scratch())) {
+        const fs::path &p = entry.path();
+        if (entry.is_directory()) continue;
+        if (p.parent_path() != folder) std::abort();   // a file outside the data folder
+        if (p.extension() != ".zrf") continue;
+        if (p.filename() == "circuit.zrf" && (flags & 8) && Read(p) == target) continue;   // left as it was
+        std::uintmax_t n = fs::file_size(p);
+        if (n < 280 || (n - 280) % 144 != 0) std::abort();   // recovery wrote an invalid recording
+    }
+    return 0;
+}
