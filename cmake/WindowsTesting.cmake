@@ -27,6 +27,11 @@ if(NOT TARGET gtest)
     if(NOT TARGET GTest::${lib})
       add_library(GTest::${lib} ALIAS ${lib})
     endif()
+    # Third-party code: its own #if tests are not ours to keep -Wundef-clean, and its headers
+    # are system headers to us, as the Linux package's are.
+    target_compile_options(${lib} PRIVATE -Wno-undef)
+    get_target_property(zr_gtest_includes ${lib} INTERFACE_INCLUDE_DIRECTORIES)
+    set_target_properties(${lib} PROPERTIES INTERFACE_SYSTEM_INCLUDE_DIRECTORIES "${zr_gtest_includes}")
   endforeach()
 endif()
 set(zr_find_dir ${CMAKE_BINARY_DIR}/zr-find-modules)

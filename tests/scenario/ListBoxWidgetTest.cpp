@@ -220,7 +220,9 @@ TEST_F(ListBoxWidget, AnUpsideDownListBoxDrawsNothing) {
     sim.drawFrame();
     for (const DrawCommand &c : sim.frame().commands) {
         EXPECT_NE(c.text, "u0");
-        if (c.kind == DrawKind::Track) EXPECT_NE(c.rect.left, 680);
+        if (c.kind == DrawKind::Track) {
+            EXPECT_NE(c.rect.left, 680);
+        }
     }
 }
 
