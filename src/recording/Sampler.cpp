@@ -1,5 +1,6 @@
 #include "recording/Sampler.h"
 
+#include <charconv>
 #include <cstring>
 
 #include "dialogs/DataDisplay.h"
@@ -8,7 +9,6 @@
 #include "recording/MainWindow.h"
 #include "recording/RecordingRun.h"
 #include "recording/RecordingState.h"
-#include "text/BoundedText.h"
 
 enum SimDataRefIndex {
     kLocalX, kLocalY, kLocalZ, kTheta, kPhi, kPsi, kGearDeploy, kFlapRatio, kSpeedbrakeRatio,
@@ -132,8 +132,10 @@ void AppendDataPoint() {
     if (!RecordBuffer || RecordCount >= kRecordCapacity) return;
     RecordBuffer[RecordCount] = CurrentSample;
     RecordCount += 1;
+    // Every kept sample sets the counter; to_chars writes what "%u" would, without printf's
+    // format parsing on the flight loop's path.
     char counter[16];
-    FormatText(counter, sizeof counter, "%u", DataPointCounter);
+    *std::to_chars(counter, counter + sizeof counter - 1, DataPointCounter).ptr = '\0';
     if (DataPointField) XPSetWidgetDescriptor(DataPointField, counter);
     DataPointCounter += 1;
     if (RecordCount == kRecordCapacity) EndRunOnFullBuffer();
