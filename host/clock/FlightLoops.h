@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -40,7 +41,9 @@ public:
     void dispatch(double now, long long frame, float sinceLoop, int counter, Enabled enabled, Enter enter);
     int count() const { return static_cast<int>(regs_.size()); }
     std::vector<float> firstIntervals() const;
-    std::vector<FlightLoopCall> calls;   // every call made, for tests
+    // Every call made, for tests. A deque: a loop called every frame adds one a frame, and
+    // growing a vector would copy the whole record over and over.
+    std::deque<FlightLoopCall> calls;
 
 private:
     static void arm(FlightLoopRegistration &r, float interval, double base, long long frame);

@@ -214,7 +214,7 @@ void SimulatedXPlane::setPaused(bool paused) {
 }
 bool SimulatedXPlane::paused() const { return impl_->state.paused; }
 ScriptedFlight &SimulatedXPlane::flight() { return impl_->state.flight; }
-const std::vector<FlightLoopCall> &SimulatedXPlane::flightLoopCalls() const { return impl_->state.loops.calls; }
+const std::deque<FlightLoopCall> &SimulatedXPlane::flightLoopCalls() const { return impl_->state.loops.calls; }
 int SimulatedXPlane::registeredFlightLoops() const { return impl_->state.loops.count(); }
 std::vector<float> SimulatedXPlane::registeredIntervals() const { return impl_->state.loops.firstIntervals(); }
 

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -113,7 +114,7 @@ public:
     void setPaused(bool paused);
     bool paused() const;
     ScriptedFlight &flight();                         // drives datarefs each frame when active
-    const std::vector<FlightLoopCall> &flightLoopCalls() const;
+    const std::deque<FlightLoopCall> &flightLoopCalls() const;
     int registeredFlightLoops() const;
     std::vector<float> registeredIntervals() const;   // first interval given at registration
 
