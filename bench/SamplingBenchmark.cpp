@@ -113,6 +113,21 @@ void BM_CounterFieldUpdate(benchmark::State &state) {
 }
 
 void BM_IdleFrames(benchmark::State &state) { Idle(state, false); }
+
+// What the host charges any flight loop that asks to be called every frame, as X-Plane's own
+// dispatch does: idle frames with a loop of this process's that does nothing but ask again.
+float NoOpFlightLoop(float, float, int, void *) { return -1.0f; }
+
+void BM_IdleFramesNoOpLoop(benchmark::State &state) {
+    RecorderSession session(zrbench::kEveryFrameIni);
+    WarmUp(session);
+    XPLMRegisterFlightLoopCallback(NoOpFlightLoop, -1.0f, nullptr);
+    const std::size_t callsBefore = session.sim.flightLoopCalls().size();
+    for (auto _ : state) session.sim.runFrames(kFramesPerIteration);
+    if (session.sim.flightLoopCalls().size() - callsBefore < static_cast<std::size_t>(state.iterations()) * kFramesPerIteration)
+        state.SkipWithError("the no-op flight loop was not called every frame");
+    XPLMUnregisterFlightLoopCallback(NoOpFlightLoop, nullptr);
+}
 void BM_RecordingFrames(benchmark::State &state) { Recording(state, false); }
 void BM_RecordingFramesNetOff(benchmark::State &state) { Recording(state, false, true); }
 void BM_IdleFramesDisplayShown(benchmark::State &state) { Idle(state, true); }
@@ -237,6 +252,7 @@ BENCHMARK(BM_BaselineReadsCopyAndCounter)->Apply(Hidden);
 BENCHMARK(BM_RecordingFramesNetOff)->Apply(Hidden);
 BENCHMARK(BM_BaselineReadsAndCopy)->Apply(Hidden);
 BENCHMARK(BM_CounterFieldUpdate)->Apply(Hidden);
+BENCHMARK(BM_IdleFramesNoOpLoop)->Apply(Hidden);
 BENCHMARK(BM_IdleFramesDisplayShown)->Apply(Shown);
 BENCHMARK(BM_RecordingFramesDisplayShown)->Apply(Shown);
 
@@ -285,8 +301,10 @@ int main(int argc, char **argv) {
     zrbench::RunBenchmarks(argc, argv, reporter);
 
     struct Figures {
-        double idle, recording, idleShown, recordingShown, baseline, readsAndCopy, counter, recordingNetOff;
+        double idle, recording, idleShown, recordingShown, baseline, readsAndCopy, counter, recordingNetOff,
+            idleNoOpLoop;
         double sample() const { return recording - idle; }
+        double noOpLoop() const { return idleNoOpLoop - idle; }
         double sampleNetOff() const { return recordingNetOff - idle; }
         double sampleShown() const { return recordingShown - idleShown; }
     };
@@ -295,7 +313,8 @@ int main(int argc, char **argv) {
         return Figures{perFrame("BM_IdleFrames"), perFrame("BM_RecordingFrames"),
                        perFrame("BM_IdleFramesDisplayShown"), perFrame("BM_RecordingFramesDisplayShown"),
                        perFrame("BM_BaselineReadsCopyAndCounter"), perFrame("BM_BaselineReadsAndCopy"),
-                       perFrame("BM_CounterFieldUpdate"), perFrame("BM_RecordingFramesNetOff")};
+                       perFrame("BM_CounterFieldUpdate"), perFrame("BM_RecordingFramesNetOff"),
+                       perFrame("BM_IdleFramesNoOpLoop")};
     };
     Figures best = figures("min"), median = figures("median");
     auto row = [](const char *what, double a, double b) { std::printf("  %-40s %9.1f %9.1f\n", what, a, b); };
@@ -313,6 +332,7 @@ int main(int argc, char **argv) {
     std::printf("Information:\n");
     row("kept sample, data display shown", best.sampleShown(), median.sampleShown());
     row("counter field update alone", best.counter, median.counter);
+    row("host's call of a no-op loop every frame", best.noOpLoop(), median.noOpLoop());
     row("earlier baseline: reads + 144-byte copy", best.readsAndCopy, median.readsAndCopy);
     std::printf("  ratio kept sample / earlier baseline     %9.2f %9.2f\n", best.sample() / best.readsAndCopy,
                 median.sample() / median.readsAndCopy);
