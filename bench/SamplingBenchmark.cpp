@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "RecorderSession.h"
 #include "xpsdk/XpWidgetLibrary.h"
@@ -294,6 +295,38 @@ JournalFrames MeasureJournalFrames() {
     return f;
 }
 
+// The file system's own price for the journal's write: a second's records appended and flushed
+// to a growing file, bare, in microseconds (fastest and median of a minute's worth of seconds
+// repeated). The plug-in cannot write them for less.
+struct BareAppend {
+    double fastest = 0, median = 0;
+};
+
+BareAppend MeasureBareAppend() {
+    BareAppend a;
+    std::filesystem::path path = std::filesystem::temp_directory_path() / "zr-bench-append.bin";
+    std::vector<ZPR_DataPoint> second(kPerSecond);
+    std::vector<double> micros;
+    for (int run = 0; run < 5; ++run) {
+        std::FILE *f = std::fopen(path.string().c_str(), "wb");
+        if (!f) return a;
+        for (int i = 0; i < 60; ++i) {
+            auto begin = std::chrono::steady_clock::now();
+            bool ok = std::fwrite(second.data(), sizeof second[0], second.size(), f) == second.size() &&
+                      std::fflush(f) == 0;
+            micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begin).count());
+            if (!ok) break;
+        }
+        std::fclose(f);
+    }
+    std::error_code ignored;
+    std::filesystem::remove(path, ignored);
+    std::sort(micros.begin(), micros.end());
+    a.fastest = micros.front();
+    a.median = micros[micros.size() / 2];
+    return a;
+}
+
 }  // namespace
 
 int main(int argc, char **argv) {
@@ -346,6 +379,11 @@ int main(int argc, char **argv) {
     double perWrite = journal.writeFrameMicros - journal.otherFrameMicros;
     std::printf("  one write a second, per kept sample: %.0f ns at %d a second, %.0f ns at the default 25\n",
                 1000.0 * perWrite / kPerSecond, kPerSecond, 1000.0 * perWrite / 25.0);
+    BareAppend bare = MeasureBareAppend();
+    std::printf("  bare append of a second's records to a file: %.1f us fastest, %.1f us median,\n", bare.fastest,
+                bare.median);
+    std::printf("    per kept sample at %d a second %.0f ns fastest, %.0f ns median\n", kPerSecond,
+                1000.0 * bare.fastest / kPerSecond, 1000.0 * bare.median / kPerSecond);
     std::printf("Goal under 1 us per kept sample, safety net on (fastest): %s\n", zrbench::Verdict(sample < 1000.0));
     std::printf("Goal no frame writes more than a second's records:       %s\n",
                 zrbench::Verdict(journal.writes > 0 && journal.largestWrite <= kPerSecond + 1));
