@@ -63,19 +63,22 @@ const char *DataFilePath(const char *typed, char (&completed)[kCompletedSize], c
     return nullptr;
 }
 
+// The field's name as a data file for OK and Delete File alike: false, after the message under
+// `refusal`, when the field is empty or the name is refused.
+bool TypedDataFile(const char *refusal, const char *whenEmpty, FieldText &typed, char (&completed)[kCompletedSize],
+                   char (&path)[512]) {
+    ReadText(FileNameField, typed);
+    const char *reason = typed[0] == '\0' ? whenEmpty : DataFilePath(typed, completed, path);
+    if (!reason) return true;
+    ShowMessageBox(kErrorTitle, refusal, reason);
+    return false;
+}
+
 int PressOk() {
     SaveFileDialogCloseRequest = 2;   // first: the dialog goes at the next flight loop whatever follows
     FieldText typed;
-    ReadText(FileNameField, typed);
-    if (typed[0] == '\0') {
-        ShowMessageBox(kErrorTitle, "Unable to create Data File.", "Please Type In A File Name");
-        return 1;
-    }
     char completed[kCompletedSize], path[512];
-    if (const char *reason = DataFilePath(typed, completed, path)) {
-        ShowMessageBox(kErrorTitle, "Unable to create Data File.", reason);
-        return 1;
-    }
+    if (!TypedDataFile("Unable to create Data File.", "Please Type In A File Name", typed, completed, path)) return 1;
     if (!OpenDataFile(path)) {
         ShowMessageBox(kErrorTitle, "Unable to create Data File.", "Check that Zephrane directory exists");
         return 1;
@@ -88,16 +91,8 @@ int PressOk() {
 
 int PressDelete() {
     FieldText typed;
-    ReadText(FileNameField, typed);
-    if (typed[0] == '\0') {
-        ShowMessageBox(kErrorTitle, "Unable to delete Data File.", "Please select a File Name");
-        return 1;
-    }
     char completed[kCompletedSize], path[512];
-    if (const char *reason = DataFilePath(typed, completed, path)) {
-        ShowMessageBox(kErrorTitle, "Unable to delete Data File.", reason);
-        return 1;
-    }
+    if (!TypedDataFile("Unable to delete Data File.", "Please select a File Name", typed, completed, path)) return 1;
     // The file now open for recording is never removed under the run.
     if (std::strcmp(path, DataFileName) == 0 || std::remove(path) != 0) {
         LogNamed("Problem deleting :- %s", typed);

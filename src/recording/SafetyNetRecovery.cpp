@@ -5,8 +5,10 @@
 #include <cstdio>
 #include <cstring>
 
+#include "batch/BatchRename.h"
 #include "dialogs/MessageBox.h"
 #include "files/DataDirectory.h"
+#include "files/SafeFileName.h"
 #include "files/SafetyNetNames.h"
 #include "platform/FileChecks.h"
 #include "platform/RenameOver.h"
@@ -61,17 +63,12 @@ bool EqualsIgnoringCase(const char *a, const char *b) {
 }
 
 // A plain name of a file in the data folder, and not one of the recorder's own other files.
+// The same rule as a name typed into the save-file dialog, which is how the name came to be.
 bool IsPlainDataFileName(const char *name, std::size_t capacity) {
     std::size_t n = strnlen(name, capacity);
-    if (n == 0 || n == capacity) return false;
-    if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) return false;
-    for (std::size_t i = 0; i < n; ++i) {
-        unsigned char c = static_cast<unsigned char>(name[i]);
-        if (c < 0x20 || c == '/' || c == '\\' || c == ':') return false;
-    }
+    if (n == 0 || n == capacity || UnsafeFileNameReason(name)) return false;
     return !IsSafetyNetFileName(name) && !EqualsIgnoringCase(name, "ZephraneRecorder.ini") &&
-           !EqualsIgnoringCase(name, "ZephraneRecorderLog.txt") &&
-           !EqualsIgnoringCase(name, "BatchAircraftNameChangeList.txt");
+           !EqualsIgnoringCase(name, "ZephraneRecorderLog.txt") && !EqualsIgnoringCase(name, kBatchListFileName);
 }
 
 // "<name>_recovered.zrf", "<name>_recovered_2.zrf", ... beside `name` (".zrf" taken off it
