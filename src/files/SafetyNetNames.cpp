@@ -1,8 +1,7 @@
 #include "files/SafetyNetNames.h"
 
-#include <cctype>
-
 #include "text/BoundedText.h"
+#include "text/IgnoringCase.h"
 
 namespace {
 
@@ -22,11 +21,4 @@ int SafetyNetFileName(char *name, std::size_t size, int slot) { return SlotName(
 int SafetyNetTempName(char *name, std::size_t size, int slot) { return SlotName(name, size, slot, "tmp"); }
 int SafetyNetRetiredName(char *name, std::size_t size, int slot) { return SlotName(name, size, slot, "old"); }
 
-bool IsSafetyNetFileName(const char *name) {
-    if (!name) return false;
-    for (std::size_t i = 0; kPrefix[i] != '\0'; ++i) {
-        unsigned char c = static_cast<unsigned char>(name[i]);
-        if (c == '\0' || std::tolower(c) != std::tolower(static_cast<unsigned char>(kPrefix[i]))) return false;
-    }
-    return true;
-}
+bool IsSafetyNetFileName(const char *name) { return StartsWithIgnoringCase(name, kPrefix); }

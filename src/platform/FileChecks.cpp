@@ -47,3 +47,7 @@ bool IsFileAtPath(std::FILE *file, const char *path) {
 }
 
 #endif
+
+void EmptyFile(const char *path) {
+    if (std::FILE *emptied = path ? std::fopen(path, "wb") : nullptr) std::fclose(emptied);
+}

@@ -9,3 +9,7 @@
 enum FileKind { kNoSuchFile, kRegularFile, kOtherFile };   // other: a folder, a device, a pipe
 FileKind KindOfFile(const char *path);                       // links followed
 bool IsFileAtPath(std::FILE *file, const char *path);
+
+// Leaves `path` holding no bytes, as Create File left it: a file that could not be removed or
+// fully written is then never read as a recording or a journal.
+void EmptyFile(const char *path);

@@ -54,7 +54,7 @@ int WriteRecordingAndClose(const char *path, char *cause, std::size_t causeSize)
     if (!ok) {
         // A header and some whole records would replay as a shorter flight: leave the file
         // empty, as it was when created, and keep every sample for the next one.
-        if (std::FILE *emptied = std::fopen(path, "wb")) std::fclose(emptied);
+        EmptyFile(path);
         FormatText(cause, causeSize, "%s", error ? std::strerror(error) : "the disk refused the data");
     }
     return ok ? 1 : 0;

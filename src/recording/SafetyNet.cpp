@@ -187,10 +187,8 @@ void EndSafetyNet() {
     // Renamed now, deleted at the next Record or quit: deleting a full journal frees 36 MB of
     // the disk cache, which would make this Stop take half as long again.
     if (NetPath[0] != '\0' && !(RetiredPath[0] != '\0' && RenameOver(NetPath, RetiredPath)) &&
-        std::remove(NetPath) != 0) {
-        // An empty journal is dropped at the next start without a word.
-        if (std::FILE *emptied = std::fopen(NetPath, "wb")) std::fclose(emptied);
-    }
+        std::remove(NetPath) != 0)
+        EmptyFile(NetPath);   // an empty journal is dropped at the next start without a word
     NetPath[0] = NetName[0] = '\0';
     NetRecords = 0;
     State = NetState::Closed;

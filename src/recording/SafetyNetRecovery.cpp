@@ -1,6 +1,5 @@
 #include "recording/SafetyNetRecovery.h"
 
-#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -15,6 +14,7 @@
 #include "recording/SafetyNet.h"
 #include "settings/Log.h"
 #include "text/BoundedText.h"
+#include "text/IgnoringCase.h"
 
 namespace {
 
@@ -54,12 +54,6 @@ long FileLength(std::FILE *f) {
     if (std::fseek(f, 0, SEEK_END) != 0) return -1;
     long n = std::ftell(f);
     return std::fseek(f, 0, SEEK_SET) == 0 ? n : -1;
-}
-
-bool EqualsIgnoringCase(const char *a, const char *b) {
-    for (; *a && *b; ++a, ++b)
-        if (std::tolower(static_cast<unsigned char>(*a)) != std::tolower(static_cast<unsigned char>(*b))) return false;
-    return *a == *b;
 }
 
 // A plain name of a file in the data folder, and not one of the recorder's own other files.
@@ -175,8 +169,7 @@ long WriteTarget(Net &net, const char *name, std::FILE *netFile) {
 }
 
 void DropNet(const Net &net) {
-    if (std::remove(net.path) != 0)
-        if (std::FILE *f = std::fopen(net.path, "wb")) std::fclose(f);
+    if (std::remove(net.path) != 0) EmptyFile(net.path);
 }
 
 // Reads and checks a journal's header; false (and the journal gone, with its reason in the
