@@ -19,6 +19,7 @@
 
 #include "batch/BatchRename.h"
 #include "files/DataDirectory.h"
+#include "files/OwnFiles.h"
 #include "files/RecordingFormat.h"
 
 namespace fs = std::filesystem;

@@ -6,24 +6,21 @@
 #include <new>
 
 #include "files/DataDirectory.h"
-#include "files/SafetyNetNames.h"
+#include "files/OwnFiles.h"
 #include "files/RecordingFormat.h"
 #include "platform/FileChecks.h"
 #include "platform/FileNames.h"
-#include "platform/RenameOver.h"
+#include "platform/ReplaceFile.h"
 #include "platform/XPlaneSdk.h"
 #include "settings/Log.h"
-#include "settings/ReadLine.h"
 #include "text/BoundedText.h"
+#include "text/ReadLine.h"
 
 namespace {
 
 constexpr int kLineSize = 512;                 // lines of up to 511 characters
 constexpr std::size_t kRecordingPathSize = 256;  // the data directory and the file name
 constexpr std::size_t kAircraftPathSize = sizeof(ZPR_ZephraneConfig::UserAircraftPath);
-// The rewrite's copy: never listed as a recording (its name does not end in ".zrf"), and in
-// the same folder so the move over the original is one step.
-constexpr char kTemporarySuffix[] = ".tmp";
 
 void Report(const char *format, ...)
 #if defined(__GNUC__)
@@ -54,13 +51,13 @@ bool StaysInDataFolder(const char *name) {
     }
 }
 
-// A safety net, however the list spells the folder before it: its header is no recording's,
-// and rewriting it would spoil the recording it keeps for the next start.
-bool NamesSafetyNet(const char *name) {
+// One of the recorder's own files, however the list spells the folder before it: a journal's
+// header is no recording's, and rewriting the settings, the log or the list would spoil them.
+bool NamesOwnFile(const char *name) {
     const char *last = name;
     for (const char *c = name; *c != '\0'; ++c)
         if (*c == '/' || *c == '\\') last = c + 1;
-    return IsSafetyNetFileName(last);
+    return IsOwnFileName(last);
 }
 
 // One line of the list as written, its line end stripped; null at the list's end. A line longer
@@ -127,18 +124,16 @@ void RewriteHeader(unsigned char *block, const char *newPath) {
     std::memcpy(block, &header, sizeof header);
 }
 
-// Writes the whole new content beside the original and moves it over the original only when
-// every byte and the close succeeded; otherwise the copy goes and the original stays as it was.
+// Writes the whole new content into a fresh copy and moves it over the original only when
+// every byte reached the disk; otherwise the copy goes and the original stays as it was.
 int ReplaceRecording(const char *path, const unsigned char *bytes, std::size_t size) {
-    char temporary[kRecordingPathSize + sizeof kTemporarySuffix];
-    if (!FormatText(temporary, sizeof temporary, "%s%s", path, kTemporarySuffix)) return 0;
-    std::FILE *out = std::fopen(temporary, "wb");
-    if (!out) return 0;
-    bool written = std::fwrite(bytes, 1, size, out) == size;
-    written = std::fclose(out) == 0 && written;
-    if (written && RenameOver(temporary, path)) return 1;
-    std::remove(temporary);
-    return 0;
+    FileReplacement copy;
+    if (!BeginReplacement(copy, path)) return 0;
+    if (std::fwrite(bytes, 1, size, copy.file) != size) {
+        AbandonReplacement(copy);
+        return 0;
+    }
+    return CommitReplacement(copy) ? 1 : 0;
 }
 
 // Rewrites an opened recording; its outcome is logged here.
@@ -201,8 +196,8 @@ int RenameAircraftInFile(const char *fileName, char *newPath) {
         Report("Refused '%s': a batch list names files inside the Zephrane folder only.", fileName);
         return 0;
     }
-    if (NamesSafetyNet(fileName)) {
-        Report("Refused '%s': it is the recorder's crash safety net, not a recording.", fileName);
+    if (NamesOwnFile(fileName)) {
+        Report("Refused '%s': it is one of the recorder's own files, not a recording.", fileName);
         return 0;
     }
     char path[kRecordingPathSize];

@@ -8,8 +8,6 @@
 #include <cstdint>
 #include <cstdio>
 
-inline constexpr char kBatchListFileName[] = "BatchAircraftNameChangeList.txt";
-
 // 1 when the list was read to its end (whatever became of each recording), 0 when it could not
 // be opened.
 int BatchChangeAircraftNames();

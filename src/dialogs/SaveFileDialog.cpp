@@ -5,6 +5,7 @@
 
 #include "dialogs/MessageBox.h"
 #include "files/DataDirectory.h"
+#include "files/OwnFiles.h"
 #include "files/SafeFileName.h"
 #include "listbox/ListBox.h"
 #include "recording/DataFile.h"
@@ -120,10 +121,11 @@ int PickFromList() {
     return 1;
 }
 
-// The rest of the name from its first '.' must be the extension, byte for byte.
+// The rest of the name from its first '.' must be the extension, byte for byte, and the name
+// none of the recorder's own.
 bool Listed(const char *name, const char *extension) {
     const char *dot = std::strchr(name, '.');
-    return dot && std::strcmp(dot, extension) == 0;
+    return dot && std::strcmp(dot, extension) == 0 && !IsOwnFileName(name);
 }
 
 }  // namespace

@@ -4,10 +4,16 @@
 
 char DataDirectory[256];
 
+int ComposeDataFolderPath(char *path, std::size_t size, const char *root, const char *separator,
+                          const char *fileName) {
+    if (FormatText(path, size, "%sResources%splugins%sZephrane%s%s", root, separator, separator, separator, fileName))
+        return 1;
+    if (size > 0) path[0] = '\0';
+    return 0;
+}
+
 void SetDataDirectory(const char *root, const char *separator) {
-    if (!FormatText(DataDirectory, sizeof DataDirectory, "%sResources%splugins%sZephrane%s", root, separator,
-                    separator, separator))
-        DataDirectory[0] = '\0';
+    ComposeDataFolderPath(DataDirectory, sizeof DataDirectory, root, separator, "");
 }
 
 int ComposeDataPath(char *path, std::size_t size, const char *fileName) {

@@ -7,6 +7,12 @@
 
 extern char DataDirectory[256];     // with its trailing separator; empty if it did not fit
 
+// root + "Resources/plugins/Zephrane/" (in `separator`) + fileName: the one spelling of the
+// data folder's path, also for the log, which is written before and without DataDirectory. 0
+// (and an empty path) when it does not fit.
+int ComposeDataFolderPath(char *path, std::size_t size, const char *root, const char *separator,
+                          const char *fileName);
+
 // Fills DataDirectory from the root and separator X-Plane reports; empty when too long.
 void SetDataDirectory(const char *root, const char *separator);
 

@@ -1,5 +1,7 @@
 #include "platform/FileChecks.h"
 
+#include <cstring>
+
 #include <sys/stat.h>
 #include <sys/types.h>
 
@@ -7,6 +9,20 @@
 #include <io.h>
 #include <windows.h>
 #endif
+
+namespace {
+
+bool IsLink(const char *path) {
+#if IBM
+    DWORD attributes = GetFileAttributesA(path);
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+#else
+    struct stat info;
+    return lstat(path, &info) == 0 && S_ISLNK(info.st_mode);
+#endif
+}
+
+}  // namespace
 
 FileKind KindOfFile(const char *path) {
     struct stat info;
@@ -47,6 +63,22 @@ bool IsFileAtPath(std::FILE *file, const char *path) {
 }
 
 #endif
+
+bool IsLinkOrThroughLink(const char *folder, const char *name) {
+    char path[1024];
+    std::size_t folderLength = std::strlen(folder), nameLength = std::strlen(name);
+    if (folderLength + nameLength >= sizeof path) return true;   // cannot be looked at: taken as one
+    std::memcpy(path, folder, folderLength);
+    // Each step of the way, the name itself last.
+    for (std::size_t end = 0; end <= nameLength; ++end) {
+        if (end < nameLength && name[end] != '/' && name[end] != '\\') continue;
+        if (end == 0) continue;
+        std::memcpy(path + folderLength, name, end);
+        path[folderLength + end] = '\0';
+        if (IsLink(path)) return true;
+    }
+    return false;
+}
 
 void EmptyFile(const char *path) {
     if (std::FILE *emptied = path ? std::fopen(path, "wb") : nullptr) std::fclose(emptied);

@@ -13,3 +13,9 @@ bool IsFileAtPath(std::FILE *file, const char *path);
 // Leaves `path` holding no bytes, as Create File left it: a file that could not be removed or
 // fully written is then never read as a recording or a journal.
 void EmptyFile(const char *path);
+
+// Whether `name` (relative to `folder`, which ends in a separator) is a symbolic link or lies
+// in a folder below `folder` that is one (Windows: any reparse point). The recorder never
+// writes through a link, so every writer refuses such a name; `folder` itself is the user's
+// choice of where X-Plane lives and is not looked at.
+bool IsLinkOrThroughLink(const char *folder, const char *name);

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "files/DataDirectory.h"
-#include "files/SafetyNetNames.h"
+#include "files/OwnFiles.h"
 #include "platform/FileChecks.h"
 #include "platform/RenameOver.h"
 #include "recording/AircraftPath.h"

@@ -4,17 +4,15 @@
 #include <cstdio>
 #include <cstring>
 
-#include "batch/BatchRename.h"
 #include "dialogs/MessageBox.h"
 #include "files/DataDirectory.h"
 #include "files/SafeFileName.h"
-#include "files/SafetyNetNames.h"
+#include "files/OwnFiles.h"
 #include "platform/FileChecks.h"
-#include "platform/RenameOver.h"
+#include "platform/ReplaceFile.h"
 #include "recording/SafetyNet.h"
 #include "settings/Log.h"
 #include "text/BoundedText.h"
-#include "text/IgnoringCase.h"
 
 namespace {
 
@@ -33,7 +31,7 @@ RecoveryReport Report;
 // One journal on its way to its file.
 struct Net {
     int slot;
-    char name[64], path[512], tempPath[512];
+    char name[64], path[512], tempPath[512];   // tempPath: the slot's copy, as earlier versions wrote it
     ZPR_SafetyNetHeader header;
     long records;
 };
@@ -61,8 +59,7 @@ long FileLength(std::FILE *f) {
 bool IsPlainDataFileName(const char *name, std::size_t capacity) {
     std::size_t n = strnlen(name, capacity);
     if (n == 0 || n == capacity || UnsafeFileNameReason(name)) return false;
-    return !IsSafetyNetFileName(name) && !EqualsIgnoringCase(name, "ZephraneRecorder.ini") &&
-           !EqualsIgnoringCase(name, "ZephraneRecorderLog.txt") && !EqualsIgnoringCase(name, kBatchListFileName);
+    return !IsOwnFileName(name);
 }
 
 // "<name>_recovered.zrf", "<name>_recovered_2.zrf", ... beside `name` (".zrf" taken off it
@@ -103,10 +100,8 @@ bool ReadRecords(std::FILE *f, ZPR_DataPoint *into, long count) {
 }
 
 // The header Stop would write and `records` records read from `source` (positioned at its
-// first record), into the temporary file, every write and the close checked.
-bool WriteTemp(const Net &net, std::FILE *source, long records) {
-    std::FILE *out = std::fopen(net.tempPath, "wb");
-    if (!out) return false;
+// first record), into the copy on its way, every write checked.
+bool WriteRecovered(const Net &net, std::FILE *source, long records, std::FILE *out) {
     bool ok = std::fwrite(&net.header.Recording, sizeof net.header.Recording, 1, out) == 1;
     for (long done = 0; ok && done < records;) {
         long n = records - done < kChunkRecords ? records - done : kChunkRecords;
@@ -114,9 +109,6 @@ bool WriteTemp(const Net &net, std::FILE *source, long records) {
              std::fwrite(ChunkA, sizeof(ZPR_DataPoint), static_cast<std::size_t>(n), out) == static_cast<std::size_t>(n);
         done += n;
     }
-    ok = std::fflush(out) == 0 && ok;
-    ok = std::fclose(out) == 0 && ok;
-    if (!ok) std::remove(net.tempPath);
     return ok;
 }
 
@@ -159,13 +151,14 @@ long WriteTarget(Net &net, const char *name, std::FILE *netFile) {
     std::FILE *source = t ? t : netFile;
     long records = t ? inTarget : net.records;
     if (!t) std::fseek(netFile, kNetHeaderSize, SEEK_SET);
-    bool ok = WriteTemp(net, source, records);
-    if (t) std::fclose(t);
-    if (ok && !RenameOver(net.tempPath, targetPath)) {
-        std::remove(net.tempPath);
-        ok = false;
+    FileReplacement copy;
+    bool ok = BeginReplacement(copy, targetPath) && WriteRecovered(net, source, records, copy.file);
+    if (t) std::fclose(t);   // before the replace: Windows moves no file over an open one
+    if (!ok) {
+        AbandonReplacement(copy);
+        return -1;
     }
-    return ok ? records : -1;
+    return CommitReplacement(copy) ? records : -1;
 }
 
 void DropNet(const Net &net) {
@@ -243,7 +236,7 @@ void RecoverSafetyNets() {
             !ComposeDataPath(net.path, sizeof net.path, net.name) ||
             !ComposeDataPath(net.tempPath, sizeof net.tempPath, tempName))
             return;
-        std::remove(net.tempPath);   // left by a recovery that died: it is written afresh
+        std::remove(net.tempPath);   // a slot copy left by an earlier version's recovery that died
         char retiredName[64], retiredPath[512];
         if (SafetyNetRetiredName(retiredName, sizeof retiredName, slot) &&
             ComposeDataPath(retiredPath, sizeof retiredPath, retiredName))

@@ -8,15 +8,23 @@
 #include <cstring>
 
 #include "files/DataDirectory.h"
+#include "files/OwnFiles.h"
 #include "platform/FileChecks.h"
 #include "settings/Log.h"
-#include "settings/ReadLine.h"
 #include "settings/Settings.h"
 #include "text/BoundedText.h"
+#include "text/ReadLine.h"
 
 ConfigEntry ConfigTable[kConfigTableRows];
 
 namespace {
+
+// A log entry about the settings file, its name put in where the format has %s.
+void LogAboutSettingsFile(const char *format) {
+    char text[160];
+    FormatText(text, sizeof text, format, kSettingsFileName);
+    LogAlways(text);
+}
 
 void UpperCase(char *line) {
     for (; *line; ++line)
@@ -98,7 +106,7 @@ int ReadConfigTable(std::FILE *file) {
             continue;
         }
         if (rows == kConfigTableRows) {
-            if (beyondTable++ == 0) LogAlways("ZephraneRecorder.ini has more than 1024 entries; the rest are ignored");
+            if (beyondTable++ == 0) LogAboutSettingsFile("%s has more than 1024 entries; the rest are ignored");
             continue;
         }
         ConfigEntry &row = ConfigTable[rows++];
@@ -111,7 +119,7 @@ int ReadConfigTable(std::FILE *file) {
     LogMoreIgnored(outsideSection, "entries not in a section are ignored too");
     if (cut) {
         char text[128];
-        FormatText(text, sizeof text, "ZephraneRecorder.ini is longer than %d lines; the rest is ignored",
+        FormatText(text, sizeof text, "%s is longer than %d lines; the rest is ignored", kSettingsFileName,
                    kConfigLineLimit);
         LogAlways(text);
     }
@@ -121,7 +129,7 @@ int ReadConfigTable(std::FILE *file) {
 int ParseConfigFile(const char *directory) {
     char path[512];
     if (!directory || directory[0] == '\0') return kParseNoFile;   // no data directory: never the working folder
-    if (!FormatText(path, sizeof path, "%sZephraneRecorder.ini", directory)) return kParseNoFile;
+    if (!FormatText(path, sizeof path, "%s%s", directory, kSettingsFileName)) return kParseNoFile;
     // A folder would read as an empty file, a device or a pipe might never end or never open.
     FileKind kind = KindOfFile(path);
     if (kind == kOtherFile) return kParseNotAFile;
@@ -164,19 +172,19 @@ int ParseConfigFile(const char *directory) {
 }
 
 bool LoadConfiguration() {
-    LogAlways("Parsing ZephraneRecorder.ini file");
+    LogAboutSettingsFile("Parsing %s file");
     if (DataDirectory[0] == '\0') {
         // Said here, once: the file may well exist, so "not found" would mislead.
-        LogAlways("The X-Plane folder's path is too long: ZephraneRecorder.ini is not read and no recording can be made.");
+        LogAboutSettingsFile("The X-Plane folder's path is too long: %s is not read and no recording can be made.");
         return false;
     }
     char text[64];
     switch (ParseConfigFile(DataDirectory)) {
     case kParseNoFile:
-        LogAlways("No ZephraneRecorder.ini file found.");
+        LogAboutSettingsFile("No %s file found.");
         return false;
     case kParseNotAFile:
-        LogAlways("ZephraneRecorder.ini is not a regular file and is ignored.");
+        LogAboutSettingsFile("%s is not a regular file and is ignored.");
         return false;
     case kParseBadSection:
         FormatText(text, sizeof text, "Parse Error in %s", "Section Name");
@@ -188,7 +196,7 @@ bool LoadConfiguration() {
         LogAlways(text);
         return false;
     default:
-        LogAlways("Parsing of ZephraneRecorder.ini file successful");
+        LogAboutSettingsFile("Parsing of %s file successful");
         return true;
     }
 }

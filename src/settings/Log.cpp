@@ -3,26 +3,26 @@
 #include <cstdio>
 #include <cstring>
 
+#include "files/DataDirectory.h"
+#include "files/OwnFiles.h"
+#include "platform/DebugOutput.h"
 #include "platform/SystemPath.h"
 #include "platform/XPlaneSdk.h"
 #include "settings/Settings.h"
 #include "text/BoundedText.h"
-
-#if IBM
-#include <windows.h>
-#endif
 
 namespace {
 
 constexpr std::size_t kLogAlwaysEntry = 256;
 constexpr std::size_t kLogToFileEntry = 512;
 
-// Composed afresh each time from X-Plane's answers, never from DataDirectory.
+// Composed afresh each time from X-Plane's answers, never from DataDirectory: the log is written
+// before DataDirectory is set, and into a longer buffer, so a root too long for recordings
+// still gets its log.
 int ComposeLogPath(char *path, std::size_t size) {
     char root[kSystemPathSize];
     ReadSystemPath(root);
-    const char *sep = XPLMGetDirectorySeparator();
-    return FormatText(path, size, "%sResources%splugins%sZephrane%sZephraneRecorderLog.txt", root, sep, sep, sep);
+    return ComposeDataFolderPath(path, size, root, XPLMGetDirectorySeparator(), kLogFileName);
 }
 
 // The text and its line end in a buffer of the entry's size; a longer text is cut.
@@ -34,11 +34,7 @@ void MakeEntry(char *entry, std::size_t size, const char *text) {
 }
 
 void WriteDebugOutput(const char *entry) {
-#if IBM
-    OutputDebugStringA(entry);
-#else
-    XPLMDebugString(entry);
-#endif
+    if (!WriteToSystemDebugger(entry)) XPLMDebugString(entry);
 }
 
 void AppendToLogFile(const char *entry) {

@@ -7,6 +7,7 @@
 #include "dialogs/MessageBox.h"
 #include "dialogs/SaveFileDialog.h"
 #include "files/DataDirectory.h"
+#include "platform/ReplaceFile.h"
 #include "platform/SystemPath.h"
 #include "platform/XPlaneSdk.h"
 #include "recording/AircraftPath.h"
@@ -53,6 +54,9 @@ PLUGIN_API int XPluginStart(char *outName, char *outSignature, char *outDescript
     LoadConfiguration();
     // Before any run can start: a crash's recording goes into its file ahead of everything new.
     // Only the log and the settings file, neither of them a recording, were touched so far.
+    // Copies a crash left on their way to replacing a file go first; what they were to
+    // replace is whole.
+    RemoveStaleReplacements(DataDirectory);
     RecoverSafetyNets();
 
     CreateRecorderMenu();

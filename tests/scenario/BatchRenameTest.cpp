@@ -247,6 +247,63 @@ INSTANTIATE_TEST_SUITE_P(
                   {{"sub/a.zrf", 2, 0, "A|a.acf"}}, {Done("sub/a.zrf", "A|a.acf")}}),
     StoryName{});
 
+// --- the recorder's own files and their look-alikes ------------------------------------------
+
+struct OwnName {
+    const char *name;
+    bool ours;   // refused and left as it is; otherwise a user's recording, rewritten
+};
+
+// Each name holds a recording's bytes (laid after the start, whose recovery clears the
+// journal slots); only the recorder's exact names, in any case, are refused.
+const OwnName kOwnNames[] = {
+    {"ZephraneRecorderSafetyNet1.bin", true},
+    {"ZephraneRecorderSafetyNet8.old", true},
+    {"zephranerecordersafetynet3.TMP", true},
+    {"zephranerecorder.INI", true},
+    {"ZephraneRecorderCopy-0123456789abcdef.tmp", true},
+    {"ZephraneRecorderSafetyNetA.zrf", false},
+    {"ZephraneRecorderSafetyNet9.bin", false},
+    {"ZephraneRecorderSafetyNet0.bin", false},
+    {"ZephraneRecorderSafetyNet10.bin", false},
+    {"ZephraneRecorderSafetyNet1.bin.zrf", false},
+    {"ZephraneRecorderSafetyNet1.zrf", false},
+    {"ZephraneRecorder.ini.zrf", false},
+    {"ZephraneRecorderCopy-0123.tmp", false},
+};
+
+TEST_F(BatchRename, OnlyTheRecordersExactOwnNamesAreRefusedTheirLookAlikesAreRenamed) {
+    start(kVerboseIni);
+    openRecorder();
+    std::vector<Fixture> files;
+    std::string list;
+    for (const OwnName &n : kOwnNames) {
+        files.push_back({n.name, 2, 0, n.ours ? std::nullopt : std::optional<std::string>("A|a.acf")});
+        list += std::string(n.name) + "\nA/a.acf\n";
+    }
+    lay(files);
+    writeList(list);
+    std::size_t before = logLines().size();
+    press(kBatch);
+    std::vector<std::string> lines = logLines();
+    std::vector<std::string> log(lines.begin() + static_cast<long>(before), lines.end());
+    expectFiles(files, "own names");
+    for (const OwnName &n : kOwnNames)
+        expectLog(log,
+                  {n.ours ? "Refused '" + std::string(n.name) + "': it is one of the recorder's own files, not a recording."
+                          : Done(n.name, "A|a.acf")},
+                  n.name);
+}
+
+TEST_F(BatchRename, TheListNamingItselfIsRefusedAndKeptAsWritten) {
+    const std::string list = std::string(kListName) + "\nA/a.acf\n" + std::string(300, ' ') + "\n";
+    writeList(list);
+    std::vector<std::string> log = runBatch();
+    EXPECT_EQ(readText(dataDirectory() / kListName), list);
+    expectLog(log, {"Refused '" + std::string(kListName) + "': it is one of the recorder's own files, not a recording."},
+              "the list itself");
+}
+
 // --- the run as the pilot sees it ---------------------------------------------------------------
 
 TEST_F(BatchRename, WithoutAListTheErrorBoxStaysAndNothingIsTouched) {
@@ -347,16 +404,19 @@ TEST_F(BatchRename, AWriteTheDiskRefusesLeavesTheOriginalAndTheListGoesOn) {
 #endif
 }
 
-TEST_F(BatchRename, ACopyThatCannotBeCreatedLeavesTheOriginal) {
-    std::vector<Fixture> files = {{"a.zrf", 2, 0, std::nullopt}, {"b.zrf", 2, 0, "B|b.acf"}};
+// The copy on its way has a name of the recorder's own, so what a user keeps beside a
+// recording under the obvious names is never taken for it, overwritten or removed.
+TEST_F(BatchRename, AUsersOwnTmpFilesBesideTheRecordingsSurviveTheRewrite) {
+    std::vector<Fixture> files = {{"a.zrf", 2, 0, "A|a.acf"}, {"b.zrf", 2, 0, "B|b.acf"}};
     lay(files);
-    std::filesystem::create_directory(dataDirectory() / "a.zrf.tmp");   // where the copy would go
+    writeText(dataDirectory() / "a.zrf.tmp", "the pilot's own notes");
+    std::filesystem::create_directory(dataDirectory() / "b.zrf.tmp");
     writeList("a.zrf\nA/a.acf\nb.zrf\nB/b.acf\n");
     std::vector<std::string> log = runBatch();
-    expectFiles(files, "no room for the copy");
-    expectLog(log, {"Unable to write 'a.zrf'; the file is unchanged.", Done("b.zrf", "B|b.acf")},
-                  "no room for the copy");
-    EXPECT_TRUE(std::filesystem::is_directory(dataDirectory() / "a.zrf.tmp")) << "what was there stays";
+    expectFiles(files, "a user's .tmp files");
+    expectLog(log, {Done("a.zrf", "A|a.acf"), Done("b.zrf", "B|b.acf")}, "a user's .tmp files");
+    EXPECT_EQ(readText(dataDirectory() / "a.zrf.tmp"), "the pilot's own notes");
+    EXPECT_TRUE(std::filesystem::is_directory(dataDirectory() / "b.zrf.tmp"));
 }
 
 // A folder reads as nothing and a pipe might never end: neither is taken for a recording.

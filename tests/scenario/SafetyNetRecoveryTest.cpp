@@ -4,6 +4,7 @@
 // keeps every whole record it can trust, refuses the rest with a log entry, never writes
 // outside the data folder and always lets X-Plane start.
 #include <cstring>
+#include <regex>
 
 #include "recording/SafetyNet.h"
 #include "support/FileSizeLimit.h"
@@ -143,6 +144,31 @@ const DamagedCase kCases[] = {
      {{"Recovered_001.zrf", 5}},
      {"Safety net names 'ZephraneRecorder.ini', not a file of the Zephrane folder"},
      "Recording recovered: Recovered_001.zrf"},
+    {"TheSettingsFileInAnotherCaseIsNeverOverwritten",
+     {{kNet1, journal("zephranerecorder.INI", 5)}},
+     {{"Recovered_001.zrf", 5}},
+     {"Safety net names 'zephranerecorder.INI', not a file of the Zephrane folder"},
+     "Recording recovered: Recovered_001.zrf"},
+    {"AJournalNeverRecoversOverAnotherJournal",
+     {{kNet1, journal("ZephraneRecorderSafetyNet2.old", 5)}},
+     {{"Recovered_001.zrf", 5}},
+     {"Safety net names 'ZephraneRecorderSafetyNet2.old', not a file of the Zephrane folder"},
+     "Recording recovered: Recovered_001.zrf"},
+    {"ARecordingNamedLikeAJournalIsRecoveredUnderItsOwnName",
+     {{kNet1, journal("ZephraneRecorderSafetyNetA.zrf", 6)}},
+     {{"ZephraneRecorderSafetyNetA.zrf", 6}},
+     {"recovered: 6 samples into ZephraneRecorderSafetyNetA.zrf"},
+     "Recording recovered: ZephraneRecorderSafetyNetA.zrf"},
+    {"ARecordingNamedLikeAJournalWithZrfAfterItIsRecoveredUnderItsOwnName",
+     {{kNet1, journal("ZephraneRecorderSafetyNet1.bin.zrf", 6)}},
+     {{"ZephraneRecorderSafetyNet1.bin.zrf", 6}},
+     {"recovered: 6 samples into ZephraneRecorderSafetyNet1.bin.zrf"},
+     "Recording recovered: ZephraneRecorderSafetyNet1.bin.zrf"},
+    {"ACopyLeftByACrashOnItsWayOverARecordingIsRemoved",
+     {{"circuit.zrf", recording(3)}, {"ZephraneRecorderCopy-00112233445566ff.tmp", recording(7).substr(0, 500)}},
+     {{"circuit.zrf", 3}},
+     {},
+     ""},
     {"AFileThatCannotBeWrittenGetsANewFileBesideIt",
      {{"circuit.zrf/", ""}, {kNet1, journal("circuit.zrf", 8)}},
      {{"circuit_recovered.zrf", 8}},
@@ -194,7 +220,9 @@ TEST_P(DamagedJournal, RecoveryKeepsWhatItCanTrustAndXPlaneStarts) {
     for (const std::string &entry : c.logEntries) EXPECT_NE(log.find(entry), std::string::npos) << entry << "\n" << log;
     for (const auto &entry : fs::directory_iterator(dataDirectory())) {
         std::string name = entry.path().filename().string();
-        EXPECT_EQ(name.rfind("ZephraneRecorderSafetyNet", 0), std::string::npos) << "left behind: " << name;
+        EXPECT_FALSE(std::regex_match(name, std::regex("ZephraneRecorderSafetyNet[1-8]\\.(bin|tmp|old)")))
+            << "left behind: " << name;
+        EXPECT_EQ(name.rfind("ZephraneRecorderCopy-", 0), std::string::npos) << "left behind: " << name;
     }
     EXPECT_FALSE(fs::exists(sim.root() / "Resources" / "escaped.zrf"));
     EXPECT_FALSE(fs::exists(dataDirectory() / ".." / ".." / "escaped.zrf"));

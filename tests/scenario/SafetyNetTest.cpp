@@ -215,7 +215,7 @@ TEST_F(SafetyNet, TheSaveFileListAndTheBatchRenameLeaveTheNetsAlone) {
     press(" Batch Change Aircraft Names");
     EXPECT_EQ(readText(netFile(dataDirectory(), 1)), journal);
     EXPECT_EQ(readText(netFile(dataDirectory(), 2)), journal);
-    EXPECT_NE(logText().find("Refused 'ZephraneRecorderSafetyNet1.bin': it is the recorder's crash safety net"),
+    EXPECT_NE(logText().find("Refused 'ZephraneRecorderSafetyNet1.bin': it is one of the recorder's own files"),
               std::string::npos)
         << logText();
     EXPECT_NE(logText().find("Refused './zephranerecordersafetynet2.BIN'"), std::string::npos);

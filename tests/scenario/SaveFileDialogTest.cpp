@@ -111,7 +111,15 @@ INSTANTIATE_TEST_SUITE_P(
                       Completion{"another extension keeps its text", "flight.txt", "flight.txtzrf", false},
                       Completion{"a complete name stays", "flight.zrf", "flight.zrf", true},
                       Completion{"zrf anywhere counts", "a.zrf.old", "a.zrf.old", false},
-                      Completion{"the search is case sensitive", "FLIGHT.ZRF", "FLIGHT.ZRFzrf", false}),
+                      Completion{"the search is case sensitive", "FLIGHT.ZRF", "FLIGHT.ZRFzrf", false},
+                      Completion{"a look-alike of a journal's name is a recording", "ZephraneRecorderSafetyNetA",
+                                 "ZephraneRecorderSafetyNetA.zrf", true},
+                      Completion{"a journal's name without its extension is a recording", "zephranerecordersafetynet1",
+                                 "zephranerecordersafetynet1.zrf", true},
+                      Completion{"a journal's name with .zrf after it is a recording", "ZephraneRecorderSafetyNet1.bin.zrf",
+                                 "ZephraneRecorderSafetyNet1.bin.zrf", false},
+                      Completion{"the settings file's name with .zrf after it is a recording", "ZephraneRecorder.zrf",
+                                 "ZephraneRecorder.zrf", true}),
     StoryName());
 
 TEST_F(SaveFileDialog, OkOnAnExistingRecordingStartsItAfresh) {

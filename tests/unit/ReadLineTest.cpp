@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "settings/ReadLine.h"
+#include "text/ReadLine.h"
 #include "support/StoryName.h"
 
 namespace {

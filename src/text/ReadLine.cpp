@@ -1,4 +1,4 @@
-#include "settings/ReadLine.h"
+#include "text/ReadLine.h"
 
 #include <cstring>
 

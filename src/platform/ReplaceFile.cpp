@@ -1,0 +1,190 @@
+#include "platform/ReplaceFile.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform/RenameOver.h"
+
+#if IBM
+#define _CRT_RAND_S   // rand_s: the C runtime's door to the system's random numbers
+#include <fcntl.h>
+#include <io.h>
+#include <stdlib.h>
+#include <windows.h>
+#else
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+constexpr int kAttempts = 16;   // names already taken (by a crashed run's copy, say) before giving up
+
+bool RandomBytes(unsigned char *bytes, std::size_t count) {
+#if IBM
+    for (std::size_t i = 0; i < count; i += 4) {
+        unsigned int value = 0;
+        if (rand_s(&value) != 0) return false;
+        for (std::size_t j = i; j < count && j < i + 4; ++j) bytes[j] = static_cast<unsigned char>(value >> (8 * (j - i)));
+    }
+    return true;
+#else
+    return getentropy(bytes, count) == 0;
+#endif
+}
+
+// The folder part of `path`, separator included, followed by a fresh copy name.
+bool ComposeCopyPath(char (&copy)[512], const char *targetPath) {
+    const char *folderEnd = targetPath;
+    for (const char *c = targetPath; *c != '\0'; ++c)
+        if (*c == '/' || (IBM && *c == '\\')) folderEnd = c + 1;
+    unsigned char random[kReplacementDigits / 2];
+    if (!RandomBytes(random, sizeof random)) return false;
+    char digits[kReplacementDigits + 1];
+    for (int i = 0; i < kReplacementDigits; ++i) digits[i] = "0123456789abcdef"[(random[i / 2] >> (i % 2 ? 0 : 4)) & 0xF];
+    digits[kReplacementDigits] = '\0';
+    std::size_t folder = static_cast<std::size_t>(folderEnd - targetPath);
+    int n = std::snprintf(copy, sizeof copy, "%.*s%s%s%s", static_cast<int>(folder), targetPath, kReplacementPrefix,
+                          digits, kReplacementSuffix);
+    return n > 0 && static_cast<std::size_t>(n) < sizeof copy;
+}
+
+// The copy opened for writing when nothing at all stood at its name; null otherwise, with
+// `taken` set when something did.
+std::FILE *CreateNew(const char *path, bool &taken) {
+#if IBM
+    HANDLE handle = CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        DWORD error = GetLastError();
+        taken = error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS;
+        return nullptr;
+    }
+    int fd = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_WRONLY | _O_BINARY);
+    if (fd < 0) {
+        CloseHandle(handle);
+        DeleteFileA(path);
+        return nullptr;
+    }
+    std::FILE *file = _fdopen(fd, "wb");
+    if (!file) {
+        _close(fd);
+        DeleteFileA(path);
+    }
+    return file;
+#else
+    int fd = open(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        taken = errno == EEXIST;
+        return nullptr;
+    }
+    std::FILE *file = fdopen(fd, "wb");
+    if (!file) {
+        close(fd);
+        unlink(path);
+    }
+    return file;
+#endif
+}
+
+bool FlushToDisk(std::FILE *file) {
+    if (std::fflush(file) != 0 || std::ferror(file)) return false;
+#if IBM
+    return _commit(_fileno(file)) == 0;
+#else
+    return fsync(fileno(file)) == 0;
+#endif
+}
+
+char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// How many characters of `text` match `part`, letters without case; -1 when it does not start with it.
+int MatchedPart(const char *text, const char *part) {
+    int n = 0;
+    for (; part[n] != '\0'; ++n)
+        if (Lower(text[n]) != Lower(part[n])) return -1;
+    return n;
+}
+
+void RemoveIfStale(const char *folder, const char *name) {
+    if (!IsReplacementCopyName(name)) return;
+    char path[1024];
+    int n = std::snprintf(path, sizeof path, "%s%s", folder, name);
+    if (n > 0 && static_cast<std::size_t>(n) < sizeof path) std::remove(path);
+}
+
+}  // namespace
+
+bool IsReplacementCopyName(const char *name) {
+    if (!name) return false;
+    int prefix = MatchedPart(name, kReplacementPrefix);
+    if (prefix < 0) return false;
+    const char *digits = name + prefix;
+    for (int i = 0; i < kReplacementDigits; ++i) {
+        char c = Lower(digits[i]);
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+    }
+    const char *suffix = digits + kReplacementDigits;
+    int matched = MatchedPart(suffix, kReplacementSuffix);
+    return matched >= 0 && suffix[matched] == '\0';
+}
+
+void RemoveStaleReplacements(const char *folder) {
+    if (!folder || folder[0] == '\0') return;
+#if IBM
+    char pattern[1024];
+    int n = std::snprintf(pattern, sizeof pattern, "%s%s*%s", folder, kReplacementPrefix, kReplacementSuffix);
+    if (n <= 0 || static_cast<std::size_t>(n) >= sizeof pattern) return;
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA(pattern, &found);
+    if (search == INVALID_HANDLE_VALUE) return;
+    do {
+        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) RemoveIfStale(folder, found.cFileName);
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+#else
+    DIR *listing = opendir(folder);
+    if (!listing) return;
+    while (dirent *entry = readdir(listing)) RemoveIfStale(folder, entry->d_name);
+    closedir(listing);
+#endif
+}
+
+bool BeginReplacement(FileReplacement &r, const char *targetPath) {
+    r.file = nullptr;
+    r.tempPath[0] = '\0';
+    r.targetPath[0] = '\0';
+    if (!targetPath || std::strlen(targetPath) >= sizeof r.targetPath) return false;
+    std::memcpy(r.targetPath, targetPath, std::strlen(targetPath) + 1);
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        bool taken = false;
+        if (!ComposeCopyPath(r.tempPath, targetPath)) break;
+        r.file = CreateNew(r.tempPath, taken);
+        if (r.file) return true;
+        if (!taken) break;
+    }
+    r.tempPath[0] = '\0';
+    return false;
+}
+
+bool CommitReplacement(FileReplacement &r) {
+    if (!r.file) return false;
+    bool whole = FlushToDisk(r.file);
+    whole = std::fclose(r.file) == 0 && whole;
+    r.file = nullptr;
+    if (whole && RenameOver(r.tempPath, r.targetPath)) {
+        r.tempPath[0] = '\0';
+        return true;
+    }
+    std::remove(r.tempPath);
+    r.tempPath[0] = '\0';
+    return false;
+}
+
+void AbandonReplacement(FileReplacement &r) {
+    if (r.file) std::fclose(r.file);
+    r.file = nullptr;
+    if (r.tempPath[0] != '\0') std::remove(r.tempPath);
+    r.tempPath[0] = '\0';
+}

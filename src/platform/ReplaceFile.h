@@ -1,0 +1,39 @@
+// The one way the recorder replaces a file: the whole new content goes into a fresh copy beside
+// it, and only a complete copy is moved over the original, in one step. A reader (or a crash)
+// sees the old file or the new one, never a half-written one.
+#pragma once
+
+#include <cstdio>
+
+// The copy's name: kReplacementPrefix, kReplacementDigits random hexadecimal digits,
+// kReplacementSuffix. files/OwnFiles recognises it, so no listing or batch takes a copy left by
+// a crash for a user's file.
+constexpr char kReplacementPrefix[] = "ZephraneRecorderCopy-";
+constexpr int kReplacementDigits = 16;
+constexpr char kReplacementSuffix[] = ".tmp";
+
+// Whether `name` (a bare file name) has the copy's form, in any case as Windows folders see it.
+bool IsReplacementCopyName(const char *name);
+
+// Removes every copy in `folder` (ending in a separator) that a crash left on its way: the
+// file it was to replace is whole, so the copy is only clutter. Called once at start.
+void RemoveStaleReplacements(const char *folder);
+
+struct FileReplacement {
+    std::FILE *file;        // the copy, open for writing; null when none is open
+    char tempPath[512];
+    char targetPath[512];
+};
+
+// Opens a new copy beside targetPath (same folder) for writing, created new and exclusive (a
+// link or any file already at the name is never opened) under a name nobody can predict. false,
+// with nothing created, when it cannot.
+bool BeginReplacement(FileReplacement &r, const char *targetPath);
+
+// Flushes the copy to the disk and closes it (every step checked), then renames it over
+// targetPath in one step; a link at targetPath is replaced as a name, never written through.
+// false: the copy is removed and targetPath is as it was.
+bool CommitReplacement(FileReplacement &r);
+
+// Closes and removes the copy; targetPath is as it was.
+void AbandonReplacement(FileReplacement &r);
