@@ -3,6 +3,7 @@
 #include <cstring>
 #include <new>
 
+#include "listbox/RoundHalfUp.h"
 #include "platform/OpenGl.h"
 
 namespace {

@@ -43,7 +43,3 @@ int ListBoxProc(XPWidgetMessage inMessage, XPWidgetID inWidget, intptr_t inParam
 // with out null, as the current OpenGL colour with the alpha of SetUIColorAlpha.
 void ApplyUIColor(int index, float *out);
 void SetUIColorAlpha(float alpha);
-
-// Halves round up for positive numbers; a negative one is truncated (-2.5 gives -2). Values
-// beyond a 32-bit integer are first brought back into its range, NaN gives 0.
-double RoundHalfUp(double x);

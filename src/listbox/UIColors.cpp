@@ -1,7 +1,4 @@
-// The interface colours the list box draws with, and the rounding of its thumb drag.
-#include <cmath>
-#include <cstdint>
-
+// The interface colours the list box draws with.
 #include "listbox/ListBox.h"
 #include "platform/OpenGl.h"
 
@@ -68,12 +65,3 @@ void ApplyUIColor(int index, float *out) {
 }
 
 void SetUIColorAlpha(float alpha) { UIColorAlpha = alpha; }
-
-double RoundHalfUp(double x) {
-    if (std::isnan(x)) return 0.0;
-    if (x >= 2147483647.0) return 2147483647.0;
-    if (x <= -2147483648.0) return -2147483648.0;
-    int32_t t = static_cast<int32_t>(x);
-    if (x - t >= 0.5) t = t + 1;
-    return t;
-}
