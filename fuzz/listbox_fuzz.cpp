@@ -4,7 +4,8 @@
 // A small stand-in for the widget library delivers the property and descriptor messages from
 // inside the calls that set them, as X-Plane does, and checks what the list box hands out: the
 // rows it draws are cut to its columns, a notice names an item (or -1) with that item's text,
-// and after an insert or delete the view stays inside the items.
+// after an insert or delete the view stays inside the items, and a drawn list leaves the GL
+// colour opaque white for what is drawn after it.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -30,6 +31,7 @@ bool ColourDataRefs = true;
 int Columns = 0;   // what a drawn row may hold, worked out before each draw
 float ColourStore[3] = {0.1f, 0.2f, 0.3f};
 float LightLevel = 1.0f;
+float GlColour[4] = {1, 1, 1, 1};   // the last glColor the list box set
 
 void Check(bool condition) {
     if (!condition) std::abort();
@@ -156,8 +158,13 @@ int XPLMGetDatavf(XPLMDataRef inDataRef, float *outValues, int inOffset, int inM
 void glBegin(GLenum) {}
 void glEnd(void) {}
 void glVertex2i(GLint, GLint) {}
-void glColor4f(GLfloat, GLfloat, GLfloat, GLfloat) {}
-void glColor4fv(const GLfloat *v) { Check(v[3] >= 0.0f && v[3] <= 1.0f); }
+void glColor4f(GLfloat r, GLfloat g, GLfloat b, GLfloat a) {
+    GlColour[0] = r, GlColour[1] = g, GlColour[2] = b, GlColour[3] = a;
+}
+void glColor4fv(const GLfloat *v) {
+    Check(v[3] >= 0.0f && v[3] <= 1.0f);
+    glColor4f(v[0], v[1], v[2], v[3]);
+}
 
 // --- the fuzzer ----------------------------------------------------------------------------------
 
@@ -198,6 +205,7 @@ void Draw() {
     Columns = CharWidth > 0 ? (Box.right - Box.left - ScrollBarWidth) / CharWidth : 0;
     if (Columns < 0) Columns = 0;
     Box.callback(xpMsg_Draw, &Box, 0, 0);
+    Check(GlColour[0] == 1 && GlColour[1] == 1 && GlColour[2] == 1 && GlColour[3] == 1);
 }
 
 // An insert or delete that changed the items leaves the range at the item count and the first

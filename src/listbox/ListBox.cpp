@@ -195,6 +195,9 @@ int Draw(const ListBoxState &s) {
     if (first < 0 || first >= count) return 1;
     // Only the visible rows are touched, however many items there are.
     for (int k = 0; k < s.rows && first + k < count; ++k) DrawRow(s, static_cast<int32_t>(first + k), k);
+    // The widgets drawn next tint their art with the current colour: the highlight's quarter
+    // alpha must not reach them, so the list ends on opaque white as it began its rows.
+    glColor4f(1, 1, 1, 1);
     return 1;
 }
 

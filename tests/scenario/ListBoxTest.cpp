@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "support/Recorder.h"
+#include "xpsdk/XpWidgetLibrary.h"
 
 using namespace zrtest;
 using xphost::DrawCommand;
@@ -256,6 +257,41 @@ TEST_F(ListBox, WithoutTheListTextColourRowsAreBlack) {
             EXPECT_EQ(c->color.g, 0.0f);
             EXPECT_EQ(c->color.b, 0.0f);
         }
+}
+
+// The file-name field is drawn after the list: the highlight's quarter alpha must not reach it.
+constexpr int kFieldX = 760, kFieldY = 351;
+
+TEST_F(ListBox, TheFileNameFieldBelowASelectedRowIsDrawnOpaque) {
+    openOn(3);
+    pilot.pickRow(1);
+    sim.drawFrame();
+    void *field = sim.widgetAt(kFieldX, kFieldY);
+    ASSERT_NE(field, nullptr);
+    ASSERT_EQ(Quads(sim.frame(), box()).size(), 1u) << "a row is highlighted";
+    int art = 0;
+    for (const DrawCommand *c : sim.frame().drawnBy(field)) {
+        if (c->kind != DrawKind::Element) continue;
+        ++art;
+        EXPECT_FLOAT_EQ(c->color.a, 1.0f) << "the field's art tinted by the list's highlight";
+        EXPECT_FLOAT_EQ(c->color.r, 1.0f);
+    }
+    EXPECT_EQ(art, 1);
+}
+
+TEST_F(ListBox, OnScreenTheFileNameFieldLooksTheSameWithOrWithoutASelectedRow) {
+    openOn(3);
+    int width = 0, height = 0;
+    auto fieldPixel = [&] {   // the field's background right of its text
+        std::vector<std::uint8_t> rgb = sim.screenPixels(&width, &height);
+        if (rgb.empty()) return std::vector<int>{};
+        const size_t at = (static_cast<size_t>(height - 1 - kFieldY) * width + (kBarLeft - 8)) * 3;
+        return std::vector<int>{rgb[at], rgb[at + 1], rgb[at + 2]};
+    };
+    const std::vector<int> selected = fieldPixel();
+    if (selected.empty()) GTEST_SKIP() << "no renderer in this build";
+    XPSetWidgetProperty(static_cast<XPWidgetID>(box()), kSelectionProperty, -1);   // no row highlighted
+    EXPECT_EQ(fieldPixel(), selected);
 }
 
 TEST_F(ListBox, OnScreenTheHighlightTintsTheSelectedRowOnly) {
