@@ -4,8 +4,8 @@
 // A small stand-in for the widget library delivers the property and descriptor messages from
 // inside the calls that set them, as X-Plane does, and checks what the list box hands out: the
 // rows it draws are cut to its columns, a notice names an item (or -1) with that item's text,
-// after an insert or delete the view stays inside the items, and a drawn list leaves the GL
-// colour opaque white for what is drawn after it.
+// an insert or delete leaves the scroll bar as it was, and a drawn list leaves the GL colour
+// opaque white for what follows.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -208,13 +208,13 @@ void Draw() {
     Check(GlColour[0] == 1 && GlColour[1] == 1 && GlColour[2] == 1 && GlColour[3] == 1);
 }
 
-// An insert or delete that changed the items leaves the range at the item count and the first
-// shown item on one of them.
-void CheckViewInStep(long before) {
-    if (Count() == before) return;
-    Check(Property(ListBoxScrollMax) == Count());
-    const intptr_t first = Property(ListBoxScrollMax) - Property(ListBoxScrollPos);
-    Check(first >= 0 && (first < Count() || Count() == 0));
+// The scroll bar's properties, to see that an insert or delete leaves them alone.
+struct ScrollBar {
+    intptr_t min, max, position;
+    bool operator==(const ScrollBar &o) const { return min == o.min && max == o.max && position == o.position; }
+};
+ScrollBar ScrollBarNow() {
+    return {Property(ListBoxScrollMin), Property(ListBoxScrollMax), Property(ListBoxScrollPos)};
 }
 
 }  // namespace
@@ -234,17 +234,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         case 1: Command(ListBoxSetItems, in.text()); break;
         case 2: Command(ListBoxClear, ""); break;
         case 3: {
-            const long before = Count();
             XPSetWidgetProperty(box, ListBoxSelection, in.word() % 64);
+            const ScrollBar before = ScrollBarNow();
             Command(ListBoxInsertItem, in.text());
-            CheckViewInStep(before);
+            Check(ScrollBarNow() == before);
             break;
         }
         case 4: {
-            const long before = Count();
             XPSetWidgetProperty(box, ListBoxSelection, in.word() % 64);
+            const ScrollBar before = ScrollBarNow();
             Command(ListBoxDeleteItem, "");
-            CheckViewInStep(before);
+            Check(ScrollBarNow() == before);
             break;
         }
         case 5: XPSetWidgetProperty(box, ListBoxSelection, in.word()); break;

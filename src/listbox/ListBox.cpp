@@ -70,18 +70,6 @@ void ScrollToTop(const ListBoxState &s) {
     SetProperty(s.widget, ListBoxScrollMax, s.count());
 }
 
-// After an insert or delete the range follows the item count and the first visible item stays
-// where it was (or the last item, when the list got shorter than that), so the view never
-// points past the items. `before` holds the properties from before the edit; the count is live.
-void KeepViewInStep(const ListBoxState &before) {
-    int64_t first = static_cast<int64_t>(before.max) - before.position;
-    const int64_t count = before.count();
-    if (first > count - 1) first = count - 1;
-    if (first < 0) first = 0;
-    SetProperty(before.widget, ListBoxScrollMax, count);
-    SetProperty(before.widget, ListBoxScrollPos, count - first);
-}
-
 int Create(const ListBoxState &s) {
     ListBoxItemStore *store = new (std::nothrow) ListBoxItemStore;
     char text[kDescriptorSize];
@@ -141,11 +129,13 @@ int RunCommands(XPWidgetID widget) {
     if (TakeCommand(widget, ListBoxInsertItem)) {
         ListBoxState s = ReadState(widget);
         ReadDescriptor(widget, text);
-        if (s.store && s.store->InsertItem(text, s.textWidth(), s.selection)) KeepViewInStep(s);
+        // The scroll bar stays as it was: its range catches up with the items at the next
+        // add, set or clear, and a view left past them draws no rows until then.
+        if (s.store) s.store->InsertItem(text, s.textWidth(), s.selection);
     }
     if (TakeCommand(widget, ListBoxDeleteItem)) {
         ListBoxState s = ReadState(widget);
-        if (s.store && s.hasSelection() && s.store->DeleteItem(s.selection)) KeepViewInStep(s);
+        if (s.store && s.hasSelection()) s.store->DeleteItem(s.selection);
     }
     return 1;
 }

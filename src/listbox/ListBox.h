@@ -20,13 +20,13 @@ enum {
     ListBoxAddItem = 1901,       // command: append the descriptor as one item
     ListBoxSetItems = 1902,      // command: replace the items by the descriptor's ';' pieces
     ListBoxClear = 1903,         // command: remove every item, selection 0
-    ListBoxInsertItem = 1904,    // command: insert the descriptor at the selected index
-    ListBoxDeleteItem = 1905,    // command: remove the selected item
+    ListBoxInsertItem = 1904,    // command: insert the descriptor at the selected index (scroll bar kept)
+    ListBoxDeleteItem = 1905,    // command: remove the selected item (scroll bar kept)
     ListBoxStore = 1906,         // the widget's ListBoxItemStore
     ListBoxVisibleRows = 1907,   // rows drawn: the height over RowHeight
     ListBoxThumbDrag = 1908,     // 1 while the thumb is held (and drawn lit)
     ListBoxScrollMin = 1909,     // 0
-    ListBoxScrollMax = 1910,     // the item count
+    ListBoxScrollMax = 1910,     // the item count as of the last add, set or clear
     ListBoxScrollPos = 1911,     // the first visible item is ListBoxScrollMax - ListBoxScrollPos
     ListBoxPageSize = 1912       // positions moved by a page press
 };

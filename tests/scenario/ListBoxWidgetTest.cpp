@@ -90,6 +90,7 @@ struct CommandCase {
     std::vector<Step> steps;
     std::vector<std::string> items;
     long selection;
+    long scrollMax;   // the view stays at the top: the position equals it
 };
 ZR_PRINTS_STORY(CommandCase)
 
@@ -103,23 +104,28 @@ TEST_P(Commands, ChangeTheItemsWhenThePropertyIsSet) {
     }
     EXPECT_EQ(rows(b()), c.items);
     EXPECT_EQ(property(b(), Selection), c.selection);
-    EXPECT_EQ(property(b(), ScrollMax), static_cast<long>(c.items.size())) << "the range follows the items";
+    EXPECT_EQ(property(b(), ScrollMax), c.scrollMax);
+    EXPECT_EQ(property(b(), ScrollPos), c.scrollMax);
     EXPECT_EQ(property(b(), AddItem) + property(b(), InsertItem) + property(b(), DeleteItem), 0)
         << "commands are one-shot";
 }
 
+// Add, set and clear fit the scroll bar's range to the items; insert and delete leave the
+// scroll bar as it was (B starts with three items, range 3).
 INSTANTIATE_TEST_SUITE_P(
     Table, Commands,
     ::testing::Values(
-        CommandCase{"add appends one item, semicolons and all", {{AddItem, "x;y", -2}}, {"b0", "b1", "b2", "x;y"}, 0},
-        CommandCase{"set replaces every item by the pieces", {{SetItems, "p;q", -2}}, {"p", "q"}, 0},
-        CommandCase{"clear empties the list and selects 0", {{Clear, "", 2}}, {}, 0},
-        CommandCase{"insert goes in at the selection", {{InsertItem, "new", 1}}, {"b0", "new", "b1", "b2"}, 1},
-        CommandCase{"insert at the count appends", {{InsertItem, "new", 3}}, {"b0", "b1", "b2", "new"}, 3},
-        CommandCase{"insert with no selection adds nothing", {{InsertItem, "new", -1}}, {"b0", "b1", "b2"}, -1},
-        CommandCase{"delete removes the selected item", {{DeleteItem, "", 1}}, {"b0", "b2"}, 1},
-        CommandCase{"delete past the items removes nothing", {{DeleteItem, "", 3}}, {"b0", "b1", "b2"}, 3},
-        CommandCase{"delete in an empty list does nothing", {{Clear, "", -2}, {DeleteItem, "", -2}}, {}, 0}),
+        CommandCase{"add appends one item, semicolons and all", {{AddItem, "x;y", -2}}, {"b0", "b1", "b2", "x;y"}, 0, 4},
+        CommandCase{"set replaces every item by the pieces", {{SetItems, "p;q", -2}}, {"p", "q"}, 0, 2},
+        CommandCase{"clear empties the list and selects 0", {{Clear, "", 2}}, {}, 0, 0},
+        CommandCase{"insert goes in at the selection", {{InsertItem, "new", 1}}, {"b0", "new", "b1", "b2"}, 1, 3},
+        CommandCase{"insert at the count appends", {{InsertItem, "new", 3}}, {"b0", "b1", "b2", "new"}, 3, 3},
+        CommandCase{"insert with no selection adds nothing", {{InsertItem, "new", -1}}, {"b0", "b1", "b2"}, -1, 3},
+        CommandCase{"delete removes the selected item", {{DeleteItem, "", 1}}, {"b0", "b2"}, 1, 3},
+        CommandCase{"delete past the items removes nothing", {{DeleteItem, "", 3}}, {"b0", "b1", "b2"}, 3, 3},
+        CommandCase{"delete in an empty list does nothing", {{Clear, "", -2}, {DeleteItem, "", -2}}, {}, 0, 0},
+        CommandCase{"an add after an insert fits the range again",
+                    {{InsertItem, "new", 0}, {AddItem, "last", -2}}, {"new", "b0", "b1", "b2", "last"}, 0, 5}),
     StoryName());
 
 TEST_F(ListBoxWidget, AddPutsTheViewBackAtTheTop) {
@@ -131,27 +137,35 @@ TEST_F(ListBoxWidget, AddPutsTheViewBackAtTheTop) {
     EXPECT_EQ(property(a(), ScrollPos), 31);
 }
 
-TEST_F(ListBoxWidget, InsertAndDeleteKeepAScrolledViewOnTheSameItemsAndNeverPastTheEnd) {
+TEST_F(ListBoxWidget, InsertAndDeleteLeaveAScrolledViewAtItsIndexUntilTheNextAdd) {
     fill(a(), 30);
-    sim.clickAt(270, 530);   // the view from a16
+    sim.clickAt(270, 530);   // the view from a16: range 30, position 14
     select(a(), 20);
     command(a(), DeleteItem);
-    EXPECT_EQ(property(a(), ScrollMax), 29);
-    EXPECT_EQ(firstShown(a()), 16);
+    EXPECT_EQ(property(a(), ScrollMax), 30);
+    EXPECT_EQ(property(a(), ScrollPos), 14);
     EXPECT_EQ(rows(a()).front(), "a16");
     select(a(), 0);
     command(a(), InsertItem, "top");
     EXPECT_EQ(property(a(), ScrollMax), 30);
-    EXPECT_EQ(firstShown(a()), 16);
-    // Deleting everything from the end leaves a view that shows what is left, never beyond it.
-    for (int i = 0; i < 20; ++i) {
-        select(a(), static_cast<int>(property(a(), ScrollMax)) - 1);
+    EXPECT_EQ(property(a(), ScrollPos), 14);
+    EXPECT_EQ(rows(a()).front(), "a15") << "the view keeps its index while the items move under it";
+    // Deleting from the end until the view's first index lies past the items: no row is drawn,
+    // and a press where rows were picks nothing.
+    for (int count = 30; count > 10; --count) {
+        select(a(), count - 1);
         command(a(), DeleteItem);
     }
-    EXPECT_EQ(property(a(), ScrollMax), 10);
-    EXPECT_LT(firstShown(a()), 10);
-    EXPECT_FALSE(rows(a()).empty());
-    EXPECT_GE(property(a(), ScrollPos), 0);
+    EXPECT_EQ(property(a(), ScrollMax), 30);
+    EXPECT_TRUE(rows(a()).empty());
+    select(a(), 3);
+    pick(60, 700, 0);
+    EXPECT_EQ(property(a(), Selection), 3);
+    EXPECT_EQ(notice(), "A 3 a2") << "the release still tells the kept selection";
+    command(a(), AddItem, "back");
+    EXPECT_EQ(property(a(), ScrollMax), 11);
+    EXPECT_EQ(firstShown(a()), 0);
+    EXPECT_EQ(rows(a()).front(), "top");
 }
 
 TEST_F(ListBoxWidget, ASelectionLeftPastTheItemsIsSentAsNoSelection) {
