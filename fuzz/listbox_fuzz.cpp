@@ -4,8 +4,8 @@
 // A small stand-in for the widget library delivers the property and descriptor messages from
 // inside the calls that set them, as X-Plane does, and checks what the list box hands out: the
 // rows it draws are cut to its columns, a notice names an item (or -1) with that item's text,
-// an insert or delete leaves the scroll bar as it was, and a drawn list leaves the GL colour
-// opaque white for what follows.
+// an insert or delete leaves the scroll bar as it was, a thumb drag leaves the position inside
+// the scroll bar's range, and a drawn list leaves the GL colour opaque white for what follows.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -217,6 +217,14 @@ ScrollBar ScrollBarNow() {
     return {Property(ListBoxScrollMin), Property(ListBoxScrollMax), Property(ListBoxScrollPos)};
 }
 
+// A drag that moved the thumb leaves the position inside the range.
+void DragThumb(Input &in) {
+    const intptr_t before = Property(ListBoxScrollPos);
+    Mouse(xpMsg_MouseDrag, in);
+    const intptr_t after = Property(ListBoxScrollPos);
+    if (after != before) Check(Property(ListBoxScrollMin) <= after && after <= Property(ListBoxScrollMax));
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
@@ -250,7 +258,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         case 5: XPSetWidgetProperty(box, ListBoxSelection, in.word()); break;
         case 6: XPSetWidgetProperty(box, ListBoxScrollPos, in.word()); break;
         case 7: Mouse(xpMsg_MouseDown, in); break;
-        case 8: Mouse(xpMsg_MouseDrag, in); break;
+        case 8: DragThumb(in); break;
         case 9: Mouse(xpMsg_MouseUp, in); break;
         default: Draw(); break;
         }

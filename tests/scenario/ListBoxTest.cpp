@@ -143,6 +143,47 @@ TEST_F(ListBox, DraggingTheThumbToTheBottomReachesTheMinimum) {
     EXPECT_FALSE(track()->lit);
 }
 
+// The thumb grabbed a few pixels off its centre, from the view at item 16 (position 24, thumb
+// centre at y 486), and dragged: it keeps the pointer where it took hold, and however far past
+// either end the pointer goes the position stays inside the scroll bar's range.
+struct ThumbDragCase {
+    const char *story;
+    int grabAboveCentre;   // pixels; negative grabs below the centre
+    int dragToY;
+    int position;
+};
+ZR_PRINTS_STORY(ThumbDragCase)
+
+class ThumbDrag : public ListBox, public ::testing::WithParamInterface<ThumbDragCase> {};
+
+TEST_P(ThumbDrag, KeepsThePointerWhereItTookHoldAndTheViewInsideTheList) {
+    const ThumbDragCase &c = GetParam();
+    openOn(40);
+    pressDownPage();
+    ASSERT_EQ(position(), 24);
+    const int centre = thumbCentre();
+    ASSERT_TRUE(sim.mouseDown(kBarX, centre + c.grabAboveCentre));
+    ASSERT_TRUE(track()->lit) << "the press took the thumb";
+    sim.dragTo(kBarX, c.dragToY);
+    EXPECT_EQ(position(), c.position);
+    sim.dragTo(kBarX, c.dragToY > centre ? kTop + 30 : kBottom - 30);   // on, out of the column
+    sim.mouseUp(kBarX, c.dragToY);
+    EXPECT_EQ(position(), c.position);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ThumbDrag,
+    ::testing::Values(
+        // Pointer at 470, 6 below the grab: the thumb's centre follows it to 464, position 21.
+        ThumbDragCase{"grabbed below its centre and drawn down a little", -6, 470, 21},
+        // Pointer at 476, 5 above the grab: the centre goes to 471, position 20.
+        ThumbDragCase{"grabbed above its centre and drawn down a little", 5, 476, 20},
+        ThumbDragCase{"grabbed below its centre and pulled past the top stops at the first item", -6, kTop, 40},
+        ThumbDragCase{"grabbed above its centre and pulled past the top stops at the first item", 6, kTop, 40},
+        ThumbDragCase{"grabbed above its centre and pushed past the bottom stops at the end", 6, kBottom, 0},
+        ThumbDragCase{"grabbed below its centre and pushed past the bottom stops at the end", -6, kBottom + 1, 0}),
+    StoryName());
+
 TEST_F(ListBox, APickFromAScrolledViewSelectsTheItemUnderThePointer) {
     openOn(40);
     pressDownPage();
@@ -163,6 +204,40 @@ TEST_F(ListBox, APressBelowTheLastItemKeepsTheSelectionAndTheReleaseStillTellsIt
     EXPECT_EQ(sim.propertyOf(box(), kSelectionProperty), 0);
     EXPECT_EQ(pilot.fileNameField(), first);
 }
+
+// Picks in the view of the last page, items 32 to 39 in rows 0 to 7 and nothing below.
+struct LastPagePickCase {
+    const char *story;
+    int row;
+    int selected;   // -1: the selection the dialog opened with (item 0) is kept
+};
+ZR_PRINTS_STORY(LastPagePickCase)
+
+class LastPagePick : public ListBox, public ::testing::WithParamInterface<LastPagePickCase> {};
+
+TEST_P(LastPagePick, SelectsOnlyAShownItemAndTheReleaseTellsTheSelection) {
+    const LastPagePickCase &c = GetParam();
+    openOn(40);
+    const std::string opened = pilot.listedRows().at(0);
+    pressDownPage();
+    pressDownPage();
+    ASSERT_EQ(firstShown(), 32);
+    const std::vector<std::string> page = pilot.listedRows();
+    ASSERT_EQ(page.size(), 8u);
+    pilot.typeFileName("typed");
+    ASSERT_TRUE(pilot.pickRow(c.row));
+    EXPECT_EQ(sim.propertyOf(box(), kSelectionProperty), c.selected < 0 ? 0 : c.selected);
+    EXPECT_EQ(pilot.fileNameField(), c.selected < 0 ? opened : page.at(static_cast<size_t>(c.row)));
+    EXPECT_EQ(firstShown(), 32) << "a pick does not scroll";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, LastPagePick,
+    ::testing::Values(LastPagePickCase{"the top row is the page's first item", 0, 32},
+                      LastPagePickCase{"the last shown row is the last item", 7, 39},
+                      LastPagePickCase{"the row just below the last item keeps the selection", 8, -1},
+                      LastPagePickCase{"a row far below the last item keeps the selection", 15, -1}),
+    StoryName());
 
 TEST_F(ListBox, AScrollBarPressReleasedOverTheRowsTellsTheSelection) {
     openOn(40);
