@@ -59,7 +59,11 @@ XPLM_API char *XPLMExtractFileAndPath(char *inFullPath) {
 XPLM_API int XPLMGetDirectoryContents(const char *inDirectoryPath, int inFirstReturn, char *outFileNames,
                                       int inFileNameBufSize, char **outIndices, int inIndexCount,
                                       int *outTotalFiles, int *outReturnedFiles) {
-    std::vector<std::string> names = inDirectoryPath ? listFolder(inDirectoryPath) : std::vector<std::string>{};
+    // X-Plane wants the folder without its trailing separator; one named with it lists as empty
+    // here, so a plug-in that forgets to take it off finds out.
+    const size_t length = inDirectoryPath ? std::strlen(inDirectoryPath) : 0;
+    const bool trailing = length > 1 && (inDirectoryPath[length - 1] == '/' || inDirectoryPath[length - 1] == '\\');
+    std::vector<std::string> names = length && !trailing ? listFolder(inDirectoryPath) : std::vector<std::string>{};
     if (outTotalFiles) *outTotalFiles = static_cast<int>(names.size());
     int bufSize = outFileNames ? inFileNameBufSize : 0;
     int returned = 0;

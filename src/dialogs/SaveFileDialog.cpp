@@ -1,7 +1,11 @@
 #include "dialogs/SaveFileDialog.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <memory>
+#include <new>
+#include <utility>
 
 #include "dialogs/MessageBox.h"
 #include "files/DataDirectory.h"
@@ -27,7 +31,6 @@ namespace {
 
 constexpr char kExtension[] = ".zrf";
 constexpr int kTextLimit = 255;                // every text read back from a widget
-constexpr int kListingBufferSize = 128000;     // one page of the directory's names
 constexpr int kListingLimit = 20000;           // recordings the list holds at most
 constexpr std::size_t kCompletedSize = kTextLimit + 1 + 4;   // a whole field plus ".zrf"
 
@@ -186,6 +189,46 @@ int FileNameFieldHandler(XPWidgetMessage inMessage, XPWidgetID, intptr_t inParam
     return 1;
 }
 
+namespace {
+
+// The first listing's room: a full list and a thousand other entries (the recorder's own files,
+// whatever else the pilot keeps there), so a folder the list can hold is read in one call.
+constexpr int kFirstAskEntries = kListingLimit + 1000;
+constexpr int kGrowthEntries = 100;            // names that may arrive between two listings
+constexpr int kMostEntries = 10 * kListingLimit;   // a folder is never read past this many names
+constexpr int kNameRoom = static_cast<int>(kLongestFileName) + 1;   // the longest file name and its NUL
+
+// One answer of the host's listing, in buffers of this listing's own.
+struct FolderAnswer {
+    std::unique_ptr<char[]> names;
+    std::unique_ptr<char *[]> index;
+    int total = 0, returned = 0;
+};
+
+// The folder's names from its first entry, with room for `entries` names of the longest length
+// a file name has; false when that room cannot be had. The room is reserved, not touched: only
+// the bytes the names fill are ever paged in.
+bool AskFolder(const char *folder, int entries, FolderAnswer &answer) {
+    const int indexSlots = entries + 1;   // and the closing null
+    const int nameBytes = indexSlots * kNameRoom;
+    answer.names.reset(new (std::nothrow) char[static_cast<std::size_t>(nameBytes)]);
+    answer.index.reset(new (std::nothrow) char *[static_cast<std::size_t>(indexSlots)]);
+    if (!answer.names || !answer.index) return false;
+    XPLMGetDirectoryContents(folder, 0, answer.names.get(), nameBytes, answer.index.get(), indexSlots,
+                             &answer.total, &answer.returned);
+    answer.returned = std::max(0, std::min(answer.returned, indexSlots));
+    return true;
+}
+
+int MatchingNames(const FolderAnswer &answer, const char *extension) {
+    int matching = 0;
+    for (int i = 0; i < answer.returned; ++i)
+        if (answer.index[i] && Listed(answer.index[i], extension)) ++matching;
+    return matching;
+}
+
+}  // namespace
+
 void ListDataFiles(const char *directory, const char *extension) {
     // The SDK wants the folder without its trailing separator.
     char folder[512];
@@ -193,25 +236,26 @@ void ListDataFiles(const char *directory, const char *extension) {
     std::size_t length = std::strlen(folder);
     if (length > 1 && (folder[length - 1] == '/' || folder[length - 1] == '\\' || folder[length - 1] == ':'))
         folder[length - 1] = '\0';
-    static char names[kListingBufferSize];
-    static char *index[kListingLimit];
     LogToFile("Contents of Zephrane directory :-", 1);
     if (folder[0] == '\0') return;   // no data directory: an empty path would list somewhere else
-    // Page through the folder, so a folder whose names exceed one buffer is still listed whole,
-    // up to the list's limit.
-    int listed = 0, first = 0, total = 0;
-    do {
-        int returned = 0;
-        XPLMGetDirectoryContents(folder, first, names, kListingBufferSize, index, kListingLimit, &total, &returned);
-        if (returned <= 0) break;
-        for (int i = 0; i < returned && listed < kListingLimit; ++i) {
-            if (!index[i] || !Listed(index[i], extension)) continue;
-            if (listed++ == 0) XPSetWidgetDescriptor(FileNameField, index[i]);
-            AddListItem(index[i]);
-            LogToFile(index[i], 1);
-        }
-        first += returned;
-    } while (first < total && listed < kListingLimit);
+    FolderAnswer answer;
+    if (!AskFolder(folder, kFirstAskEntries, answer)) return;
+    // Every call enumerates the whole folder, so a folder the first answer did not hold is asked
+    // for once more, whole, rather than page by page.
+    if (answer.returned < answer.total && MatchingNames(answer, extension) < kListingLimit) {
+        FolderAnswer whole;
+        if (AskFolder(folder, std::min(answer.total + kGrowthEntries, kMostEntries), whole)) answer = std::move(whole);
+    }
+    HoldLogFile(1);
+    int listed = 0;
+    for (int i = 0; i < answer.returned && listed < kListingLimit; ++i) {
+        const char *name = answer.index[i];
+        if (!name || !Listed(name, extension)) continue;
+        if (listed++ == 0) XPSetWidgetDescriptor(FileNameField, name);
+        AddListItem(name);
+        LogToFile(name, 1);
+    }
+    ReleaseLogFile();
 }
 
 void AddListItem(const char *text) {

@@ -37,10 +37,22 @@ void WriteDebugOutput(const char *entry) {
     if (!WriteToSystemDebugger(entry)) XPLMDebugString(entry);
 }
 
-void AppendToLogFile(const char *entry) {
+FILE *HeldLogFile = nullptr;
+
+bool LevelLogged(int level) { return DebugLoggingLevel != 0 && level <= DebugLoggingLevel; }
+
+FILE *OpenLogFile() {
     char path[512];
-    if (!ComposeLogPath(path, sizeof path)) return;
-    FILE *file = std::fopen(path, "at");
+    if (!ComposeLogPath(path, sizeof path)) return nullptr;
+    return std::fopen(path, "at");
+}
+
+void AppendToLogFile(const char *entry) {
+    if (HeldLogFile) {
+        std::fwrite(entry, 1, std::strlen(entry), HeldLogFile);
+        return;
+    }
+    FILE *file = OpenLogFile();
     if (!file) return;
     std::fwrite(entry, 1, std::strlen(entry), file);
     std::fclose(file);
@@ -54,6 +66,16 @@ void ResetLogFile() {
     if (FILE *file = std::fopen(path, "wt")) std::fclose(file);
 }
 
+void HoldLogFile(int level) {
+    if (HeldLogFile || !LevelLogged(level) || LogFileEnabled == 0) return;
+    HeldLogFile = OpenLogFile();
+}
+
+void ReleaseLogFile() {
+    if (HeldLogFile) std::fclose(HeldLogFile);
+    HeldLogFile = nullptr;
+}
+
 void LogAlways(const char *text) {
     char entry[kLogAlwaysEntry];
     MakeEntry(entry, sizeof entry, text);
@@ -62,7 +84,7 @@ void LogAlways(const char *text) {
 }
 
 void LogToFile(const char *text, int level) {
-    if (DebugLoggingLevel == 0 || level > DebugLoggingLevel) return;
+    if (!LevelLogged(level)) return;
     char entry[kLogToFileEntry];
     MakeEntry(entry, sizeof entry, text);
     if (DebugViewEnabled != 0 && DebugViewLevel != 0) WriteDebugOutput(entry);

@@ -170,15 +170,18 @@ INSTANTIATE_TEST_SUITE_P(Table, DirectoryContents,
                                            Listing{"past the last entry", 9, 64, 8, 1, 0}),
                          zrtest::StoryName());
 
-TEST_F(HostCore, AMissingFolderListsAsEmpty) {
-    char names[16];
-    char *indices[2];
-    int total = -1, returned = -1;
-    std::string missing = (sim.root() / "nowhere").string();
-    EXPECT_EQ(XPLMGetDirectoryContents(missing.c_str(), 0, names, sizeof names, indices, 2, &total, &returned), 1);
-    EXPECT_EQ(total, 0);
-    EXPECT_EQ(names[0], '\0');
-    EXPECT_EQ(indices[0], nullptr);
+// A missing folder, and an existing one named with the trailing separator the SDK forbids.
+TEST_F(HostCore, AMissingFolderAndOneEndingInTheSeparatorListAsEmpty) {
+    for (const std::string &folder : {(sim.root() / "nowhere").string(), sim.systemPath()}) {
+        char names[16];
+        char *indices[2];
+        int total = -1, returned = -1;
+        EXPECT_EQ(XPLMGetDirectoryContents(folder.c_str(), 0, names, sizeof names, indices, 2, &total, &returned), 1)
+            << folder;
+        EXPECT_EQ(total, 0) << folder;
+        EXPECT_EQ(names[0], '\0') << folder;
+        EXPECT_EQ(indices[0], nullptr) << folder;
+    }
 }
 
 TEST_F(HostCore, TheUsersAircraftIsReportedWithItsFullPath) {

@@ -78,6 +78,39 @@ TEST_F(SaveFileDialog, ListsExactlyTheNamesWhoseRestFromTheFirstDotIsZrf) {
     EXPECT_EQ(listed(), (std::vector<std::string>{".zrf", "a.zrf"}));
 }
 
+// A folder past what one page of the host's listing holds (names over 128,000 bytes) and past
+// the first listing's room (more entries than a full list and a thousand others): every
+// recording is listed, and the log holds the heading and each recording's line, in the host's
+// order, byte for byte as entries written one at a time would leave it.
+TEST_F(SaveFileDialog, AFolderOfManyNamesIsListedWholeAndLoggedAsEverBefore) {
+    fs::create_directories(dataDirectory());
+    constexpr int kRecordings = 2000, kOthers = 20000;
+    for (int i = 0; i < kRecordings; ++i) writeText(dataDirectory() / ("long_flight_" + std::to_string(i) + ".zrf"), "");
+    for (int i = 0; i < kOthers; ++i) writeText(dataDirectory() / ("note_" + std::to_string(i) + ".txt"), "");
+    start(kVerboseIni);
+    openRecorder();
+#ifdef _WIN32
+    const std::string lineEnd = "\r\n";
+#else
+    const std::string lineEnd = "\n";
+#endif
+    std::string expected = "Contents of Zephrane directory :-" + lineEnd;
+    int recordings = 0;
+    for (const auto &entry : fs::directory_iterator(dataDirectory())) {
+        std::string name = entry.path().filename().string();
+        if (entry.path().extension() != ".zrf") continue;
+        expected += name + lineEnd;
+        ++recordings;
+    }
+    ASSERT_EQ(recordings, kRecordings);
+    const std::string before = readText(dataDirectory() / "ZephraneRecorderLog.txt");
+    press(" Create File");
+    ASSERT_TRUE(pilot.saveDialogShown());
+    const std::string log = readText(dataDirectory() / "ZephraneRecorderLog.txt");
+    ASSERT_EQ(log.compare(0, before.size(), before), 0) << "the listing only appends";
+    EXPECT_EQ(log.substr(before.size()), expected);
+}
+
 struct Completion {
     const char *story;
     const char *typed;
