@@ -4,6 +4,7 @@
 // but idle.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <string>
@@ -44,6 +45,8 @@ public:
     // Every call made, for tests. A deque: a loop called every frame adds one a frame, and
     // growing a vector would copy the whole record over and over.
     std::deque<FlightLoopCall> calls;
+    // Whether each call is timed: two clock reads a call, so only when someone asks.
+    bool timed = false;
 
 private:
     static void arm(FlightLoopRegistration &r, float interval, double base, long long frame);
@@ -78,8 +81,11 @@ void FlightLoops::dispatch(double now, long long frame, float sinceLoop, int cou
         XPLMFlightLoop_f cb = r->callback;
         void *refcon = r->refcon;
         int owner = r->owner;
+        const auto begin = timed ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point{};
         float next = enter(owner, [&] { return cb(sinceLast, sinceLoop, counter, refcon); });
-        calls.push_back(FlightLoopCall{now, sinceLast, sinceLoop, counter, next});
+        const double seconds =
+            timed ? std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count() : 0.0;
+        calls.push_back(FlightLoopCall{now, sinceLast, sinceLoop, counter, next, seconds});
         for (auto &candidate : regs_)
             if (candidate.id == id) {
                 candidate.lastCall = now;

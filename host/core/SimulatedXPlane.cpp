@@ -215,6 +215,7 @@ void SimulatedXPlane::setPaused(bool paused) {
 bool SimulatedXPlane::paused() const { return impl_->state.paused; }
 ScriptedFlight &SimulatedXPlane::flight() { return impl_->state.flight; }
 const std::deque<FlightLoopCall> &SimulatedXPlane::flightLoopCalls() const { return impl_->state.loops.calls; }
+void SimulatedXPlane::timeFlightLoopCalls(bool on) { impl_->state.loops.timed = on; }
 int SimulatedXPlane::registeredFlightLoops() const { return impl_->state.loops.count(); }
 std::vector<float> SimulatedXPlane::registeredIntervals() const { return impl_->state.loops.firstIntervals(); }
 

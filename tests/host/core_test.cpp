@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <fstream>
 #include <set>
@@ -247,6 +248,31 @@ TEST_F(HostCore, ALoopRunsAtTheIntervalItReturns) {
     sim.runFrames(3);
     EXPECT_EQ(log.frames.size(), 8u) << "re-armed, every frame";
     XPLMUnregisterFlightLoopCallback(CountingLoop, &log);
+}
+
+// A loop that takes two milliseconds a call, to be timed by the host.
+float SlowLoop(float, float, int, void *) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(2);
+    while (std::chrono::steady_clock::now() < until) {
+    }
+    return -1.0f;
+}
+
+TEST_F(HostCore, EachCallIsTimedOnlyWhileTheHostIsAskedTo) {
+    XPLMRegisterFlightLoopCallback(SlowLoop, -1.0f, nullptr);
+    sim.runFrames(2);
+    sim.timeFlightLoopCalls(true);
+    sim.runFrames(2);
+    sim.timeFlightLoopCalls(false);
+    sim.runFrames(1);
+    XPLMUnregisterFlightLoopCallback(SlowLoop, nullptr);
+    const auto &calls = sim.flightLoopCalls();
+    ASSERT_EQ(calls.size(), 5u);
+    EXPECT_EQ(calls[1].seconds, 0.0) << "untimed before";
+    EXPECT_GE(calls[2].seconds, 0.002);
+    EXPECT_GE(calls[3].seconds, 0.002);
+    EXPECT_LT(calls[3].seconds, 1.0) << "the call alone, not the frame's wait";
+    EXPECT_EQ(calls[4].seconds, 0.0) << "untimed after";
 }
 
 TEST_F(HostCore, RegisteringWithZeroNeverCallsAndDuplicatesAreSeparateLoops) {

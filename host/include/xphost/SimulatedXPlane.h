@@ -46,13 +46,15 @@ struct PluginInfo {
     int startResult = 0;
 };
 
-// One call of a plug-in's flight-loop callback: when, what it was given, what it returned.
+// One call of a plug-in's flight-loop callback: when, what it was given, what it returned, and
+// how long it ran (wall clock, seconds) while the host times its calls, else 0.
 struct FlightLoopCall {
     double at;
     float sinceLast;
     float sinceLoop;
     int counter;
     float returned;
+    double seconds = 0.0;
 };
 
 // What a plug-in still had registered, built or open when its XPluginStop returned, one line
@@ -115,6 +117,8 @@ public:
     bool paused() const;
     ScriptedFlight &flight();                         // drives datarefs each frame when active
     const std::deque<FlightLoopCall> &flightLoopCalls() const;
+    // Times every flight-loop call from now on (or no longer): each call's record carries it.
+    void timeFlightLoopCalls(bool on);
     int registeredFlightLoops() const;
     std::vector<float> registeredIntervals() const;   // first interval given at registration
 
