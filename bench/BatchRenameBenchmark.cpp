@@ -1,7 +1,8 @@
 // What Batch Change Aircraft Names costs for 100 recordings of 10,000 records each, through
-// the simulated X-Plane with the real plug-in, against a plain copy of the same files (read
-// each whole, write it whole) in the same folder and the same run. Neither syncs: both land in
-// the page cache, which is what X-Plane's user waits for.
+// the simulated X-Plane with the real plug-in, against the floor of any safe rewrite: each file
+// read whole, written whole to a temporary file and renamed over the original, in the same
+// folder and the same run; a plain copy for information. None syncs: all land in the page
+// cache, which is what X-Plane's user waits for.
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -61,14 +62,16 @@ void BM_BatchRename100Recordings(benchmark::State &state) {
     }
 }
 
-void BM_CopySameFiles(benchmark::State &state) {
+// Each recording read and written out again, bare; with `replace`, written to a temporary file
+// that is then renamed over the original, as any safe rewrite of a file must.
+void CopySameFiles(benchmark::State &state, bool replace) {
     RecorderSession session("");   // only for its data folder: the same disk as the rename
     LayRecordings(session.dataDirectory());
     std::unique_ptr<char[]> buffer(new char[kRecordingBytes]);
     std::vector<std::string> from, to;
     for (int n = 0; n < kRecordings; ++n) {
         from.push_back((session.dataDirectory() / RecordingName(n)).string());
-        to.push_back(from.back() + ".copy");
+        to.push_back(from.back() + (replace ? ".tmp" : ".copy"));
     }
     for (auto _ : state) {
         bool ok = true;
@@ -79,6 +82,9 @@ void BM_CopySameFiles(benchmark::State &state) {
             std::FILE *out = ok ? std::fopen(to[n].c_str(), "wb") : nullptr;
             ok = out && std::fwrite(buffer.get(), 1, kRecordingBytes, out) == kRecordingBytes;
             if (out) ok = std::fclose(out) == 0 && ok;
+            std::error_code error;
+            if (ok && replace) std::filesystem::rename(to[n], from[n], error);
+            ok = ok && !error;
         }
         if (!ok) {
             state.SkipWithError("the copy failed");
@@ -87,13 +93,12 @@ void BM_CopySameFiles(benchmark::State &state) {
     }
 }
 
-void Configure(benchmark::internal::Benchmark *b) {
-    b->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(9)->ReportAggregatesOnly(true);
-    zrbench::AddMinimum(b);
-}
+void BM_CopySameFiles(benchmark::State &state) { CopySameFiles(state, false); }
+void BM_SafeReplaceSameFiles(benchmark::State &state) { CopySameFiles(state, true); }
 
-BENCHMARK(BM_BatchRename100Recordings)->Apply(Configure);
-BENCHMARK(BM_CopySameFiles)->Apply(Configure);
+BENCHMARK(BM_BatchRename100Recordings)->Apply(zrbench::OnceEachMillisecond);
+BENCHMARK(BM_CopySameFiles)->Apply(zrbench::OnceEachMillisecond);
+BENCHMARK(BM_SafeReplaceSameFiles)->Apply(zrbench::OnceEachMillisecond);
 
 }  // namespace
 
@@ -104,11 +109,16 @@ int main(int argc, char **argv) {
     auto ms = [&](const char *name, const char *aggregate) { return reporter.get(name, aggregate) / 1e6; };
     double rename = ms("BM_BatchRename100Recordings", "min"), renameMedian = ms("BM_BatchRename100Recordings", "median");
     double copy = ms("BM_CopySameFiles", "min"), copyMedian = ms("BM_CopySameFiles", "median");
+    double replace = ms("BM_SafeReplaceSameFiles", "min"), replaceMedian = ms("BM_SafeReplaceSameFiles", "median");
     std::printf("\n100 recordings of 10,000 records (%zu bytes each), ms   fastest    median\n", kRecordingBytes);
     std::printf("  Batch Change Aircraft Names                          %9.2f %9.2f\n", rename, renameMedian);
-    std::printf("  copy: fread + fwrite of the same files               %9.2f %9.2f\n", copy, copyMedian);
-    std::printf("  ratio rename / copy                                  %9.2f %9.2f\n", rename / copy,
+    std::printf("  safe replace: copy to a temporary, renamed over      %9.2f %9.2f\n", replace, replaceMedian);
+    std::printf("  ratio rename / safe replace                          %9.2f %9.2f\n", rename / replace,
+                renameMedian / replaceMedian);
+    std::printf("Information:\n");
+    std::printf("  plain copy: fread + fwrite of the same files         %9.2f %9.2f\n", copy, copyMedian);
+    std::printf("  ratio rename / plain copy                            %9.2f %9.2f\n", rename / copy,
                 renameMedian / copyMedian);
-    std::printf("Goal within 1.5x of the copy (fastest): %s\n", zrbench::Verdict(rename / copy <= 1.5));
+    std::printf("Goal within 1.1x of the safe replace (fastest): %s\n", zrbench::Verdict(rename / replace <= 1.1));
     return 0;
 }

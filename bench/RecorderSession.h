@@ -37,8 +37,8 @@ public:
     std::filesystem::path dataDirectory() const { return pilot.dataDirectory(); }
 
     // A new file and a run whose first sampling call has just happened.
-    bool startRun() {
-        ok_ = ok_ && pilot.createFile("Recording_001");
+    bool startRun(const std::string &name = "Recording_001") {
+        ok_ = ok_ && pilot.createFile(name);
         press(" Record");
         sim.runFor(1.0);
         return ok_;
@@ -73,6 +73,14 @@ inline void TakeEverySafetyNetSlot(const std::filesystem::path &data) {
 inline void AddMinimum(benchmark::internal::Benchmark *b) {
     b->ComputeStatistics("min", [](const std::vector<double> &v) { return *std::min_element(v.begin(), v.end()); });
 }
+
+// Every benchmark here: fixed iterations a repetition (one for a cost paid once per act), its
+// aggregates only, the fastest among them.
+inline void Configure(benchmark::internal::Benchmark *b, benchmark::TimeUnit unit, int iterations, int repetitions) {
+    b->Unit(unit)->UseRealTime()->Iterations(iterations)->Repetitions(repetitions)->ReportAggregatesOnly(true);
+    AddMinimum(b);
+}
+inline void OnceEachMillisecond(benchmark::internal::Benchmark *b) { Configure(b, benchmark::kMillisecond, 1, 9); }
 
 // Keeps the aggregates of every repeated benchmark, in nanoseconds per iteration.
 class AggregateReporter : public benchmark::ConsoleReporter {

@@ -1,12 +1,14 @@
 // What one kept sample costs the flight loop, seen through the simulated X-Plane with the real
-// plug-in: a recording frame (every call keeps a sample) minus an idle frame, against the same
-// work done bare from this process through the same host: the dataref reads, the record copy
-// and the counter field's new text, which every kept sample must set;
-// with the safety net on (as always) and off (every journal slot taken), and what the net's
-// writes cost a frame.
+// plug-in: the recorder's own flight-loop call, timed by the host frame by frame, against the
+// same work done bare from this process through the same host in the same frames: the dataref
+// reads, the record copy and the counter field's new text, which every kept sample must set.
+// The safety net's once-a-second write is told apart and measured on its own. For information,
+// whole frames recording and idle, with the net on and off and the data display shown.
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cstring>
+#include <numeric>
 #include <memory>
 #include <vector>
 
@@ -83,7 +85,7 @@ public:
     bool found() const { return field_ != nullptr; }
     void update() {
         char text[16];
-        std::snprintf(text, sizeof text, "%u", counter_);
+        *std::to_chars(text, text + sizeof text - 1, counter_).ptr = '\0';   // as the plug-in formats it
         XPSetWidgetDescriptor(field_, text);
         if (++counter_ == kSamplesPerRun) counter_ = 0;
     }
@@ -239,13 +241,9 @@ void BM_BaselineReadsAndCopy(benchmark::State &state) {
 }
 
 // Fixed iterations, so each repetition sets up (and warms) one simulator, not one per trial.
-void Configure(benchmark::internal::Benchmark *b, int iterations) {
-    b->Unit(benchmark::kMicrosecond)->Iterations(iterations)->Repetitions(7)->ReportAggregatesOnly(true);
-    zrbench::AddMinimum(b);
-}
-void Hidden(benchmark::internal::Benchmark *b) { Configure(b, 300); }
+void Hidden(benchmark::internal::Benchmark *b) { zrbench::Configure(b, benchmark::kMicrosecond, 300, 7); }
 // The shown display costs some microseconds a sample; fewer frames keep the run short.
-void Shown(benchmark::internal::Benchmark *b) { Configure(b, 30); }
+void Shown(benchmark::internal::Benchmark *b) { zrbench::Configure(b, benchmark::kMicrosecond, 30, 7); }
 
 BENCHMARK(BM_IdleFrames)->Apply(Hidden);
 BENCHMARK(BM_RecordingFrames)->Apply(Hidden);
@@ -327,6 +325,91 @@ BareAppend MeasureBareAppend() {
     return a;
 }
 
+// Nanoseconds of a set of calls: median, mean and the upper percentiles.
+struct Spread {
+    double median = 0, mean = 0, p99 = 0, p999 = 0;
+    std::size_t count = 0;
+};
+
+Spread SpreadOf(std::vector<double> ns) {
+    Spread s;
+    s.count = ns.size();
+    if (ns.empty()) return s;
+    std::sort(ns.begin(), ns.end());
+    auto at = [&](double q) { return ns[std::min(ns.size() - 1, static_cast<std::size_t>(q * static_cast<double>(ns.size())))]; };
+    s.median = at(0.5);
+    s.p99 = at(0.99);
+    s.p999 = at(0.999);
+    s.mean = std::accumulate(ns.begin(), ns.end(), 0.0) / static_cast<double>(ns.size());
+    return s;
+}
+
+// Frame by frame through a recording run: the recorder's flight-loop call as the host timed it,
+// then the baseline's work timed alike, so both see the same moments of a shared machine.
+struct SameFrames {
+    std::vector<double> kept, netWrites, all, baseline;
+    bool everyFrameKept = false;
+};
+
+constexpr int kTimedFrames = 120000;   // 2,000 of the net's writes at 60 a second
+
+SameFrames MeasureSameFrames() {
+    SameFrames f;
+    RecorderSession session(zrbench::kEveryFrameIni);
+    WarmUp(session);
+    session.startRun();
+    CounterField field(session);
+    if (!session.ok() || !field.found()) return f;
+    BaselineSampler sampler;
+    const std::filesystem::path net = session.dataDirectory() / "ZephraneRecorderSafetyNet1.bin";
+    std::error_code error;
+    std::uintmax_t netSize = std::filesystem::file_size(net, error);
+    const long keptBefore = session.keptSamples();
+    session.sim.timeFlightLoopCalls(true);
+    for (int frame = 0; frame < kTimedFrames; ++frame) {
+        session.sim.runFrames(1);
+        const double call = session.sim.flightLoopCalls().back().seconds * 1e9;
+        const auto begin = std::chrono::steady_clock::now();
+        sampler.readAndCopy();
+        field.update();
+        f.baseline.push_back(std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - begin).count());
+        const std::uintmax_t size = std::filesystem::file_size(net, error);
+        (size != netSize ? f.netWrites : f.kept).push_back(call);
+        f.all.push_back(call);
+        netSize = size;
+    }
+    session.sim.timeFlightLoopCalls(false);
+    f.everyFrameKept = !error && session.keptSamples() - keptBefore == kTimedFrames;
+    session.stopAndDiscard();
+    return f;
+}
+
+void ReportSameFrames() {
+    const SameFrames f = MeasureSameFrames();
+    const Spread kept = SpreadOf(f.kept), writes = SpreadOf(f.netWrites), all = SpreadOf(f.all),
+                 base = SpreadOf(f.baseline);
+    auto row = [](const char *what, const Spread &s) {
+        std::printf("  %-44s %8.0f %8.0f %8.0f %9.0f %7zu\n", what, s.median, s.mean, s.p99, s.p999, s.count);
+    };
+    std::printf("\nThe recorder's flight-loop call, timed by the host, and the baseline in the same frames, ns\n");
+    std::printf("  %-44s %8s %8s %8s %9s %7s\n", "", "median", "mean", "p99", "p99.9", "calls");
+    row("kept sample (frames the net does not write)", kept);
+    row("frame that writes the safety net", writes);
+    row("every recording call, the net's writes in", all);
+    row("baseline: reads, copy, counter (to_chars)", base);
+    if (!f.everyFrameKept) std::printf("  NOTE: not every timed frame kept a sample; the figures mean nothing\n");
+    const double extra = (writes.mean - kept.mean) / 1000.0;
+    std::printf("  the net's write, amortised: %.1f us a second, %.0f ns a sample at 60 a second, %.0f ns at 25\n",
+                extra, 1000.0 * extra / 60.0, 1000.0 * extra / 25.0);
+    std::printf("    (at 25 a second each write carries 25 records, not 60: the figure at 25 is an upper bound)\n");
+    std::printf("Goal median kept sample within 1.3x of the baseline's (%.2f): %s\n", kept.median / base.median,
+                zrbench::Verdict(kept.median <= 1.3 * base.median));
+    std::printf("Goal the frame that writes the net under 50 us at the 99.9th percentile (%.1f us): %s\n",
+                writes.p999 / 1000.0, zrbench::Verdict(writes.count > 0 && writes.p999 < 50000.0));
+    std::printf("Goal mean with the net's writes within 1.5x of the baseline's mean (%.2f): %s\n",
+                all.mean / base.mean, zrbench::Verdict(all.mean <= 1.5 * base.mean));
+}
+
 }  // namespace
 
 int main(int argc, char **argv) {
@@ -352,7 +435,8 @@ int main(int argc, char **argv) {
     Figures best = figures("min"), median = figures("median");
     auto row = [](const char *what, double a, double b) { std::printf("  %-40s %9.1f %9.1f\n", what, a, b); };
 
-    std::printf("\nPer frame or per kept sample, ns            fastest    median\n");
+    std::printf("\nInformation, whole frames measured apart (a difference of two noisy figures), ns\n");
+    std::printf("                                               fastest    median\n");
     row("idle frame (not recording)", best.idle, median.idle);
     row("recording frame, every call keeps", best.recording, median.recording);
     row("kept sample, data display hidden", best.sample(), median.sample());
@@ -362,14 +446,12 @@ int main(int argc, char **argv) {
     row("baseline: reads, copy, counter field", best.baseline, median.baseline);
     std::printf("  ratio kept sample / baseline             %9.2f %9.2f\n", best.sample() / best.baseline,
                 median.sample() / median.baseline);
-    std::printf("Information:\n");
     row("kept sample, data display shown", best.sampleShown(), median.sampleShown());
     row("counter field update alone", best.counter, median.counter);
     row("host's call of a no-op loop every frame", best.noOpLoop(), median.noOpLoop());
     row("earlier baseline: reads + 144-byte copy", best.readsAndCopy, median.readsAndCopy);
     std::printf("  ratio kept sample / earlier baseline     %9.2f %9.2f\n", best.sample() / best.readsAndCopy,
                 median.sample() / median.readsAndCopy);
-    double sample = best.sample(), ratio = best.sample() / best.baseline;
     JournalFrames journal = MeasureJournalFrames();
     std::printf("Safety net over a minute of recording, a sample every frame at %d frames a second:\n", kPerSecond);
     std::printf("  writes %ld, the largest %ld records (a second holds %d)\n", journal.writes, journal.largestWrite,
@@ -384,9 +466,8 @@ int main(int argc, char **argv) {
                 bare.median);
     std::printf("    per kept sample at %d a second %.0f ns fastest, %.0f ns median\n", kPerSecond,
                 1000.0 * bare.fastest / kPerSecond, 1000.0 * bare.median / kPerSecond);
-    std::printf("Goal under 1 us per kept sample, safety net on (fastest): %s\n", zrbench::Verdict(sample < 1000.0));
     std::printf("Goal no frame writes more than a second's records:       %s\n",
                 zrbench::Verdict(journal.writes > 0 && journal.largestWrite <= kPerSecond + 1));
-    std::printf("Goal within 1.5x of the baseline (fastest): %s\n", zrbench::Verdict(ratio <= 1.5));
+    ReportSameFrames();
     return 0;
 }

@@ -1,6 +1,8 @@
 // What Stop costs with a full buffer, through the simulated X-Plane with the real plug-in,
 // against writing the same amount with fwrite + fclose into the same folder. Neither syncs:
-// both land in the page cache, which is what X-Plane's user waits for.
+// both land in the page cache, which is what X-Plane's user waits for. Measured with every
+// file kept, as a pilot keeps recordings (the page cache fills), and with each deleted before
+// the next, which hands its pages straight back.
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -17,12 +19,20 @@ namespace {
 constexpr long kSamplesBeforeStop = 249999;
 constexpr std::size_t kBaselineBytes = 36000280;   // header + 250,000 records
 
-void StopFullBuffer(benchmark::State &state, bool netOff) {
+std::string NumberedName(const char *stem, int n, const char *extension) {
+    char name[64];
+    std::snprintf(name, sizeof name, "%s_%03d%s", stem, n, extension);
+    return name;
+}
+
+void StopFullBuffer(benchmark::State &state, bool netOff, bool keep) {
     RecorderSession session(zrbench::kEveryFrameIni);
     if (netOff) zrbench::TakeEverySafetyNetSlot(session.dataDirectory());
+    int run = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        session.startRun();
+        const std::string name = NumberedName("Recording", keep ? ++run : 1, "");
+        session.startRun(name);
         long kept = session.keptSamples();
         if (session.ok() && kept < kSamplesBeforeStop) session.sim.runFrames(static_cast<int>(kSamplesBeforeStop - kept));
         if (!session.ok() || session.keptSamples() != kSamplesBeforeStop) {
@@ -33,29 +43,32 @@ void StopFullBuffer(benchmark::State &state, bool netOff) {
         session.press(" Stop");
         state.PauseTiming();
         std::error_code error;
-        auto size = std::filesystem::file_size(session.dataDirectory() / "Recording_001.zrf", error);
+        auto size = std::filesystem::file_size(session.dataDirectory() / (name + ".zrf"), error);
         if (!session.ok() || error || size != 280 + 144 * static_cast<std::uintmax_t>(kSamplesBeforeStop)) {
             state.SkipWithError("Stop did not write the whole buffer");
             break;
         }
-        session.removeRecordings();
+        if (!keep) session.removeRecordings();
         state.ResumeTiming();
     }
+    session.removeRecordings();
 }
 
 // Stop as the pilot has it: the file written and the run's safety net removed.
-void BM_StopWritesFullBuffer(benchmark::State &state) { StopFullBuffer(state, false); }
-void BM_StopWritesFullBufferNetOff(benchmark::State &state) { StopFullBuffer(state, true); }
+void BM_StopKept(benchmark::State &state) { StopFullBuffer(state, false, true); }
+void BM_StopDeleted(benchmark::State &state) { StopFullBuffer(state, false, false); }
+void BM_StopKeptNetOff(benchmark::State &state) { StopFullBuffer(state, true, true); }
 
 std::filesystem::path BaselinePath(const xphost::SimulatedXPlane &sim) { return zrtest::dataDirectory(sim) / "baseline.bin"; }
 
-void BM_BaselineFwrite(benchmark::State &state) {
+void BaselineFwrite(benchmark::State &state, bool keep) {
     xphost::SimulatedXPlane sim;   // only for its data directory: the same folder as the recordings
     zrtest::createDataDirectory(sim);
     std::unique_ptr<char[]> bytes(new char[kBaselineBytes]());
-    std::string path = BaselinePath(sim).string();
+    int run = 0;
     for (auto _ : state) {
         state.PauseTiming();
+        const std::string path = (zrtest::dataDirectory(sim) / NumberedName("baseline", keep ? ++run : 1, ".bin")).string();
         std::FILE *file = std::fopen(path.c_str(), "wb");
         if (!file) {
             state.SkipWithError("cannot open the baseline file");
@@ -69,19 +82,19 @@ void BM_BaselineFwrite(benchmark::State &state) {
             state.SkipWithError("the baseline write failed");
             break;
         }
-        std::filesystem::remove(path);
+        if (!keep) std::filesystem::remove(path);
         state.ResumeTiming();
     }
+    for (int n = 1; n <= run; ++n) std::filesystem::remove(zrtest::dataDirectory(sim) / NumberedName("baseline", n, ".bin"));
 }
+void BM_BaselineFwriteKept(benchmark::State &state) { BaselineFwrite(state, true); }
+void BM_BaselineFwriteDeleted(benchmark::State &state) { BaselineFwrite(state, false); }
 
-void Configure(benchmark::internal::Benchmark *b) {
-    b->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(9)->ReportAggregatesOnly(true);
-    zrbench::AddMinimum(b);
-}
-
-BENCHMARK(BM_StopWritesFullBuffer)->Apply(Configure);
-BENCHMARK(BM_StopWritesFullBufferNetOff)->Apply(Configure);
-BENCHMARK(BM_BaselineFwrite)->Apply(Configure);
+BENCHMARK(BM_StopKept)->Apply(zrbench::OnceEachMillisecond);
+BENCHMARK(BM_BaselineFwriteKept)->Apply(zrbench::OnceEachMillisecond);
+BENCHMARK(BM_StopDeleted)->Apply(zrbench::OnceEachMillisecond);
+BENCHMARK(BM_BaselineFwriteDeleted)->Apply(zrbench::OnceEachMillisecond);
+BENCHMARK(BM_StopKeptNetOff)->Apply(zrbench::OnceEachMillisecond);
 
 // dd with one block of the same size, process start included; for information only.
 double DdMilliseconds() {
@@ -109,17 +122,25 @@ int main(int argc, char **argv) {
     zrbench::RunBenchmarks(argc, argv, reporter);
 
     auto ms = [&](const char *name, const char *aggregate) { return reporter.get(name, aggregate) / 1e6; };
-    double stop = ms("BM_StopWritesFullBuffer", "min"), stopMedian = ms("BM_StopWritesFullBuffer", "median");
-    double fwrite = ms("BM_BaselineFwrite", "min"), fwriteMedian = ms("BM_BaselineFwrite", "median");
+    auto row = [&](const char *what, const char *name) {
+        std::printf("  %-44s %9.2f %9.2f\n", what, ms(name, "min"), ms(name, "median"));
+    };
+    auto ratio = [&](const char *what, const char *stop, const char *fwrite) {
+        std::printf("  %-44s %9.2f %9.2f\n", what, ms(stop, "min") / ms(fwrite, "min"),
+                    ms(stop, "median") / ms(fwrite, "median"));
+    };
     double dd = DdMilliseconds();
-    std::printf("\nStop with a full buffer, ms                     fastest    median\n");
-    std::printf("  Stop, 249,999 records                        %9.2f %9.2f\n", stop, stopMedian);
-    std::printf("  fwrite + fclose, %zu bytes               %9.2f %9.2f\n", kBaselineBytes, fwrite, fwriteMedian);
-    std::printf("  ratio Stop / fwrite                          %9.2f %9.2f\n", stop / fwrite, stopMedian / fwriteMedian);
-    double netOff = ms("BM_StopWritesFullBufferNetOff", "min"), netOffMedian = ms("BM_StopWritesFullBufferNetOff", "median");
+    std::printf("\nStop with a full buffer (249,999 records), ms         fastest    median\n");
+    row("Stop, recordings kept", "BM_StopKept");
+    row("fwrite + fclose, files kept", "BM_BaselineFwriteKept");
+    ratio("ratio Stop / fwrite, kept", "BM_StopKept", "BM_BaselineFwriteKept");
     std::printf("Information:\n");
-    std::printf("  Stop without a safety net to remove           %9.2f %9.2f\n", netOff, netOffMedian);
-    std::printf("  dd bs=%zu count=1, process start included          %9.2f\n", kBaselineBytes, dd);
-    std::printf("Goal within 1.2x of fwrite (fastest): %s\n", zrbench::Verdict(stop / fwrite <= 1.2));
+    row("Stop, each recording deleted before the next", "BM_StopDeleted");
+    row("fwrite + fclose, each file deleted", "BM_BaselineFwriteDeleted");
+    ratio("ratio Stop / fwrite, deleted", "BM_StopDeleted", "BM_BaselineFwriteDeleted");
+    row("Stop kept, without a safety net to remove", "BM_StopKeptNetOff");
+    std::printf("  dd bs=%zu count=1, process start included    %9.2f\n", kBaselineBytes, dd);
+    std::printf("Goal kept: Stop within 1.2x of fwrite (fastest): %s\n",
+                zrbench::Verdict(ms("BM_StopKept", "min") / ms("BM_BaselineFwriteKept", "min") <= 1.2));
     return 0;
 }

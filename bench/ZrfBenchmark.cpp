@@ -176,18 +176,13 @@ void Export(benchmark::State &state, zrf::Format format) {
 void BM_ExportCsv(benchmark::State &state) { Export(state, zrf::Format::Csv); }
 void BM_ExportGpx(benchmark::State &state) { Export(state, zrf::Format::Gpx); }
 
-void Configure(benchmark::internal::Benchmark *b) {
-    b->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(9)->ReportAggregatesOnly(true);
-    zrbench::AddMinimum(b);
-}
-
-BENCHMARK(BM_ReadFileIntoMemory)->Apply(Configure);
-BENCHMARK(BM_Info)->Apply(Configure);
-BENCHMARK(BM_Check)->Apply(Configure);
-BENCHMARK(BM_ToCharsCsvFields)->Apply(Configure);
-BENCHMARK(BM_ExportCsv)->Apply(Configure);
-BENCHMARK(BM_ToCharsGpxFields)->Apply(Configure);
-BENCHMARK(BM_ExportGpx)->Apply(Configure);
+BENCHMARK(BM_ReadFileIntoMemory)->Apply(zrbench::OnceEachMillisecond);
+BENCHMARK(BM_Info)->Apply(zrbench::OnceEachMillisecond);
+BENCHMARK(BM_Check)->Apply(zrbench::OnceEachMillisecond);
+BENCHMARK(BM_ToCharsCsvFields)->Apply(zrbench::OnceEachMillisecond);
+BENCHMARK(BM_ExportCsv)->Apply(zrbench::OnceEachMillisecond);
+BENCHMARK(BM_ToCharsGpxFields)->Apply(zrbench::OnceEachMillisecond);
+BENCHMARK(BM_ExportGpx)->Apply(zrbench::OnceEachMillisecond);
 
 }  // namespace
 
