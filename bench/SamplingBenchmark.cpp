@@ -379,7 +379,9 @@ SameFrames MeasureSameFrames() {
         netSize = size;
     }
     session.sim.timeFlightLoopCalls(false);
-    f.everyFrameKept = !error && session.keptSamples() - keptBefore == kTimedFrames;
+    // The baseline wrote the counter field last; one more frame has the recorder write it again.
+    session.sim.runFrames(1);
+    f.everyFrameKept = !error && session.keptSamples() - keptBefore == kTimedFrames + 1;
     session.stopAndDiscard();
     return f;
 }
