@@ -15,7 +15,9 @@ function(zr_use_sdk target)
   target_link_libraries(${target} PRIVATE xplane_sdk)
   if(XPLANE_SDK_DIR)
     target_compile_definitions(${target} PRIVATE ZR_GENUINE_SDK=1)
-    target_include_directories(${target} PRIVATE
+    # System headers: the SDK's own `#if XPLM` and `#if XPWIDGETS` read names only the
+    # simulator's side defines, and -Wundef must not warn about code that is not ours.
+    target_include_directories(${target} SYSTEM PRIVATE
       ${XPLANE_SDK_DIR}/CHeaders/XPLM ${XPLANE_SDK_DIR}/CHeaders/Widgets)
   endif()
 endfunction()
