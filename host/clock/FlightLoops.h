@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "xpsdk/XplmCore.h"
-#include "xphost/SimulatedXPlane.h"
+#include "xphost/FlightLoopCall.h"
 
 namespace xphost {
 

@@ -11,7 +11,7 @@
 #include "menus/Menus.h"
 #include "xphost/Datarefs.h"
 #include "xphost/ScriptedFlight.h"
-#include "xphost/SimulatedXPlane.h"
+#include "xphost/SimOptions.h"
 
 namespace xphost {
 

@@ -5,6 +5,18 @@
 
 namespace xphost {
 
+void Session::publishTime() {
+    // Every frame: the entries are looked up once (datarefs are never removed while they live).
+    if (!localTimeRef) {
+        localTimeRef = state.datarefs.find("sim/time/local_time_sec");
+        zuluTimeRef = state.datarefs.find("sim/time/zulu_time_sec");
+        pausedRef = state.datarefs.find("sim/time/paused");
+    }
+    if (localTimeRef) localTimeRef->number = static_cast<float>(state.localTime);
+    if (zuluTimeRef) zuluTimeRef->number = static_cast<float>(state.zuluTime);
+    if (pausedRef) pausedRef->number = state.paused ? 1 : 0;
+}
+
 // Widgets hold callbacks into the plug-in, so they never outlive a session: they are dropped,
 // without a single call, when the plug-in's code goes away.
 void startSession() {

@@ -2,15 +2,16 @@
 // modules that hold process-wide state of their own (widgets, drawing, debug capture).
 #pragma once
 
+#include <filesystem>
 #include <memory>
 
 #include "core/HostState.h"
 #include "loader/Loader.h"
-#include "xphost/SimulatedXPlane.h"
+#include "xphost/Leftovers.h"
 
 namespace xphost {
 
-struct SimulatedXPlane::Impl {
+struct Session {
     HostState state;
     std::filesystem::path temporary;   // removed with everything in it when the simulator ends
     std::unique_ptr<LoadedPlugin> plugin;

@@ -7,7 +7,7 @@
 
 #include "core/HostState.h"
 #include "core/Session.h"
-#include "loader/Leftovers.h"
+#include "loader/LeftoverSurvey.h"
 #include "loader/Loader.h"
 #include "platform/Platform.h"
 #include "widgets/WidgetSystem.h"
@@ -20,7 +20,7 @@ namespace {
 constexpr int kPluginId = 1;   // X-Plane itself is 0
 }
 
-SimulatedXPlane::SimulatedXPlane(SimOptions options) : impl_(std::make_unique<Impl>()) {
+SimulatedXPlane::SimulatedXPlane(SimOptions options) : impl_(std::make_unique<Session>()) {
     if (hasCurrent()) throw std::logic_error("only one SimulatedXPlane may exist at a time");
     HostState &s = impl_->state;
     s.options = options;
@@ -162,18 +162,6 @@ std::vector<MenuItemInfo> SimulatedXPlane::menuItems(const std::vector<std::stri
         out.push_back(MenuItemInfo{item.name, ref, item.submenu != nullptr});
     }
     return out;
-}
-
-void SimulatedXPlane::Impl::publishTime() {
-    // Every frame: the entries are looked up once (datarefs are never removed while they live).
-    if (!localTimeRef) {
-        localTimeRef = state.datarefs.find("sim/time/local_time_sec");
-        zuluTimeRef = state.datarefs.find("sim/time/zulu_time_sec");
-        pausedRef = state.datarefs.find("sim/time/paused");
-    }
-    if (localTimeRef) localTimeRef->number = static_cast<float>(state.localTime);
-    if (zuluTimeRef) zuluTimeRef->number = static_cast<float>(state.zuluTime);
-    if (pausedRef) pausedRef->number = state.paused ? 1 : 0;
 }
 
 void SimulatedXPlane::runFrames(int frames) {

@@ -1,5 +1,7 @@
 // The widget, input and screen half of the control API: thin forwards to the widget system,
 // so tests read as a pilot's actions.
+#include "xphost/SimulatedXPlane.h"
+
 #include <algorithm>
 
 #include "core/Session.h"

@@ -1,6 +1,6 @@
 #include "xphost/Datarefs.h"
 
-#include "drawing/Palette.h"
+#include "drawing/InterfaceColors.h"
 
 namespace xphost {
 

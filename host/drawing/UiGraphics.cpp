@@ -4,7 +4,7 @@
 #include <climits>
 #include <cmath>
 
-#include "drawing/DisplayList.h"
+#include "drawing/Graphics.h"
 #include "xpsdk/XpWidgetLibrary.h"
 
 namespace xphost {

@@ -1,19 +1,6 @@
-#include "loader/Leftovers.h"
-
-#include "core/HostState.h"
-#include "loader/Loader.h"
-#include "platform/Platform.h"
-#include "widgets/WidgetSystem.h"
+#include "xphost/Leftovers.h"
 
 namespace xphost {
-
-namespace {
-
-void append(std::vector<std::string> &to, const std::vector<std::string> &lines) {
-    to.insert(to.end(), lines.begin(), lines.end());
-}
-
-}  // namespace
 
 bool Leftovers::empty() const { return flightLoops.empty() && menus.empty() && widgets.empty() && openFiles.empty(); }
 
@@ -22,23 +9,6 @@ std::string Leftovers::describe() const {
     for (const auto *lines : {&flightLoops, &menus, &widgets, &openFiles})
         for (const std::string &line : *lines) out += line + "\n";
     return out;
-}
-
-void noteLeftovers(const HostState &host, const LoadedPlugin &plugin, Leftovers &into) {
-    append(into.flightLoops, host.loops.describeOwnedBy(plugin.id));
-    append(into.menus, host.menus.describeOwnedBy(plugin.id));
-    const WidgetSystem &widgets = currentWidgets();
-    for (void *w : widgets.outermostOwnedBy(plugin.id)) {
-        const int inside = widgets.countWithin(w) - 1;
-        std::string line = std::string(widgets.parent(w) ? "widget" : "window") + " \"" + widgets.descriptor(w) + "\"";
-        if (inside > 0) line += " with " + std::to_string(inside) + " widgets inside";
-        into.widgets.push_back(line);
-    }
-    for (const auto &file : platform::openFilesUnder(host.root)) {
-        std::error_code ec;
-        auto relative = file.lexically_relative(std::filesystem::weakly_canonical(host.root, ec));
-        into.openFiles.push_back("open file " + (relative.empty() ? file : relative).generic_string());
-    }
 }
 
 }  // namespace xphost

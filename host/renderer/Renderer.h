@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "drawing/DisplayList.h"
+#include "xphost/DisplayList.h"
 
 namespace xphost {
 

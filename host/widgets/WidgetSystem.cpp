@@ -4,8 +4,9 @@
 #include <cstring>
 #include <functional>
 
-#include "xpsdk/XpWidgetLibrary.h"
+#include "drawing/Graphics.h"
 #include "renderer/Renderer.h"
+#include "xpsdk/XpWidgetLibrary.h"
 #include "widgets/StandardWidgets.h"
 
 namespace xphost {

@@ -19,7 +19,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "drawing/DisplayList.h"
+#include "xphost/DisplayList.h"
 
 namespace xphost {
 

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "drawing/DisplayList.h"
+#include "drawing/Graphics.h"
 #include "drawing/GlSubset.h"
 #include "xpsdk/XpWidgetLibrary.h"
 #include "renderer/Renderer.h"

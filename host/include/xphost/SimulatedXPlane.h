@@ -21,49 +21,19 @@
 
 #include "xphost/Datarefs.h"
 #include "xphost/DisplayList.h"
+#include "xphost/FlightLoopCall.h"
+#include "xphost/Leftovers.h"
 #include "xphost/ScriptedFlight.h"
+#include "xphost/SimOptions.h"
 
 namespace xphost {
 
-struct LoadedPlugin;
+struct Session;
 class WidgetSystem;
-
-struct SimOptions {
-    int xplaneVersion = 11550;           // what XPLMGetVersions reports
-    double framesPerSecond = 60.0;       // the frame loop's rate
-    std::string aircraftRelative = "Aircraft/Laminar Research/Cessna 172SP/Cessna_172SP.acf";
-    // Where the X-Plane folder lies below a fresh temporary folder, for example
-    // "Aircraft Sims/X-Plane 12"; empty: the temporary folder is the X-Plane folder.
-    std::string rootBelowTemporary = "";
-    // An X-Plane folder to use as it is, and to leave behind: a second simulator (in this or
-    // another process) starts where an earlier one stopped or died. Empty: a fresh temp folder,
-    // removed at the end.
-    std::filesystem::path existingRoot = {};
-};
 
 struct PluginInfo {
     std::string name, signature, description;
     int startResult = 0;
-};
-
-// One call of a plug-in's flight-loop callback: when, what it was given, what it returned, and
-// how long it ran (wall clock, seconds) while the host times its calls, else 0.
-struct FlightLoopCall {
-    double at;
-    float sinceLast;
-    float sinceLoop;
-    int counter;
-    float returned;
-    double seconds = 0.0;
-};
-
-// What a plug-in still had registered, built or open when its XPluginStop returned, one line
-// per thing. X-Plane takes the loops, menus and windows away itself afterwards, so this is the
-// only trace of a plug-in that does not clean up after itself.
-struct Leftovers {
-    std::vector<std::string> flightLoops, menus, widgets, openFiles;
-    bool empty() const;
-    std::string describe() const;   // every line, or "" when nothing was left
 };
 
 struct MenuItemInfo {
@@ -166,8 +136,7 @@ public:
 private:
     void raise(void *root);
     void placeUserAircraft(const std::string &relativeAcfPath);
-    struct Impl;
-    std::unique_ptr<Impl> impl_;
+    std::unique_ptr<Session> impl_;
 };
 
 }  // namespace xphost

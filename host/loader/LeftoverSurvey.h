@@ -2,7 +2,7 @@
 // own clean-up removes it.
 #pragma once
 
-#include "xphost/SimulatedXPlane.h"
+#include "xphost/Leftovers.h"
 
 namespace xphost {
 

@@ -1,0 +1,35 @@
+#include "loader/LeftoverSurvey.h"
+
+#include "core/HostState.h"
+#include "loader/Loader.h"
+#include "platform/Platform.h"
+#include "widgets/WidgetSystem.h"
+
+namespace xphost {
+
+namespace {
+
+void append(std::vector<std::string> &to, const std::vector<std::string> &lines) {
+    to.insert(to.end(), lines.begin(), lines.end());
+}
+
+}  // namespace
+
+void noteLeftovers(const HostState &host, const LoadedPlugin &plugin, Leftovers &into) {
+    append(into.flightLoops, host.loops.describeOwnedBy(plugin.id));
+    append(into.menus, host.menus.describeOwnedBy(plugin.id));
+    const WidgetSystem &widgets = currentWidgets();
+    for (void *w : widgets.outermostOwnedBy(plugin.id)) {
+        const int inside = widgets.countWithin(w) - 1;
+        std::string line = std::string(widgets.parent(w) ? "widget" : "window") + " \"" + widgets.descriptor(w) + "\"";
+        if (inside > 0) line += " with " + std::to_string(inside) + " widgets inside";
+        into.widgets.push_back(line);
+    }
+    for (const auto &file : platform::openFilesUnder(host.root)) {
+        std::error_code ec;
+        auto relative = file.lexically_relative(std::filesystem::weakly_canonical(host.root, ec));
+        into.openFiles.push_back("open file " + (relative.empty() ? file : relative).generic_string());
+    }
+}
+
+}  // namespace xphost
