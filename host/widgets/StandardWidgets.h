@@ -1,5 +1,5 @@
 // The standard widget classes (main window, sub window, button, text field, scroll bar,
-// caption, general graphics, progress) and the behaviour helpers they share with XPWidgetUtils.
+// caption, general graphics, progress), found by their class number.
 #pragma once
 
 #include <cstdint>
@@ -10,11 +10,7 @@ using ClassFunction = int (*)(int message, void *widget, std::intptr_t param1, s
 
 ClassFunction standardClassFunction(int widgetClass);   // null outside 1..8
 
-// Keeps direct children at their offset from the widget's bottom-left corner when it moves.
-int fixedLayout(int message, void *widget, std::intptr_t param1, std::intptr_t param2);
-
 // Forgets the press, drag and raise state the classes keep between mouse messages.
 void resetStandardWidgets();
-void resetWidgetUtils();
 
 }  // namespace xphost

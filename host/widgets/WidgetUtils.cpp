@@ -1,9 +1,10 @@
 // XPWidgetUtils: the behaviour helpers a widget function calls first (raise, drag, defocus) and
 // the fixed layout of the main window.
+#include "widgets/WidgetUtils.h"
+
 #include <vector>
 
 #include "xpsdk/XpWidgetLibrary.h"
-#include "widgets/StandardWidgets.h"
 
 namespace xphost {
 
