@@ -5,60 +5,10 @@
 #include <functional>
 
 #include "drawing/Graphics.h"
-#include "renderer/Renderer.h"
-#include "xpsdk/XpWidgetLibrary.h"
 #include "widgets/StandardWidgets.h"
+#include "xpsdk/XpWidgetLibrary.h"
 
 namespace xphost {
-
-struct WidgetSystem::Widget {
-    WidgetId id = nullptr;
-    WidgetGeometry box;
-    bool visible = false;
-    bool isRoot = false;
-    int widgetClass = 0;
-    int owner = 0;                           // the plug-in that created it; 0 is X-Plane
-    std::string descriptor;
-    std::map<int, std::intptr_t> properties;
-    std::vector<WidgetCallback> callbacks;   // newest first
-    Widget *parent = nullptr;
-    std::vector<Widget *> children;          // index 0 is drawn first, hit-tested last
-    bool destroying = false;
-    bool dead = false;
-    bool exposedKnown = false;
-    ScreenRect exposed;
-};
-
-// Held by every operation that may call into plug-in code. Widgets destroyed meanwhile stay
-// allocated (marked dead, out of the live set) until the outermost operation returns, so the
-// code still walking them never touches freed memory.
-class WidgetSystem::Delivery {
-public:
-    explicit Delivery(WidgetSystem &system) : system_(system) { ++system_.deliveries_; }
-    ~Delivery() {
-        if (--system_.deliveries_ == 0) system_.releaseDead();
-    }
-    Delivery(const Delivery &) = delete;
-    Delivery &operator=(const Delivery &) = delete;
-
-private:
-    WidgetSystem &system_;
-};
-
-namespace {
-
-ScreenRect toScreen(const WidgetGeometry &box) { return {box.left, box.bottom, box.right, box.top}; }
-
-bool inside(const WidgetGeometry &box, int x, int y) { return toScreen(box).contains(x, y); }
-
-ScreenRect intersect(const ScreenRect &a, const ScreenRect &b) {
-    return {std::max(a.left, b.left), std::max(a.bottom, b.bottom), std::min(a.right, b.right),
-            std::min(a.top, b.top)};
-}
-
-bool empty(const ScreenRect &r) { return r.right <= r.left || r.top <= r.bottom; }
-
-}  // namespace
 
 WidgetSystem &currentWidgets() {
     static WidgetSystem system;
@@ -83,7 +33,7 @@ void WidgetSystem::reset() {
 
 void WidgetSystem::releaseDead() { dead_.clear(); }
 
-WidgetSystem::Widget *WidgetSystem::find(WidgetId id) const {
+Widget *WidgetSystem::find(WidgetId id) const {
     if (!id) return nullptr;
     auto it = live_.find(id);
     return it == live_.end() ? nullptr : it->second.get();
@@ -299,31 +249,6 @@ WidgetId WidgetSystem::locate(WidgetId container, int x, int y, bool recursive, 
     return w->id;
 }
 
-void WidgetSystem::refreshExposed(Widget *w, const ScreenRect *parentExposed) {
-    const ScreenRect box = toScreen(w->box);
-    const ScreenRect exposed = parentExposed ? intersect(box, *parentExposed) : box;
-    if (!w->exposedKnown || exposed != w->exposed) {
-        send(w->id, xpMsg_ExposedChanged, xpMode_Direct, 0, 0);   // before the new box is stored
-        if (w->dead) return;
-        w->exposed = exposed;
-        w->exposedKnown = true;
-    }
-    const std::vector<Widget *> children = w->children;
-    for (Widget *child : children)
-        if (!child->dead && child->parent == w) refreshExposed(child, &w->exposed);
-}
-
-WidgetGeometry WidgetSystem::exposedGeometry(WidgetId id) {
-    Widget *w = find(id);
-    if (!w) return {};
-    Widget *root = find(rootOf(id));
-    if (!root) return w->box;
-    Delivery delivery(*this);
-    refreshExposed(root, nullptr);
-    if (w->dead) return {};
-    return {w->exposed.left, w->exposed.top, w->exposed.right, w->exposed.bottom};
-}
-
 void WidgetSystem::setDescriptor(WidgetId id, const char *text) {
     Widget *w = find(id);
     if (!w) return;
@@ -367,125 +292,6 @@ void WidgetSystem::loseFocus(WidgetId id) {
             focus_ = up;
             return;
         }
-    }
-}
-
-// --- input -------------------------------------------------------------------------------------
-
-WidgetId WidgetSystem::rootAt(int x, int y) const {
-    for (auto it = roots_.rbegin(); it != roots_.rend(); ++it)
-        if (shown(*it) && inside((*it)->box, x, y)) return (*it)->id;
-    return nullptr;
-}
-
-void WidgetSystem::deliverMouse(int message, int x, int y) {
-    screenState().mouseX = x;
-    screenState().mouseY = y;
-    if (!mouseOwner_) return;
-    XPMouseState_t state{};
-    state.x = x;
-    state.y = y;
-    send(mouseOwner_->id, message, xpMode_Direct, reinterpret_cast<std::intptr_t>(&state), 0);
-}
-
-bool WidgetSystem::mouseDown(int x, int y) {
-    Delivery delivery(*this);
-    screenState().mouseX = x;
-    screenState().mouseY = y;
-    mouseHeld_ = true;
-    mouseOwner_ = nullptr;
-    WidgetId root = rootAt(x, y);
-    if (!root) return false;
-    XPMouseState_t state{};
-    state.x = x;
-    state.y = y;
-    // Offered Direct to the deepest widget hit, then to each parent, until one takes it.
-    for (Widget *w = find(locate(root, x, y, true, true)); w; w = w->parent) {
-        if (send(w->id, xpMsg_MouseDown, xpMode_Direct, reinterpret_cast<std::intptr_t>(&state), 0)) {
-            if (!w->dead) mouseOwner_ = w;
-            break;
-        }
-    }
-    return true;
-}
-
-bool WidgetSystem::mouseWheel(int x, int y, int clicks, int axis) {
-    Delivery delivery(*this);
-    screenState().mouseX = x;
-    screenState().mouseY = y;
-    WidgetId root = rootAt(x, y);
-    XPMouseState_t state{};
-    state.x = x;
-    state.y = y;
-    state.button = axis;
-    state.delta = clicks;
-    for (Widget *w = find(locate(root, x, y, true, true)); w; w = w->parent)
-        if (send(w->id, xpMsg_MouseWheel, xpMode_Direct, reinterpret_cast<std::intptr_t>(&state), 0)) return true;
-    return false;
-}
-
-void WidgetSystem::mouseDrag(int x, int y) {
-    Delivery delivery(*this);
-    if (mouseHeld_) deliverMouse(xpMsg_MouseDrag, x, y);
-}
-
-void WidgetSystem::mouseUp(int x, int y) {
-    Delivery delivery(*this);
-    if (mouseHeld_) deliverMouse(xpMsg_MouseUp, x, y);
-    mouseHeld_ = false;
-    mouseOwner_ = nullptr;
-}
-
-bool WidgetSystem::click(int x, int y) {
-    const bool inWindow = mouseDown(x, y);
-    mouseUp(x, y);
-    return inWindow;
-}
-
-bool WidgetSystem::clickWidget(WidgetId id) {
-    Widget *w = find(id);
-    if (!w || !onScreen(id)) return false;
-    return click(w->box.left + (w->box.right - w->box.left) / 2, w->box.bottom + (w->box.top - w->box.bottom) / 2);
-}
-
-bool WidgetSystem::sendKey(char key, int virtualKey, int flags) {
-    if (!focus_ || !ownerEnabled(focus_->owner)) return false;   // X-Plane has the keyboard
-    Delivery delivery(*this);
-    XPKeyState_t state{key, flags, static_cast<char>(virtualKey)};
-    return send(focus_->id, xpMsg_KeyPress, xpMode_UpChain, reinterpret_cast<std::intptr_t>(&state), 0) != 0;
-}
-
-void WidgetSystem::pressKey(char key, int virtualKey, int flags) {
-    sendKey(key, virtualKey, flags | xplm_DownFlag);
-    sendKey(key, virtualKey, flags | xplm_UpFlag);
-}
-
-namespace {
-
-// Virtual keys for typed characters. Letters, digits and space are X-Plane's documented codes;
-// punctuation uses the XPLM_VK_* values of XPLMDefs as remembered, shift-less (assumed).
-int virtualKeyFor(char c) {
-    if (c >= 'a' && c <= 'z') return 0x41 + (c - 'a');
-    if (c >= 'A' && c <= 'Z') return 0x41 + (c - 'A');
-    if (c >= '0' && c <= '9') return 0x30 + (c - '0');
-    switch (c) {
-    case ' ': return 0x20;
-    case '=': return 0xB0;
-    case '-': case '_': return 0xB1;
-    case ';': case ':': return 0xB5;
-    case ',': return 0xB7;
-    case '/': return 0xB8;
-    case '.': return 0xB9;
-    default: return 0;
-    }
-}
-
-}  // namespace
-
-void WidgetSystem::typeText(const std::string &text) {
-    for (char c : text) {
-        const bool shifted = (c >= 'A' && c <= 'Z') || c == '_' || c == ':';
-        pressKey(c, virtualKeyFor(c), shifted ? xplm_ShiftFlag : 0);
     }
 }
 
@@ -602,67 +408,6 @@ WidgetId WidgetSystem::findByDescriptor(const std::string &text, bool visibleOnl
     for (Widget *w : detached)
         if (Widget *hit = search(w)) return hit->id;
     return nullptr;
-}
-
-// --- painting ------------------------------------------------------------------------------------
-
-void WidgetSystem::setScreenSize(int width, int height) {
-    screenState().width = width;
-    screenState().height = height;
-}
-
-int WidgetSystem::screenWidth() const { return screenState().width; }
-int WidgetSystem::screenHeight() const { return screenState().height; }
-
-const DisplayList &WidgetSystem::displayList() const { return currentDisplayList(); }
-
-namespace {
-
-// Marks what is drawn meanwhile as the widget's own, for tests that ask what one widget drew.
-class DrawingScope {
-public:
-    explicit DrawingScope(WidgetId widget) : saved_(drawingWidget()) { setDrawingWidget(widget); }
-    ~DrawingScope() { setDrawingWidget(saved_); }
-    DrawingScope(const DrawingScope &) = delete;
-    DrawingScope &operator=(const DrawingScope &) = delete;
-
-private:
-    void *saved_;
-};
-
-}  // namespace
-
-void WidgetSystem::paint(Widget *w) {
-    if (!w->visible || empty(w->exposed)) return;
-    {
-        DrawingScope scope(w->id);
-        if (send(w->id, xpMsg_Paint, xpMode_Direct, 0, 0) || w->dead) return;   // it drew its children too
-        const bool clip = property(w->id, xpProperty_Clip) != 0;
-        // The exposed box as glScissor would take it: from left/bottom, right - left wide.
-        const ScreenRect scissor{w->exposed.left, w->exposed.bottom, w->exposed.right - 1, w->exposed.top - 1};
-        if (clip) setScissor(true, scissor);
-        send(w->id, xpMsg_Draw, xpMode_Direct, 0, 0);
-        if (clip) setScissor(false, scissor);
-    }
-    const std::vector<Widget *> children = w->children;
-    for (Widget *child : children)
-        if (!child->dead && child->parent == w) paint(child);
-}
-
-void WidgetSystem::drawFrame(bool clear) {
-    Delivery delivery(*this);
-    if (mouseHeld_) deliverMouse(xpMsg_MouseDrag, screenState().mouseX, screenState().mouseY);
-    if (clear) currentDisplayList().clear();
-    const std::vector<Widget *> roots = roots_;
-    for (Widget *root : roots) {
-        if (root->dead || !shown(root)) continue;
-        refreshExposed(root, nullptr);
-        if (!root->dead) paint(root);
-    }
-}
-
-bool WidgetSystem::screenshot(const std::filesystem::path &png) const {
-    return renderScreenshot(currentDisplayList(), screenState().width, screenState().height, png);
 }
 
 }  // namespace xphost

@@ -1,5 +1,7 @@
 // The simulated widget library: the widget tree behind the XP* calls, keyboard focus, mouse and
-// key routing as X-Plane does it, and the per-frame painting that fills the display list.
+// key routing as X-Plane does it, and the per-frame painting that fills the display list: the
+// tree, its data and focus in WidgetSystem.cpp, input in WidgetInput.cpp, exposure and painting
+// in WidgetPainting.cpp.
 //
 //   auto &widgets = xphost::currentWidgets();
 //   widgets.clickWidget(widgets.findByDescriptor(" OK"));
@@ -19,16 +21,10 @@
 #include <unordered_map>
 #include <vector>
 
+#include "widgets/Widget.h"
 #include "xphost/DisplayList.h"
 
 namespace xphost {
-
-using WidgetId = void *;
-using WidgetCallback = int (*)(int message, WidgetId widget, std::intptr_t param1, std::intptr_t param2);
-
-struct WidgetGeometry {
-    int left = 0, top = 0, right = 0, bottom = 0;
-};
 
 class WidgetSystem {
 public:
@@ -91,7 +87,6 @@ public:
     int countWithin(WidgetId widget) const;   // itself and every descendant
 
     // --- the library's own operations (the XP* functions call these) ------------------------
-    struct Widget;
     Widget *find(WidgetId id) const;
     WidgetId create(const WidgetGeometry &box, bool visible, const char *descriptor, bool isRoot,
                     WidgetId container, WidgetCallback callback, int widgetClass);
@@ -113,7 +108,22 @@ public:
     void loseFocus(WidgetId id);
 
 private:
-    class Delivery;
+    // Held by every operation that may call into plug-in code. Widgets destroyed meanwhile stay
+    // allocated (marked dead, out of the live set) until the outermost operation returns, so the
+    // code still walking them never touches freed memory.
+    class Delivery {
+    public:
+        explicit Delivery(WidgetSystem &system) : system_(system) { ++system_.deliveries_; }
+        ~Delivery() {
+            if (--system_.deliveries_ == 0) system_.releaseDead();
+        }
+        Delivery(const Delivery &) = delete;
+        Delivery &operator=(const Delivery &) = delete;
+
+    private:
+        WidgetSystem &system_;
+    };
+
     WidgetId rootAt(int x, int y) const;
     void paint(Widget *widget);
     void refreshExposed(Widget *widget, const ScreenRect *parentExposed);
