@@ -1,7 +1,8 @@
 // Arbitrary bytes as BatchAircraftNameChangeList.txt and as the recordings it may name, through
 // the plug-in's batch rename in a real folder. After every run: nothing outside the data
 // folder changed, nothing was left beside the recordings, and every recording is either byte
-// for byte as it was or its rewrite, which changes only the header's sizes and aircraft path.
+// for byte as it was or its rewrite, which changes only the header's sizes and aircraft path,
+// and only where the header held a recording's version and type (never the list itself).
 // Each input also counts its first recording both ways (by size, record by record) and wants
 // the same answer.
 #include <fuzzer/FuzzedDataProvider.h>
@@ -62,7 +63,10 @@ int32_t Int32At(const std::string &bytes, std::size_t offset) {
 void CheckRecording(const std::string &name, const std::string &before, const std::string &after) {
     if (after == before) return;
     const std::size_t path = offsetof(ZPR_ZephraneConfig, UserAircraftPath);
+    if (name == kBatchListFileName) Fail("the list itself changed");
     if (before.size() < static_cast<std::size_t>(kHeaderSize)) Fail(name + ": a file shorter than a header changed");
+    if (Int32At(before, 8) != kFileVersion || Int32At(before, 12) != kFileType)
+        Fail(name + ": a file whose header is not a recording's changed");
     if (after.size() != kHeaderSize + (before.size() - kHeaderSize) / kRecordSize * kRecordSize)
         Fail(name + ": the rewrite is not the header and the whole records");
     if (Int32At(after, 0) != kHeaderSize || Int32At(after, 4) != kRecordSize) Fail(name + ": sizes not forced");
@@ -150,6 +154,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         std::size_t length = input.ConsumeIntegralInRange<std::size_t>(0, kLongestRecording);
         std::string bytes = input.ConsumeBytesAsString(length);
         bytes.resize(length, '\x5A');
+        // Often a recording's version and type, so the rewrite is reached; otherwise the bytes as drawn.
+        if (bytes.size() >= 16 && input.ConsumeBool()) {
+            std::memcpy(&bytes[8], &kFileVersion, sizeof kFileVersion);
+            std::memcpy(&bytes[12], &kFileType, sizeof kFileType);
+        }
         laid[name] = bytes;
     }
     for (const auto &[name, bytes] : laid) Write(Data / name, bytes);

@@ -100,17 +100,21 @@ unsigned char *BlockOfAtLeast(std::size_t size) {
     return Block;
 }
 
-enum class Load { Ok, ShorterThanHeader, Failed };
+enum class Load { Ok, ShorterThanHeader, NotARecording, Failed };
 
-// The header and every whole record, into Block; `bytes` is how many that is.
+// The header and every whole record, into Block; `bytes` is how many that is. The header is
+// read first, so a file that is no recording is never read whole.
 Load LoadRecording(std::FILE *file, std::size_t &bytes) {
+    ZPR_ZephraneConfig header;
+    if (std::fread(&header, 1, sizeof header, file) < sizeof header)
+        return std::ferror(file) ? Load::Failed : Load::ShorterThanHeader;
+    // The sizes are forced anyway (older writers got them wrong); version and type say what it is.
+    if (header.FileVersion != kFileVersion || header.FileType != kFileType) return Load::NotARecording;
     bytes = kHeaderSize + static_cast<std::size_t>(CountRecords(file)) * kRecordSize;
     if (std::fseek(file, 0, SEEK_SET) != 0) return Load::Failed;
     unsigned char *block = BlockOfAtLeast(bytes);
     if (!block) return Load::Failed;
-    std::size_t read = std::fread(block, 1, bytes, file);
-    if (read < static_cast<std::size_t>(kHeaderSize) && !std::ferror(file)) return Load::ShorterThanHeader;
-    return read == bytes ? Load::Ok : Load::Failed;
+    return std::fread(block, 1, bytes, file) == bytes ? Load::Ok : Load::Failed;
 }
 
 // The new path and its terminator over the old one (the field's later bytes stay), and the
@@ -129,7 +133,7 @@ void RewriteHeader(unsigned char *block, const char *newPath) {
 int ReplaceRecording(const char *path, const unsigned char *bytes, std::size_t size) {
     FileReplacement copy;
     if (!BeginReplacement(copy, path)) return 0;
-    if (std::fwrite(bytes, 1, size, copy.file) != size) {
+    if (!KeepPermissions(copy) || std::fwrite(bytes, 1, size, copy.file) != size) {
         AbandonReplacement(copy);
         return 0;
     }
@@ -143,6 +147,11 @@ int RenameOpened(std::FILE *in, const char *fileName, const char *path, char *ne
     std::fclose(in);
     if (load == Load::ShorterThanHeader) {
         Report("Left '%s' unchanged: it is shorter than a recording's %d-byte header.", fileName, kHeaderSize);
+        return 0;
+    }
+    if (load == Load::NotARecording) {
+        Report("Left '%s' unchanged: its header is not a recording's (file version %d, type %d).", fileName,
+               kFileVersion, kFileType);
         return 0;
     }
     if (load == Load::Failed) {
@@ -217,12 +226,32 @@ int RenameAircraftInFile(const char *fileName, char *newPath) {
         return 0;
     }
 
+    // The copy replaces the name, so a link would silently become a copy of its target, and a
+    // linked folder would lead the rewrite elsewhere: neither is followed.
+    if (IsLinkOrThroughLink(DataDirectory, fileName)) {
+        Report("Refused '%s': it is a symbolic link or lies in a linked folder; the recorder never writes through a "
+               "link.",
+               fileName);
+        return 0;
+    }
     // A name the platform would read as another file's names no file of its own. A folder
     // would read as nothing, a device or a pipe might never end.
     FileKind kind = NameKeptAsWritten(fileName) ? KindOfFile(path) : kNoSuchFile;
     if (kind == kOtherFile) {
         Report("Left '%s' unchanged: it is not a plain file.", fileName);
         return 0;
+    }
+    FileAccess access;
+    if (kind == kRegularFile && ReadFileAccess(path, access)) {
+        if (access.readOnly) {
+            Report("Left '%s' unchanged: it is read-only.", fileName);
+            return 0;
+        }
+        if (access.names > 1) {
+            Report("Left '%s' unchanged: it has %lu names (hard links), and a rewrite would change only this one.",
+                   fileName, access.names);
+            return 0;
+        }
     }
     std::FILE *in = kind == kRegularFile ? std::fopen(path, "rb") : nullptr;
     if (!in) {

@@ -5,6 +5,10 @@
 #include <sys/stat.h>
 #include <sys/types.h>
 
+#if !IBM
+#include <unistd.h>
+#endif
+
 #if IBM
 #include <io.h>
 #include <windows.h>
@@ -79,6 +83,35 @@ bool IsLinkOrThroughLink(const char *folder, const char *name) {
     }
     return false;
 }
+
+#if IBM
+
+bool ReadFileAccess(const char *path, FileAccess &access) {
+    DWORD attributes = GetFileAttributesA(path);
+    if (attributes == INVALID_FILE_ATTRIBUTES) return false;
+    HANDLE handle = CreateFileA(path, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    BY_HANDLE_FILE_INFORMATION info;
+    bool known = Identify(handle, &info);
+    if (handle != INVALID_HANDLE_VALUE) CloseHandle(handle);
+    if (!known) return false;
+    access.readOnly = (attributes & FILE_ATTRIBUTE_READONLY) != 0;
+    access.names = info.nNumberOfLinks;
+    return true;
+}
+
+#else
+
+bool ReadFileAccess(const char *path, FileAccess &access) {
+    struct stat info;
+    if (stat(path, &info) != 0) return false;
+    // Root may write anything: the permission bits still say what the user meant.
+    access.readOnly = (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(path, W_OK) != 0;
+    access.names = static_cast<unsigned long>(info.st_nlink);
+    return true;
+}
+
+#endif
 
 void EmptyFile(const char *path) {
     if (std::FILE *emptied = path ? std::fopen(path, "wb") : nullptr) std::fclose(emptied);

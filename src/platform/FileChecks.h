@@ -10,6 +10,16 @@ enum FileKind { kNoSuchFile, kRegularFile, kOtherFile };   // other: a folder, a
 FileKind KindOfFile(const char *path);                       // links followed
 bool IsFileAtPath(std::FILE *file, const char *path);
 
+// What a rewrite must know of a plain file it would replace by a copy: whether the user made it
+// read-only (no write permission at all, or none for this process; Windows: the read-only
+// attribute), and how many names (hard links) it has, each of which a replace would leave
+// with the old content. false when the file cannot be looked at.
+struct FileAccess {
+    bool readOnly;
+    unsigned long names;
+};
+bool ReadFileAccess(const char *path, FileAccess &access);
+
 // Leaves `path` holding no bytes, as Create File left it: a file that could not be removed or
 // fully written is then never read as a recording or a journal.
 void EmptyFile(const char *path);

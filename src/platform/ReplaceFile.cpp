@@ -168,6 +168,21 @@ bool BeginReplacement(FileReplacement &r, const char *targetPath) {
     return false;
 }
 
+bool KeepPermissions(FileReplacement &r) {
+    if (!r.file) return false;
+#if IBM
+    constexpr DWORD kKept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE;
+    DWORD attributes = GetFileAttributesA(r.targetPath);
+    if (attributes == INVALID_FILE_ATTRIBUTES) return false;
+    DWORD kept = attributes & kKept;
+    return SetFileAttributesA(r.tempPath, kept != 0 ? kept : FILE_ATTRIBUTE_NORMAL) != 0;
+#else
+    struct stat info;
+    if (stat(r.targetPath, &info) != 0) return false;
+    return fchmod(fileno(r.file), info.st_mode & 07777) == 0;
+#endif
+}
+
 bool CommitReplacement(FileReplacement &r) {
     if (!r.file) return false;
     bool whole = FlushToDisk(r.file);

@@ -30,6 +30,11 @@ struct FileReplacement {
 // with nothing created, when it cannot.
 bool BeginReplacement(FileReplacement &r, const char *targetPath);
 
+// Gives the copy the permissions targetPath has (POSIX: its mode bits; Windows: its hidden,
+// system and archive attributes), so a rewrite changes the content only. false when they
+// cannot be read or set.
+bool KeepPermissions(FileReplacement &r);
+
 // Flushes the copy to the disk and closes it (every step checked), then renames it over
 // targetPath in one step; a link at targetPath is replaced as a name, never written through.
 // false: the copy is removed and targetPath is as it was.

@@ -31,6 +31,7 @@ struct Fixture {
     int fragment = 0;                       // bytes of a cut record after the whole ones
     std::optional<std::string> renamedTo;   // the aircraft path after the run ('|' = the host's
                                             // separator); none: the file is byte for byte as it was
+    int32_t version = 3, type = 1;          // what the header says the file is
 };
 
 std::string FixtureBytes(const Fixture &f) {
@@ -40,8 +41,8 @@ std::string FixtureBytes(const Fixture &f) {
         std::memset(&header, 0xA5, sizeof header);
         header.HeaderSize = 999;
         header.RecordSize = 77;
-        header.FileVersion = 3;
-        header.FileType = 1;
+        header.FileVersion = f.version;
+        header.FileType = f.type;
         header.FrameOffset = 7;
         header.RecordedFPS = 12.5f;
         std::memcpy(header.UserAircraftPath, kOldPath, sizeof kOldPath);
@@ -243,6 +244,18 @@ INSTANTIATE_TEST_SUITE_P(
                   {{"b.zrf", 2, 0, "B|b.acf"}},
                   {"Skipped '" + std::string(240, 'n') + ".zrf': its full path is longer than 255 characters.",
                    Done("b.zrf", "B|b.acf")}},
+        BatchCase{"a text file is no recording and is left as it is", "notes.txt\nX/x.acf\nb.zrf\nB/b.acf\n",
+                  {{"notes.txt", -1, 600, std::nullopt}, {"b.zrf", 2, 0, "B|b.acf"}},
+                  {"Left 'notes.txt' unchanged: its header is not a recording's (file version 3, type 1).",
+                   Done("b.zrf", "B|b.acf")}},
+        BatchCase{"a header of another version or type is left as it is", "v2.zrf\nX/x.acf\nt2.zrf\nX/x.acf\n",
+                  {{"v2.zrf", 2, 0, std::nullopt, 2, 1}, {"t2.zrf", 2, 0, std::nullopt, 3, 2}},
+                  {"Left 'v2.zrf' unchanged: its header is not a recording's (file version 3, type 1).",
+                   "Left 't2.zrf' unchanged: its header is not a recording's (file version 3, type 1)."}},
+        BatchCase{"a drive-letter name is refused", "C:a.zrf\nX/x.acf\nb:\\a.zrf\nX/x.acf\n",
+                  {{"a.zrf", 2, 0, std::nullopt}},
+                  {"Refused 'C:a.zrf': a batch list names files inside the Zephrane folder only.",
+                   "Refused 'b:\\a.zrf': a batch list names files inside the Zephrane folder only."}},
         BatchCase{"a recording in a subfolder is found", "sub/a.zrf\nA/a.acf\n",
                   {{"sub/a.zrf", 2, 0, "A|a.acf"}}, {Done("sub/a.zrf", "A|a.acf")}}),
     StoryName{});
@@ -417,6 +430,93 @@ TEST_F(BatchRename, AUsersOwnTmpFilesBesideTheRecordingsSurviveTheRewrite) {
     expectLog(log, {Done("a.zrf", "A|a.acf"), Done("b.zrf", "B|b.acf")}, "a user's .tmp files");
     EXPECT_EQ(readText(dataDirectory() / "a.zrf.tmp"), "the pilot's own notes");
     EXPECT_TRUE(std::filesystem::is_directory(dataDirectory() / "b.zrf.tmp"));
+}
+
+// --- permissions and links -----------------------------------------------------------------------
+
+TEST_F(BatchRename, AReadOnlyRecordingIsRefusedAndStaysReadOnly) {
+    std::vector<Fixture> files = {{"kept.zrf", 2, 0, std::nullopt}, {"b.zrf", 2, 0, "B|b.acf"}};
+    lay(files);
+    const auto file = dataDirectory() / "kept.zrf";
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                                           std::filesystem::perms::others_read);
+    const auto mode = std::filesystem::status(file).permissions();
+    writeList("kept.zrf\nK/k.acf\nb.zrf\nB/b.acf\n");
+    std::vector<std::string> log = runBatch();
+    expectLog(log, {"Left 'kept.zrf' unchanged: it is read-only.", Done("b.zrf", "B|b.acf")}, "read-only");
+    EXPECT_EQ(std::filesystem::status(file).permissions(), mode);
+    std::filesystem::permissions(file, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
+    expectFiles(files, "read-only");
+}
+
+TEST_F(BatchRename, ARewrittenRecordingKeepsItsPermissions) {
+#ifdef _WIN32
+    GTEST_SKIP() << "POSIX permission bits";
+#else
+    std::vector<Fixture> files = {{"private.zrf", 2, 0, "P|p.acf"}, {"shared.zrf", 2, 0, "S|s.acf"}};
+    lay(files);
+    ASSERT_EQ(chmod((dataDirectory() / "private.zrf").c_str(), 0600), 0);
+    ASSERT_EQ(chmod((dataDirectory() / "shared.zrf").c_str(), 0664), 0);
+    writeList("private.zrf\nP/p.acf\nshared.zrf\nS/s.acf\n");
+    runBatch();
+    expectFiles(files, "permissions");
+    struct stat info;
+    ASSERT_EQ(stat((dataDirectory() / "private.zrf").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0600u);
+    ASSERT_EQ(stat((dataDirectory() / "shared.zrf").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0664u);
+#endif
+}
+
+TEST_F(BatchRename, ARecordingWithTwoNamesIsLeftWholeUnderBoth) {
+    std::vector<Fixture> files = {{"a.zrf", 2, 0, std::nullopt}};
+    lay(files);
+    std::error_code error;
+    std::filesystem::create_hard_link(dataDirectory() / "a.zrf", dataDirectory() / "same.zrf", error);
+    if (error) GTEST_SKIP() << "no hard links here: " << error.message();
+    writeList("a.zrf\nA/a.acf\nsame.zrf\nA/a.acf\n");
+    std::vector<std::string> log = runBatch();
+    expectLog(log,
+              {"Left 'a.zrf' unchanged: it has 2 names (hard links), and a rewrite would change only this one.",
+               "Left 'same.zrf' unchanged: it has 2 names (hard links), and a rewrite would change only this one."},
+              "hard links");
+    expectFiles(files, "hard links");
+    EXPECT_TRUE(std::filesystem::equivalent(dataDirectory() / "a.zrf", dataDirectory() / "same.zrf"));
+}
+
+// Links lead outside the data folder: the batch neither writes through one nor replaces one by
+// a copy of its target.
+TEST_F(BatchRename, LinksInTheListAreRefusedAndNothingOutsideIsWritten) {
+#ifdef _WIN32
+    GTEST_SKIP() << "symbolic links need privileges on Windows";
+#else
+    namespace fs = std::filesystem;
+    const fs::path outside = sim.root() / "outside";
+    fs::create_directories(outside / "folder");
+    const Fixture outsider{"x", 2, 0, std::nullopt};
+    writeText(outside / "target.zrf", FixtureBytes(outsider));
+    writeText(outside / "folder" / "a.zrf", FixtureBytes(outsider));
+    fs::create_symlink(outside / "target.zrf", dataDirectory() / "link.zrf");
+    fs::create_symlink(outside / "nowhere.zrf", dataDirectory() / "dangling.zrf");
+    fs::create_directory_symlink(outside / "folder", dataDirectory() / "linked");
+    std::vector<Fixture> files = {{"b.zrf", 2, 0, "B|b.acf"}};
+    lay(files);
+    // Where a predictable copy of b.zrf would have gone.
+    fs::create_symlink(outside / "target.zrf", dataDirectory() / "b.zrf.tmp");
+    writeList("link.zrf\nX/x.acf\ndangling.zrf\nX/x.acf\nlinked/a.zrf\nX/x.acf\nb.zrf\nB/b.acf\n");
+    std::vector<std::string> log = runBatch();
+    const std::string why = "': it is a symbolic link or lies in a linked folder; the recorder never writes through a link.";
+    expectLog(log,
+              {"Refused 'link.zrf" + why, "Refused 'dangling.zrf" + why, "Refused 'linked/a.zrf" + why,
+               Done("b.zrf", "B|b.acf")},
+              "links");
+    expectFiles(files, "links");
+    EXPECT_EQ(readText(outside / "target.zrf"), FixtureBytes(outsider));
+    EXPECT_EQ(readText(outside / "folder" / "a.zrf"), FixtureBytes(outsider));
+    EXPECT_FALSE(fs::exists(outside / "nowhere.zrf"));
+    EXPECT_TRUE(fs::is_symlink(dataDirectory() / "link.zrf"));
+    EXPECT_TRUE(fs::is_symlink(dataDirectory() / "b.zrf.tmp"));
+#endif
 }
 
 // A folder reads as nothing and a pipe might never end: neither is taken for a recording.
