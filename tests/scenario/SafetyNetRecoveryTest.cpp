@@ -4,7 +4,6 @@
 // keeps every whole record it can trust, refuses the rest with a log entry, never writes
 // outside the data folder and always lets X-Plane start.
 #include <cstring>
-#include <regex>
 
 #include "recording/SafetyNet.h"
 #include "support/FileSizeLimit.h"
@@ -220,8 +219,9 @@ TEST_P(DamagedJournal, RecoveryKeepsWhatItCanTrustAndXPlaneStarts) {
     for (const std::string &entry : c.logEntries) EXPECT_NE(log.find(entry), std::string::npos) << entry << "\n" << log;
     for (const auto &entry : fs::directory_iterator(dataDirectory())) {
         std::string name = entry.path().filename().string();
-        EXPECT_FALSE(std::regex_match(name, std::regex("ZephraneRecorderSafetyNet[1-8]\\.(bin|tmp|old)")))
-            << "left behind: " << name;
+        for (int slot = 1; slot <= 8; ++slot)
+            for (const char *extension : {".bin", ".tmp", ".old"})
+                EXPECT_NE(name, "ZephraneRecorderSafetyNet" + std::to_string(slot) + extension) << "left behind";
         EXPECT_EQ(name.rfind("ZephraneRecorderCopy-", 0), std::string::npos) << "left behind: " << name;
     }
     EXPECT_FALSE(fs::exists(sim.root() / "Resources" / "escaped.zrf"));
