@@ -4,6 +4,8 @@
 # .../64/win.xpl on Windows. Only the five XPlugin* entry points leave the binary; every
 # XPLM/XP symbol is left for X-Plane (or the simulated host) to provide.
 
+include(${CMAKE_CURRENT_LIST_DIR}/GlibcFloor.cmake)
+
 # The SDK target xplane_sdk (sdk/CMakeLists.txt) carries the platform and API macros.
 
 if(XPLANE_SDK_DIR AND NOT EXISTS ${XPLANE_SDK_DIR}/CHeaders/XPLM/XPLMDefs.h)
@@ -40,6 +42,7 @@ function(add_xplane_plugin target folder)
     set_target_properties(${target} PROPERTIES OUTPUT_NAME lin)
     target_link_options(${target} PRIVATE -Wl,--version-script=${PROJECT_SOURCE_DIR}/cmake/plugin-exports.map)
     set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/cmake/plugin-exports.map)
+    zr_plugin_for_old_glibc(${target})
   endif()
 endfunction()
 
