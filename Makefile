@@ -32,10 +32,10 @@ test: bootstrap linux asan windows fuzz package
 	ctest --test-dir build/windows --output-on-failure -j $(JOBS)
 	ctest --test-dir build/fuzz --output-on-failure -j $(JOBS)
 
-# The release zip: ZephraneRecorder/ with 64/win.xpl, 64/lin.xpl, INSTALL.txt, zrf and zrf.exe.
+# The release zip build/package/ZephraneRecorder-<version>.zip (cmake/Package.cmake says what is
+# in it), with the binaries' debug information in build/package/debug/.
 package: linux windows
-	cmake -DLINUX_BUILD=build/linux -DWINDOWS_BUILD=build/windows -DZIP=build/package/ZephraneRecorder.zip \
-	  -P cmake/Package.cmake
+	cmake -DLINUX_BUILD=build/linux -DWINDOWS_BUILD=build/windows -DOUT=build/package -P cmake/Package.cmake
 
 clean:
 	rm -rf build
