@@ -2,7 +2,8 @@
 // windows only through the simulator's input: Run, Create File with a typed name, Record,
 // Display Data, a circuit with a pause in the middle, Stop, the new recording picked from the
 // save-file dialog's list, a scratch recording deleted, Cancel. It leaves the recording, the
-// log and screenshots of every window in the output folder (default build/demo).
+// log and screenshots of every window in the output folder (default build/demo), and the
+// README's pictures in its docs/ folder.
 #include <algorithm>
 #include <cstdlib>
 #include <cstdio>
@@ -52,6 +53,30 @@ bool Zrf(const std::vector<std::string> &args) {
 void Shot(xphost::SimulatedXPlane &sim, const fs::path &out, const char *name) {
     fs::path png = out / name;
     if (sim.screenshot(png)) std::cout << "  screenshot " << png.string() << "\n";
+}
+
+// The README's pictures: what this demo made, under the names docs/ gives them. A build check
+// fails when docs/ differs from them; copying <output>/docs/* into docs/ refreshes it.
+struct ReadmePicture {
+    const char *made, *inDocs;
+};
+const ReadmePicture kReadmePictures[] = {
+    {"main-window.png", "main-window.png"},
+    {"message-dialog.png", "message-dialog.png"},
+    {"save-file-dialog-picked.png", "save-file-dialog.png"},
+    {"data-display.png", "data-display.png"},
+    {"circuit.svg", "demo-flight.svg"},
+};
+
+void WriteReadmePictures(const fs::path &out) {
+    fs::path docs = out / "docs";
+    fs::remove_all(docs);
+    fs::create_directories(docs);
+    for (const ReadmePicture &p : kReadmePictures) {
+        std::error_code ec;
+        fs::copy_file(out / p.made, docs / p.inDocs, ec);
+        Step(!ec, std::string("the README's ") + p.inDocs + " from " + p.made);
+    }
 }
 
 // Scrolls the dialog's list from its top until the name is on a shown row, then picks it.
@@ -180,11 +205,16 @@ int main(int argc, char **argv) {
     std::cout << "\nThe recording through zrf: checked, exported for Google Earth and GPS programs, plotted\n";
     std::string copy = (out / "circuit.zrf").string();
     Zrf({"check", copy});
-    Zrf({"export", "--to", "kml", copy});
-    Zrf({"export", "--to", "gpx", copy});
-    Zrf({"plot", copy, "-o", (out / "circuit.svg").string()});
+    // The day the circuit is said to be flown: without it zrf takes the file's date, and the
+    // README's plot would change with the day the demo runs.
+    const std::string day = "2026-12-21";
+    Zrf({"export", "--to", "kml", "--date", day, copy});
+    Zrf({"export", "--to", "gpx", "--date", day, copy});
+    Zrf({"plot", copy, "--date", day, "-o", (out / "circuit.svg").string()});
+    WriteReadmePictures(out);
     std::cout << "\nLeft in " << out.string()
-              << ": circuit.zrf with its .kml, .gpx and .svg plot, ZephraneRecorderLog.txt and screenshots\n";
+              << ": circuit.zrf with its .kml, .gpx and .svg plot, ZephraneRecorderLog.txt, screenshots,\n"
+              << "and in docs/ the README's pictures (to refresh them: cp " << (out / "docs").string() << "/* docs/)\n";
     if (failures) std::cout << failures << " step(s) could not be done\n";
     return samples.size() > 100 && failures == 0 ? 0 : 1;
 }
