@@ -1,11 +1,15 @@
-# The two commands: `make demo` and `make test`. Both install what is missing first.
+# The two commands: `make demo` and `make test`. Each installs what it is missing first: make demo
+# only what the Linux build and the demo need, make test the rest (scripts/bootstrap.sh).
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: demo test bootstrap linux asan windows fuzz package clean
+.PHONY: demo test bootstrap bootstrap-demo linux asan windows fuzz package clean
 
 bootstrap:
-	@scripts/bootstrap.sh
+	@scripts/bootstrap.sh test
+
+bootstrap-demo:
+	@scripts/bootstrap.sh demo
 
 linux:
 	cmake -S . -B build/linux $(CMAKE_FLAGS)
@@ -23,7 +27,7 @@ fuzz:
 	cmake -S fuzz -B build/fuzz $(CMAKE_FLAGS) -DCMAKE_CXX_COMPILER=clang++
 	cmake --build build/fuzz -j $(JOBS)
 
-demo: bootstrap linux
+demo: bootstrap-demo linux
 	build/linux/tools/zr_demo build/demo
 
 test: bootstrap linux asan windows fuzz package

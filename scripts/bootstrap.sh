@@ -1,18 +1,32 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need, when any is missing.
+# Installs the Debian packages a make target needs, when any is missing.
+#   scripts/bootstrap.sh demo   what make demo needs: the Linux build (plug-in, host, tests,
+#                               benchmarks, zrf) and the demo's run
+#   scripts/bootstrap.sh test   all of that, and what make test adds: the Windows cross-build
+#                               and wine, the fuzzers' clang, the consumers zrf's exports are
+#                               opened with, and unzip for the package check
 # As root it installs them; otherwise it names them and stops.
 set -euo pipefail
 
-packages=(
-  cmake ninja-build g++ make
+demo=(
+  cmake ninja-build g++ make binutils
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libpng-dev libfreetype-dev fonts-dejavu-core
+  libcli11-dev
+)
+test=(
+  "${demo[@]}"
   clang libclang-rt-14-dev
-  binutils
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-tools
   wine64 wine
-  libcli11-dev gpsbabel libxml2-utils librsvg2-bin zip unzip
+  gpsbabel libxml2-utils librsvg2-bin zip unzip
 )
+
+case "${1:-test}" in
+  demo) packages=("${demo[@]}") ;;
+  test) packages=("${test[@]}") ;;
+  *) echo "usage: $0 demo|test" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do
