@@ -1,8 +1,5 @@
 #include "dialogs/DataDisplay.h"
 
-#include "recording/RecordingFile.h"
-#include "recording/RecordingState.h"
-#include "recording/Sampler.h"
 #include "text/BoundedText.h"
 #include "widgets/WidgetHelpers.h"
 
@@ -22,6 +19,8 @@ namespace {
 
 constexpr std::size_t kValueText = 80;
 
+bool DataDisplayVisible = false;
+
 // A hidden window's rows are formatted when it is shown again: nobody can see them before,
 // and the per-sample path stays free of 25 formatted texts while the window is closed.
 bool DataDisplayStale = false;
@@ -29,6 +28,7 @@ bool DataDisplayStale = false;
 // The last kept sample. CurrentSample's position fields are overwritten by every read, kept
 // or skipped, so a window shown after skipped samples must not format from it.
 ZPR_DataPoint DisplayedSample;
+ZPR_ZephraneConfig DisplayedHeader;
 
 void FormatReal(char *text, double value) {
     if (!FormatText(text, kValueText, "%f", value)) FormatText(text, kValueText, "%e", value);
@@ -36,16 +36,17 @@ void FormatReal(char *text, double value) {
 
 void FormatRow(int row, char *text) {
     const ZPR_DataPoint &s = DisplayedSample;
+    const ZPR_ZephraneConfig &h = DisplayedHeader;
     const double reals[] = {s.Latitude, s.Longitude, s.Altitude, s.LocalX,         s.LocalY,
                             s.LocalZ,   s.Pitch,     s.Roll,     s.Heading,        s.LandingGear[0],
                             s.Flaps,    s.Speedbrake, s.Elevator, s.Aileron,       s.Rudder};
     const int32_t lights[] = {s.TaxiLights, s.LandingLights, s.BeaconLights, s.NavLights, s.StrobeLights};
-    const int32_t header[] = {RecorderHeader.FileVersion, RecorderHeader.FileType, RecorderHeader.FrameOffset};
+    const int32_t header[] = {h.FileVersion, h.FileType, h.FrameOffset};
     if (row < 15) FormatReal(text, reals[row]);
     else if (row < 20) FormatText(text, kValueText, "%d", lights[row - 15]);
     else if (row == 20) FormatReal(text, s.ElapsedTime);
     else if (row < 24) FormatText(text, kValueText, "%d", header[row - 21]);
-    else FormatReal(text, RecorderHeader.RecordedFPS);
+    else FormatReal(text, h.RecordedFPS);
 }
 
 void WriteRows() {
@@ -76,14 +77,24 @@ void CreateDataDisplayWindow(int x, int y, int width, int height) {
     XPAddWidgetCallback(DataDisplayWindow, DataDisplayHandler);
 }
 
-void FillDataDisplay() {
-    DisplayedSample = CurrentSample;
+void FillDataDisplay(const ZPR_DataPoint &sample, const ZPR_ZephraneConfig &header) {
+    DisplayedSample = sample;
+    DisplayedHeader = header;
     if (DataDisplayVisible) WriteRows();
     else DataDisplayStale = true;
 }
 
-void RefreshDataDisplayIfStale() {
+bool DataDisplayShown() { return DataDisplayVisible; }
+
+void ShowDataDisplay() {
+    XPShowWidget(DataDisplayWindow);
+    DataDisplayVisible = true;
     if (DataDisplayStale) WriteRows();
+}
+
+void HideDataDisplay() {
+    XPHideWidget(DataDisplayWindow);
+    DataDisplayVisible = false;
 }
 
 int DataDisplayHandler(XPWidgetMessage, XPWidgetID, intptr_t, intptr_t) noexcept { return 0; }
@@ -91,6 +102,7 @@ int DataDisplayHandler(XPWidgetMessage, XPWidgetID, intptr_t, intptr_t) noexcept
 void DestroyDataDisplayWindow() {
     DestroyWidgetTree(DataDisplayWindow);
     DataDisplayStale = false;
+    DataDisplayVisible = false;
     DataDisplaySubWindow = nullptr;
     for (int i = 0; i < kDataDisplayRows; ++i) DataDisplayLabelCaptions[i] = DataDisplayValueFields[i] = nullptr;
 }

@@ -12,9 +12,6 @@
 #include "files/OwnFiles.h"
 #include "files/SafeFileName.h"
 #include "listbox/ListBox.h"
-#include "recording/DataFile.h"
-#include "recording/MainWindow.h"
-#include "recording/RecordingRun.h"
 #include "settings/Log.h"
 #include "text/BoundedText.h"
 #include "widgets/WidgetHelpers.h"
@@ -29,6 +26,8 @@ int32_t SaveFileDialogCloseRequest = 0;
 
 namespace {
 
+SaveFileOpener Opener{};   // of the dialog on screen
+
 constexpr char kExtension[] = ".zrf";
 constexpr int kTextLimit = 255;                // every text read back from a widget
 constexpr int kListingLimit = 20000;           // recordings the list holds at most
@@ -36,10 +35,13 @@ constexpr std::size_t kCompletedSize = kTextLimit + 1 + 4;   // a whole field pl
 
 using FieldText = char[kTextLimit + 1];
 
-void ReadText(XPWidgetID widget, FieldText &text) {
+// The widget's text, cut to the limit; returns the whole text's length, so a caller can tell
+// a cut text from a whole one.
+int ReadText(XPWidgetID widget, FieldText &text) {
     text[0] = '\0';
-    XPGetWidgetDescriptor(widget, text, kTextLimit);
+    const int length = XPGetWidgetDescriptor(widget, text, kTextLimit);
     text[kTextLimit] = '\0';
+    return length;
 }
 
 // OK and Delete File are usable exactly when the field names something.
@@ -55,9 +57,10 @@ void LogNamed(const char *format, const char *name) {
     LogToFile(entry, 2);
 }
 
-// The full path a typed name stands for, or why it is refused: it must be a plain file name,
-// and the completed name and the path must fit their buffers whole.
-const char *DataFilePath(const char *typed, char (&completed)[kCompletedSize], char (&path)[512]) {
+// Why the typed name cannot stand for a data file, or nullptr with its completed name and full
+// path filled in: it must be a plain file name, and the completed name and the path must fit
+// their buffers whole.
+const char *WhyNotADataFile(const char *typed, char (&completed)[kCompletedSize], char (&path)[512]) {
     if (const char *reason = UnsafeFileNameReason(typed)) return reason;
     CopyText(completed, sizeof completed, typed);
     if (!CompleteDataFileName(completed, sizeof completed) || std::strlen(completed) > kLongestFileName)
@@ -71,8 +74,9 @@ const char *DataFilePath(const char *typed, char (&completed)[kCompletedSize], c
 // `refusal`, when the field is empty or the name is refused.
 bool TypedDataFile(const char *refusal, const char *whenEmpty, FieldText &typed, char (&completed)[kCompletedSize],
                    char (&path)[512]) {
-    ReadText(FileNameField, typed);
-    const char *reason = typed[0] == '\0' ? whenEmpty : DataFilePath(typed, completed, path);
+    // A longer name than the field is read with would be cut to another, possibly existing, name.
+    const bool whole = ReadText(FileNameField, typed) <= kTextLimit;
+    const char *reason = typed[0] == '\0' ? whenEmpty : !whole ? kFileNameTooLong : WhyNotADataFile(typed, completed, path);
     if (!reason) return true;
     ShowMessageBox(kErrorTitle, refusal, reason);
     return false;
@@ -83,11 +87,11 @@ int PressOk() {
     FieldText typed;
     char completed[kCompletedSize], path[512];
     if (!TypedDataFile("Unable to create Data File.", "Please Type In A File Name", typed, completed, path)) return 1;
-    if (!OpenDataFile(path)) {
-        ShowMessageBox(kErrorTitle, "Unable to create Data File.", "Check that Zephrane directory exists");
+    char why[256];
+    if (!Opener.openDataFile(path, completed, why, sizeof why)) {
+        ShowMessageBox(kErrorTitle, "Unable to create Data File.", why);
         return 1;
     }
-    ShowOpenedDataFile(completed);
     LogToFile("Recorded data will be written to :-", 2);
     LogToFile(path, 2);
     return 1;
@@ -98,16 +102,14 @@ int PressDelete() {
     char completed[kCompletedSize], path[512];
     if (!TypedDataFile("Unable to delete Data File.", "Please select a File Name", typed, completed, path)) return 1;
     // The file now open for recording is never removed under the run.
-    if (std::strcmp(path, DataFileName) == 0 || std::remove(path) != 0) {
+    if (Opener.isOpenDataFile(path) || std::remove(path) != 0) {
         LogNamed("Problem deleting :- %s", typed);
         ShowMessageBox(kErrorTitle, "Unable to delete Data File.", "File may be in use.");
         return 1;
     }
     XPSetWidgetDescriptor(FileNameField, "");
-    FieldText caption;
-    ReadText(FileNameCaption, caption);
     EnableForName("");
-    if (std::strcmp(caption, typed) == 0) XPSetWidgetDescriptor(FileNameCaption, "");
+    Opener.dataFileDeleted(completed);
     LogNamed("%s deleted", typed);
     XPSetWidgetProperty(SaveFileListBox, ListBoxClear, 1);
     ListDataFiles(DataDirectory, kExtension);
@@ -133,8 +135,9 @@ bool Listed(const char *name, const char *extension) {
 
 }  // namespace
 
-void ShowSaveFileDialog() {
+void ShowSaveFileDialog(const SaveFileOpener &opener) {
     DestroyWidgetTree(SaveFileDialog);
+    Opener = opener;
     // A request the flight loop has not served yet belongs to the old dialog, not this one.
     SaveFileDialogCloseRequest = 0;
     CreateSaveFileDialog("Save Zephrane File", 1, 650, 600, 240, 300, kExtension);

@@ -1,27 +1,18 @@
 #include "recording/MainWindow.h"
 
+#include <cstring>
+
 #include "batch/BatchRename.h"
 #include "dialogs/DataDisplay.h"
 #include "dialogs/MessageBox.h"
 #include "dialogs/SaveFileDialog.h"
-#include "recording/AircraftPath.h"
 #include "recording/DataFile.h"
+#include "recording/MainWindowWidgets.h"
 #include "recording/RecordingRun.h"
 #include "recording/RecordingState.h"
 #include "text/BoundedText.h"
 #include "text/ProductText.h"
 #include "widgets/WidgetHelpers.h"
-
-XPWidgetID MainWindow = nullptr;
-XPWidgetID MainSubWindow = nullptr;
-XPWidgetID CreateFileButton = nullptr;
-XPWidgetID DataPointCaption = nullptr;
-XPWidgetID DataPointField = nullptr;
-XPWidgetID RecordButton = nullptr;
-XPWidgetID StopButton = nullptr;
-XPWidgetID DisplayDataButton = nullptr;
-XPWidgetID BatchChangeButton = nullptr;
-XPWidgetID FileNameCaption = nullptr;
 
 namespace {
 
@@ -35,14 +26,24 @@ XPWidgetID PushButton(int left, int top, int right, int bottom, const char *capt
     return button;
 }
 
-void ToggleDataDisplay() {
-    DataDisplayVisible = !DataDisplayVisible;
-    if (DataDisplayVisible) {
-        XPShowWidget(DataDisplayWindow);
-        RefreshDataDisplayIfStale();
-    } else {
-        XPHideWidget(DataDisplayWindow);
+// What the save-file dialog may do to this window's run: open a file for it, ask whether a
+// file is the one it writes, and report a deleted file.
+bool OpenForTheNextRun(const char *path, const char *fileName, char *why, std::size_t whySize) {
+    if (!OpenDataFile(path)) {
+        CopyText(why, whySize, "Check that Zephrane directory exists");
+        return false;
     }
+    ShowChosenDataFile(fileName);
+    return true;
+}
+
+bool IsTheRunsDataFile(const char *path) { return std::strcmp(path, DataFileName) == 0; }
+
+const SaveFileOpener kThisWindow = {OpenForTheNextRun, IsTheRunsDataFile, ForgetDeletedDataFile};
+
+void ToggleDataDisplay() {
+    if (DataDisplayShown()) HideDataDisplay();
+    else ShowDataDisplay();
 }
 
 void RunBatchChange() {
@@ -91,14 +92,13 @@ int MainWindowHandler(XPWidgetMessage inMessage, XPWidgetID, intptr_t inParam1, 
     if (inMessage == xpMessage_CloseButtonPushed) {
         if (WindowsCreated == 1) {
             XPHideWidget(MainWindow);
-            XPHideWidget(DataDisplayWindow);
-            DataDisplayVisible = false;
+            HideDataDisplay();
         }
         return 1;
     }
     if (inMessage != xpMsg_PushButtonPressed) return 0;
     XPWidgetID pressed = reinterpret_cast<XPWidgetID>(inParam1);
-    if (pressed == CreateFileButton) ShowSaveFileDialog();
+    if (pressed == CreateFileButton) ShowSaveFileDialog(kThisWindow);
     else if (pressed == RecordButton) StartRecording();
     else if (pressed == StopButton) PressStop();
     else if (pressed == DisplayDataButton) ToggleDataDisplay();

@@ -3,7 +3,7 @@
 #include "dialogs/MessageBox.h"
 #include "recording/AircraftPath.h"
 #include "recording/DataFile.h"
-#include "recording/MainWindow.h"
+#include "recording/MainWindowWidgets.h"
 #include "recording/RecordingFile.h"
 #include "recording/RecordingState.h"
 #include "recording/SafetyNet.h"
@@ -72,12 +72,4 @@ int StopRecording() {
 void EndRunOnFullBuffer() {
     if (StopRecording())
         ShowMessageBox(kInformationTitle, "Recording Buffer Full.", "The recording was saved and stopped.");
-}
-
-void ShowOpenedDataFile(const char *fileName) {
-    DataPointCounter = 0;
-    XPSetWidgetDescriptor(FileNameCaption, fileName);
-    SetWidgetEnabled(RecordButton, 1);
-    // Samples left by a Stop that could not write are saved by this file's Stop.
-    SetWidgetEnabled(StopButton, RecordCount > 0 ? 1 : 0);
 }

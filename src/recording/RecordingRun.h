@@ -10,6 +10,3 @@ void PressStop();
 // Returns 1 when the recording reached the disk.
 int StopRecording();
 void EndRunOnFullBuffer();
-
-// What opening a new data file changes in the main window (counter, file name, buttons).
-void ShowOpenedDataFile(const char *fileName);

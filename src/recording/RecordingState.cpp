@@ -2,7 +2,6 @@
 
 int32_t XPlaneVersion = 0;
 int32_t WindowsCreated = 0;
-bool DataDisplayVisible = false;
 int32_t RecordingActive = 0;
 float LastLocalTime = 0.0f;
 uint32_t DataPointCounter = 0;

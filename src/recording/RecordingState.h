@@ -7,7 +7,6 @@
 
 extern int32_t XPlaneVersion;       // decides the gear dataref's layout
 extern int32_t WindowsCreated;      // the current main and data display windows exist
-extern bool DataDisplayVisible;
 extern int32_t RecordingActive;
 extern float LastLocalTime;
 extern uint32_t DataPointCounter;

@@ -6,7 +6,7 @@
 #include "dialogs/DataDisplay.h"
 #include "dialogs/MessageBox.h"
 #include "recording/DataFile.h"
-#include "recording/MainWindow.h"
+#include "recording/MainWindowWidgets.h"
 #include "recording/RecordingRun.h"
 #include "recording/RecordingState.h"
 
@@ -80,7 +80,7 @@ bool CaptureSample() {
     bool keep = ReadPositionAndAttitude();
     if (keep) {
         ReadGearFlapsAndLights();
-        FillDataDisplay();
+        FillDataDisplay(CurrentSample, RecorderHeader);
     }
     return keep;
 }

@@ -4,6 +4,7 @@
 
 #include "dialogs/DataDisplay.h"
 #include "recording/MainWindow.h"
+#include "recording/MainWindowWidgets.h"
 #include "recording/RecordingState.h"
 #include "recording/SafetyNetRecovery.h"
 
@@ -38,7 +39,6 @@ void Quit() {
     DestroyMainWindow();
     DestroyDataDisplayWindow();
     WindowsCreated = 0;
-    DataDisplayVisible = false;
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# The plug-in's folders depend one way:
-#   shell -> recording <-> dialogs -> listbox batch settings widgets -> text files -> platform
-# Reads every quoted include of src/ and fails on an include that runs back up the chain, or on
-# any circle between folders other than the main window and the save-file dialog's pair.
+# The plug-in's folders and modules depend one way:
+#   shell -> recording -> dialogs -> listbox batch settings widgets -> text files -> platform
+# Reads every quoted include of src/ and fails on an include that runs back up the chain, on a
+# circle between folders, or on a circle between modules (a .h/.cpp pair counts as one module,
+# so a.cpp including b.h and b.cpp including a.h is a circle).
 # usage: check-folder-order.sh <source dir>
 set -euo pipefail
 src=$1/src
@@ -10,16 +11,22 @@ src=$1/src
 rank() {
   case $1 in
     shell) echo 0 ;;
-    recording|dialogs) echo 1 ;;
-    listbox|batch|settings|widgets) echo 2 ;;
-    text|files) echo 3 ;;
-    platform) echo 4 ;;
+    recording) echo 1 ;;
+    dialogs) echo 2 ;;
+    listbox|batch|settings|widgets) echo 3 ;;
+    text|files) echo 4 ;;
+    platform) echo 5 ;;
     *) echo "unknown" ;;
   esac
 }
 
-edges=$(cd "$src" && grep -rHo '#include "[a-z]*/' --include='*.cpp' --include='*.h' . |
-        sed -E 's#^\./([a-z]+)/.*:\#include "([a-z]+)/#\1 \2#' | awk '$1 != $2 && $2 != "xpsdk"' | sort -u)
+# "module included-module" for every quoted include of a header of src/, modules without their
+# extension (recording/Sampler); the SDK's own headers are outside the chain.
+module_edges=$(cd "$src" && grep -rHo '^#include "[a-z]*/[A-Za-z0-9_]*\.h"' --include='*.cpp' --include='*.h' . |
+               sed -E 's#^\./([a-z]+/[A-Za-z0-9_]+)\.(cpp|h):\#include "([a-z]+/[A-Za-z0-9_]+)\.h"#\1 \3#' |
+               awk '$1 != $2 && $2 !~ /^xpsdk\//' | sort -u)
+edges=$(awk '{ split($1, a, "/"); split($2, b, "/"); if (a[1] != b[1]) print a[1], b[1] }' <<< "$module_edges" | sort -u)
+
 failed=0
 while read -r from to; do
   [ -n "$from" ] || continue
@@ -34,10 +41,13 @@ while read -r from to; do
   fi
 done <<< "$edges"
 
-# Circles inside one level: tsort reports them; the recording/dialogs pair is the one allowed.
-loops=$(grep -v -E '^(recording dialogs|dialogs recording)$' <<< "$edges" | tsort 2>&1 >/dev/null || true)
-if [ -n "$loops" ]; then
-  echo "FAIL: folders in a circle:"; echo "$loops" | sed 's/^/    /'; failed=1
-fi
-[ $failed -eq 0 ] && echo "folders depend one way: $(wc -l <<< "$edges") folder-to-folder includes checked"
+# Circles: tsort names the members of each one it meets.
+for graph in folders modules; do
+  if [ $graph = folders ]; then input=$edges; else input=$module_edges; fi
+  loops=$(tsort <<< "$input" 2>&1 >/dev/null || true)
+  if [ -n "$loops" ]; then
+    echo "FAIL: $graph in a circle:"; echo "$loops" | sed 's/^/    /'; failed=1
+  fi
+done
+[ $failed -eq 0 ] && echo "folders and modules depend one way: $(wc -l <<< "$module_edges") module-to-module includes checked"
 exit $failed

@@ -296,15 +296,25 @@ TEST_F(SaveFileDialog, TheOpenRecordingIsKeptUntilStopThenDeletedAndTheCaptionCl
     EXPECT_EQ(fileNameText(), "") << "the caption showed exactly the name typed";
 }
 
-TEST_F(SaveFileDialog, DeletingAnotherSpellingOfTheShownNameKeepsTheCaption) {
+TEST_F(SaveFileDialog, DeletingTheShownRecordingByItsShortNameClearsTheCaption) {
     openWith({"a.zrf"});
     createFile("b");
     press(" Record");
     press(" Stop");
     press(" Create File");
-    typeName("b");   // completes to b.zrf, but the caption shows "b.zrf", not "b"
+    typeName("b");   // completes to b.zrf, the name the caption shows
     press(" Delete File");
     EXPECT_FALSE(fs::exists(dataDirectory() / "b.zrf"));
+    EXPECT_EQ(fileNameText(), "") << "the caption must not name a file that is gone";
+}
+
+TEST_F(SaveFileDialog, DeletingAnotherRecordingKeepsTheCaption) {
+    openWith({"a.zrf"});
+    createFile("b");
+    press(" Create File");
+    typeName("a");
+    press(" Delete File");
+    EXPECT_FALSE(fs::exists(dataDirectory() / "a.zrf"));
     EXPECT_EQ(fileNameText(), "b.zrf");
 }
 
