@@ -63,8 +63,8 @@ void LogNamed(const char *format, const char *name) {
 const char *WhyNotADataFile(const char *typed, char (&completed)[kCompletedSize], char (&path)[512]) {
     if (const char *reason = UnsafeFileNameReason(typed)) return reason;
     CopyText(completed, sizeof completed, typed);
-    if (!CompleteDataFileName(completed, sizeof completed) || std::strlen(completed) > kLongestFileName)
-        return kFileNameTooLong;
+    if (!CompleteDataFileName(completed, sizeof completed)) return kFileNameTooLong;
+    if (const char *reason = ReservedFileNameReason(completed)) return reason;
     if (!ComposeDataPath(path, sizeof path, completed))
         return DataDirectory[0] == '\0' ? "The X-Plane folder's path is too long." : kFileNameTooLong;
     return nullptr;

@@ -1,6 +1,29 @@
 #include "files/SafeFileName.h"
 
 #include <cstring>
+#include <initializer_list>
+
+#include "text/IgnoringCase.h"
+
+namespace {
+
+// Windows opens these devices under any extension, and with blanks before it.
+bool IsWindowsDeviceName(const char *name) {
+    const char *dot = std::strchr(name, '.');
+    std::size_t length = dot ? static_cast<std::size_t>(dot - name) : std::strlen(name);
+    while (length > 0 && name[length - 1] == ' ') --length;
+    char base[8];
+    if (length < 3 || length >= sizeof base) return false;
+    std::memcpy(base, name, length);
+    base[length] = '\0';
+    for (const char *device : {"CON", "PRN", "AUX", "NUL"})
+        if (EqualsIgnoringCase(base, device)) return true;
+    if (length != 4 || base[3] < '1' || base[3] > '9') return false;
+    base[3] = '\0';
+    return EqualsIgnoringCase(base, "COM") || EqualsIgnoringCase(base, "LPT");
+}
+
+}  // namespace
 
 int CompleteDataFileName(char *name, std::size_t size) {
     const char *suffix = !std::strchr(name, '.') ? ".zrf" : !std::strstr(name, ".zrf") ? "zrf" : "";
@@ -20,6 +43,14 @@ const char *UnsafeFileNameReason(const char *name) {
     }
     // Without separators the only ".." component is the whole name (and "." the folder itself).
     if (std::strcmp(name, "..") == 0 || std::strcmp(name, ".") == 0) return "A File Name may not be . or ..";
-    if (std::strlen(name) > kLongestFileName) return kFileNameTooLong;
+    return nullptr;
+}
+
+const char *ReservedFileNameReason(const char *name) {
+    const std::size_t length = std::strlen(name);
+    if (length > kLongestFileName) return kFileNameTooLong;
+    if (length > 0 && (name[length - 1] == ' ' || name[length - 1] == '.'))
+        return "A File Name may not end in a blank or a dot";
+    if (IsWindowsDeviceName(name)) return "A File Name may not be a device such as NUL or COM1";
     return nullptr;
 }

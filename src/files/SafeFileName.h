@@ -1,6 +1,6 @@
 // Typed names are file names in the data directory, never paths. This completes a typed name
 // to a recording's extension and says why a name could reach outside the directory (or past a
-// buffer), so the dialog refuses it before touching the disk.
+// buffer), or is one the recorder keeps off, so the dialog refuses it before touching the disk.
 #pragma once
 
 #include <cstddef>
@@ -17,3 +17,10 @@ int CompleteDataFileName(char *name, std::size_t size);
 // nullptr when the typed name is a plain file name, safe to complete and put after
 // DataDirectory; otherwise the reason, worded as the second line of a message.
 const char *UnsafeFileNameReason(const char *name);
+
+// nullptr when a completed name may be a recording's; otherwise the reason, worded as the
+// second line of a message: longer than kLongestFileName, or a name Windows does not keep as
+// it was given (a device such as NUL or COM1, with any extension, or a name ending in a blank
+// or a dot, which Windows cuts off, so "keep.zrf " would reach "keep.zrf"). Those are refused
+// on every platform: recordings move between Linux and Windows, and such a file could not.
+const char *ReservedFileNameReason(const char *name);

@@ -164,20 +164,42 @@ TEST_F(SaveFileDialog, OkOnAnExistingRecordingStartsItAfresh) {
     EXPECT_EQ(fs::file_size(dataDirectory() / "circuit.zrf"), 280u);
 }
 
-// Erasing with the key held down sends no key-up, so OK stays enabled over an empty field.
-TEST_F(SaveFileDialog, OkWithAnEmptyFieldSaysSoAndTheDialogStillCloses) {
-    openDialog();
+// Erasing with the key held down sends no key-up, so OK and Delete File stay enabled over an
+// empty field.
+struct EmptyField {
+    const char *story;
+    const char *button;
+    const char *line1, *line2;
+    bool dialogCloses;
+};
+ZR_PRINTS_STORY(EmptyField)
+
+class PressedOverAnEmptyField : public SaveFileDialog, public ::testing::WithParamInterface<EmptyField> {};
+
+TEST_P(PressedOverAnEmptyField, SaysWhatIsMissingAndTouchesNoFile) {
+    const EmptyField &c = GetParam();
+    openDialog({"circuit.zrf"});
+    const std::vector<std::string> before = folder();
     typeName("x");
     sim.holdKey(8, 0x08);
     ASSERT_EQ(pilot.fileNameField(), "");
-    press(" OK");
-    EXPECT_TRUE(messageShown("Unable to create Data File."));
-    EXPECT_TRUE(messageShown("Please Type In A File Name"));
+    press(c.button);
+    EXPECT_TRUE(messageShown(c.line1));
+    EXPECT_TRUE(messageShown(c.line2));
     nextFlightLoop();
-    EXPECT_FALSE(pilot.saveDialogShown());
+    EXPECT_EQ(pilot.saveDialogShown(), !c.dialogCloses);
     EXPECT_FALSE(enabled(" Record"));
-    EXPECT_EQ(folder(), (std::vector<std::string>{"ZephraneRecorder.ini", "ZephraneRecorderLog.txt"}));
+    EXPECT_EQ(folder(), before);
+    EXPECT_EQ(readText(dataDirectory() / "circuit.zrf"), "old content");
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PressedOverAnEmptyField,
+    ::testing::Values(EmptyField{"OK asks for a name and closes", " OK", "Unable to create Data File.",
+                                 "Please Type In A File Name", true},
+                      EmptyField{"Delete File asks for a name and stays", " Delete File", "Unable to delete Data File.",
+                                 "Please select a File Name", false}),
+    StoryName());
 
 TEST_F(SaveFileDialog, OkWithoutTheDataFolderSaysToCheckIt) {
     openDialog();
@@ -263,16 +285,6 @@ TEST_F(SaveFileDialog, DeleteFileRemovesTheRecordingAndListsTheRestWithOkAndDele
     EXPECT_NE(log.find("a deleted\n"), std::string::npos) << "the name as typed";
 }
 
-TEST_F(SaveFileDialog, DeleteFileWithAnEmptyFieldAsksForAName) {
-    openDialog({"circuit.zrf"});
-    typeName("x");
-    sim.holdKey(8, 0x08);
-    press(" Delete File");
-    EXPECT_TRUE(messageShown("Unable to delete Data File."));
-    EXPECT_TRUE(messageShown("Please select a File Name"));
-    EXPECT_TRUE(fs::exists(dataDirectory() / "circuit.zrf"));
-}
-
 TEST_F(SaveFileDialog, TheOpenRecordingIsKeptUntilStopThenDeletedAndTheCaptionCleared) {
     start(kVerboseIni);
     openRecorder();
@@ -329,65 +341,127 @@ TEST_F(SaveFileDialog, DeletingAMissingFileSaysItMayBeInUse) {
 
 // --- names that are not plain file names -------------------------------------------------------
 
-struct UnsafeName {
+struct RefusedName {
     const char *story;
     std::string typed;
     const char *why;
+    const char *reaches;   // the file the name could reach, from the data folder; must survive
 };
-ZR_PRINTS_STORY(UnsafeName)
+ZR_PRINTS_STORY(RefusedName)
 
-class UnsafeNames : public SaveFileDialog, public ::testing::WithParamInterface<UnsafeName> {
+const std::string kLongestRecording = std::string(251, 'n') + ".zrf";   // 255 characters
+
+class RefusedNames : public SaveFileDialog, public ::testing::WithParamInterface<RefusedName> {
 protected:
-    // A file beside the data folder that a path could reach: Resources/plugins/victim.zrf.
-    fs::path outside() const { return dataDirectory().parent_path() / "victim.zrf"; }
+    void SetUp() override {
+        openDialog();
+        reached = dataDirectory() / GetParam().reaches;
+        writeText(reached, "precious");
+        before = folder();
+        typeName(GetParam().typed);
+    }
+    // Nothing created, emptied or deleted, here or beside the data folder.
+    void expectNothingTouched() {
+        EXPECT_EQ(folder(), before);
+        EXPECT_EQ(readText(reached), "precious");
+    }
+    fs::path reached;
+    std::vector<std::string> before;
 };
 
-TEST_P(UnsafeNames, AreRefusedByOkAndNothingIsCreated) {
-    const UnsafeName &c = GetParam();
-    openDialog();
-    const std::vector<std::string> before = folder();
-    typeName(c.typed);
+TEST_P(RefusedNames, AreRefusedByOkWhichTouchesNoFile) {
     press(" OK");
     EXPECT_TRUE(messageShown("Unable to create Data File."));
-    EXPECT_TRUE(messageShown(c.why));
-    EXPECT_EQ(folder(), before);
-    EXPECT_FALSE(fs::exists(outside()));
+    EXPECT_TRUE(messageShown(GetParam().why));
     EXPECT_FALSE(enabled(" Record"));
+    expectNothingTouched();
 }
 
-TEST_P(UnsafeNames, AreRefusedByDeleteFileAndNothingIsDeleted) {
-    const UnsafeName &c = GetParam();
-    openDialog();
-    writeText(outside(), "not the recorder's");
-    const std::vector<std::string> before = folder();
-    typeName(c.typed);
+TEST_P(RefusedNames, AreRefusedByDeleteFileWhichDeletesNothing) {
     press(" Delete File");
     EXPECT_TRUE(messageShown("Unable to delete Data File."));
-    EXPECT_TRUE(messageShown(c.why));
-    EXPECT_EQ(folder(), before);
-    EXPECT_TRUE(fs::exists(outside()));
+    EXPECT_TRUE(messageShown(GetParam().why));
+    expectNothingTouched();
 }
 
+const char kSeparators[] = "A File Name may not hold / \\ or :";
+const char kDots[] = "A File Name may not be . or ..";
+const char kDevice[] = "A File Name may not be a device such as NUL or COM1";
+const char kEnding[] = "A File Name may not end in a blank or a dot";
+const char kTooLong[] = "The File Name is too long";
+
 INSTANTIATE_TEST_SUITE_P(
-    Table, UnsafeNames,
-    ::testing::Values(UnsafeName{"a slash climbs out", "../victim.zrf", "A File Name may not hold / \\ or :"},
-                      UnsafeName{"a backslash climbs out on Windows", "..\\victim.zrf", "A File Name may not hold / \\ or :"},
-                      UnsafeName{"a colon names a drive or a stream", "C:victim", "A File Name may not hold / \\ or :"},
-                      UnsafeName{"the parent folder itself", "..", "A File Name may not be . or .."},
-                      UnsafeName{"a name longer than a file name may be", std::string(252, 'n'), "The File Name is too long"}),
+    Table, RefusedNames,
+    ::testing::Values(RefusedName{"a slash climbs out", "../victim.zrf", kSeparators, "../victim.zrf"},
+                      RefusedName{"a backslash climbs out on Windows", "..\\victim.zrf", kSeparators, "../victim.zrf"},
+                      RefusedName{"a colon names a drive or a stream", "C:victim", kSeparators, "../victim.zrf"},
+                      RefusedName{"the parent folder itself", "..", kDots, "keep.zrf"},
+                      RefusedName{"the data folder itself", ".", kDots, ".zrf"},
+                      RefusedName{"a name longer than a file name may be once completed", std::string(252, 'n'),
+                                  kTooLong, "keep.zrf"},
+                      RefusedName{"a name the field would cut to an existing recording", kLongestRecording + "x",
+                                  kTooLong, kLongestRecording.c_str()},
+                      RefusedName{"the null device", "NUL", kDevice, "keep.zrf"},
+                      RefusedName{"a device in lower case with an extension", "com1.zrf", kDevice, "keep.zrf"},
+                      RefusedName{"a printer port with blanks before the extension", "LPT9  .log", kDevice, "keep.zrf"},
+                      RefusedName{"the console", "con", kDevice, "keep.zrf"},
+                      RefusedName{"a trailing blank Windows cuts to another recording", "keep.zrf ", kEnding, "keep.zrf"},
+                      RefusedName{"a trailing dot Windows cuts to another recording", "keep.zrf.", kEnding, "keep.zrf"}),
     StoryName());
 
-// The field takes no control characters, but a name on disk may hold one (Linux allows it).
-TEST_F(SaveFileDialog, AListedNameWithAControlCharacterIsRefused) {
-    std::error_code made;
-    writeText(dataDirectory() / "bad\tname.zrf", "x");
-    if (!fs::exists(dataDirectory() / "bad\tname.zrf", made)) GTEST_SKIP() << "this file system takes no such name";
+// Names the device rule must leave alone.
+TEST_F(SaveFileDialog, NamesThatOnlyLookLikeDevicesAreCreated) {
     openDialog();
-    ASSERT_TRUE(pilot.pickRow(0));
+    for (const char *typed : {"NULL", "console", "COM10", "LPT0", "AUXILIARY.zrf", "my nul"}) {
+        typeName(typed);
+        press(" OK");
+        EXPECT_FALSE(messageShown("Unable to create Data File.")) << typed;
+        nextFlightLoop();
+        press(" Create File");
+    }
+    EXPECT_TRUE(fs::exists(dataDirectory() / "COM10.zrf"));
+    EXPECT_TRUE(fs::exists(dataDirectory() / "AUXILIARY.zrf"));
+    EXPECT_TRUE(fs::exists(dataDirectory() / "my nul.zrf"));
+}
+
+// The field takes no control characters, but a name on disk may hold one (Linux allows it),
+// and a pick puts it in the field.
+struct ControlCharacter {
+    const char *story;
+    const char *name;
+};
+ZR_PRINTS_STORY(ControlCharacter)
+
+class ListedWithAControlCharacter : public SaveFileDialog, public ::testing::WithParamInterface<ControlCharacter> {
+protected:
+    void SetUp() override {
+        std::error_code made;
+        writeText(dataDirectory() / GetParam().name, "precious");
+        if (!fs::exists(dataDirectory() / GetParam().name, made)) GTEST_SKIP() << "this file system takes no such name";
+        openDialog();
+        ASSERT_TRUE(pilot.pickRow(0));
+    }
+};
+
+TEST_P(ListedWithAControlCharacter, IsRefusedByOkAndLeftAsItWas) {
     press(" OK");
     EXPECT_TRUE(messageShown("A File Name may not hold control characters"));
     EXPECT_FALSE(enabled(" Record"));
+    EXPECT_EQ(readText(dataDirectory() / GetParam().name), "precious");
 }
+
+TEST_P(ListedWithAControlCharacter, IsRefusedByDeleteFileAndKept) {
+    press(" Delete File");
+    EXPECT_TRUE(messageShown("A File Name may not hold control characters"));
+    EXPECT_TRUE(fs::exists(dataDirectory() / GetParam().name));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ListedWithAControlCharacter,
+                         ::testing::Values(ControlCharacter{"a tab", "bad\tname.zrf"},
+                                           ControlCharacter{"the first control character", "\x01start.zrf"},
+                                           ControlCharacter{"the last one below a blank", "end\x1f.zrf"},
+                                           ControlCharacter{"delete", "rub\x7fout.zrf"}),
+                         StoryName());
 
 TEST_F(SaveFileDialog, TheLongestNameThatFitsIsCreated) {
     openDialog();
