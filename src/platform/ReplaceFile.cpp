@@ -203,3 +203,8 @@ void AbandonReplacement(FileReplacement &r) {
     if (r.tempPath[0] != '\0') std::remove(r.tempPath);
     r.tempPath[0] = '\0';
 }
+
+std::FILE *CreateNewFile(const char *path, bool &taken) {
+    taken = false;
+    return CreateNew(path, taken);
+}

@@ -42,3 +42,8 @@ bool CommitReplacement(FileReplacement &r);
 
 // Closes and removes the copy; targetPath is as it was.
 void AbandonReplacement(FileReplacement &r);
+
+// A file of the user's made new, the same way as the copies: opened for writing only when
+// nothing at all stood at `path` (created new and exclusive, a link never followed); null
+// otherwise, with `taken` set when something did.
+std::FILE *CreateNewFile(const char *path, bool &taken);
