@@ -62,6 +62,9 @@ void LogNamed(const char *format, const char *name) {
 // their buffers whole.
 const char *WhyNotADataFile(const char *typed, char (&completed)[kCompletedSize], char (&path)[512]) {
     if (const char *reason = UnsafeFileNameReason(typed)) return reason;
+    // Completion keeps every typed name off the recorder's own files (each completed name holds
+    // ".zrf"), but one typed as it is was meant as one of them: say so rather than make a look-alike.
+    if (IsOwnFileName(typed)) return "That name belongs to one of the recorder's own files";
     CopyText(completed, sizeof completed, typed);
     if (!CompleteDataFileName(completed, sizeof completed)) return kFileNameTooLong;
     if (const char *reason = ReservedFileNameReason(completed)) return reason;

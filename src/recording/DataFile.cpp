@@ -3,20 +3,81 @@
 #include <cerrno>
 #include <cstring>
 
+#include "files/DataDirectory.h"
 #include "platform/FileChecks.h"
+#include "platform/ReplaceFile.h"
 #include "recording/RecordingFile.h"
 #include "text/BoundedText.h"
 
 std::FILE *DataFile = nullptr;
 char DataFileName[512];
 
-int OpenDataFile(const char *path) {
-    CloseDataFileUnwritten();
-    DataFile = std::fopen(path, "wb");
-    if (!DataFile) {
-        DataFileName[0] = '\0';
+namespace {
+
+// The name within the data directory, or null when `path` lies elsewhere.
+const char *NameInDataDirectory(const char *path) {
+    const std::size_t folder = std::strlen(DataDirectory);
+    if (folder == 0 || std::strncmp(path, DataDirectory, folder) != 0 || path[folder] == '\0') return nullptr;
+    return path + folder;
+}
+
+bool DataDirectoryExists() {
+    // Without its trailing separator, which Windows' stat refuses.
+    char folder[sizeof DataDirectory];
+    CopyText(folder, sizeof folder, DataDirectory);
+    const std::size_t length = std::strlen(folder);
+    if (length > 1) folder[length - 1] = '\0';
+    return KindOfFile(folder) != kNoSuchFile;
+}
+
+// The chosen file, held open without changing a byte: an existing one must be writable, as
+// Stop will replace it; a new one is created empty, new and exclusive.
+std::FILE *HoldChosenFile(const char *path, const char *&why) {
+    why = nullptr;
+    switch (KindOfFile(path)) {
+    case kRegularFile:
+        return std::fopen(path, "r+b");
+    case kNoSuchFile: {
+        bool taken = false;
+        std::FILE *created = CreateNewFile(path, taken);
+        if (!created && taken) why = "Another program made that name just now";
+        return created;
+    }
+    case kOtherFile:
+        break;
+    }
+    why = "Something other than a file has that name";
+    return nullptr;
+}
+
+}  // namespace
+
+int OpenDataFile(const char *path, char *why, std::size_t whySize) {
+    const char *name = NameInDataDirectory(path);
+    if (!name) {
+        CopyText(why, whySize, "Check that Zephrane directory exists");
         return 0;
     }
+    if (IsLinkOrThroughLink(DataDirectory, name)) {
+        CopyText(why, whySize, "The File Name is a link; the recorder never writes through one");
+        return 0;
+    }
+    errno = 0;
+    const char *refusal = nullptr;
+    std::FILE *file = HoldChosenFile(path, refusal);
+    const int error = errno;
+    if (!file) {
+        // A missing folder is the one cause the user can mend from X-Plane's side; anything
+        // else is named as the system names it.
+        if (refusal) CopyText(why, whySize, refusal);
+        else if (error == ENOENT || !DataDirectoryExists())
+            CopyText(why, whySize, "Check that Zephrane directory exists");
+        else CopyText(why, whySize, error ? std::strerror(error) : "The file could not be opened");
+        return 0;
+    }
+    // Only now, with the new file in hand: a refused OK leaves the run on its old file.
+    CloseDataFileUnwritten();
+    DataFile = file;
     CopyText(DataFileName, sizeof DataFileName, path);
     return 1;
 }
@@ -29,33 +90,36 @@ void CloseDataFileUnwritten() {
 }
 
 int WriteRecordingAndClose(const char *path, char *cause, std::size_t causeSize) {
-    // A folder deleted (or replaced) since Create File leaves the handle writing into a file
-    // nobody can find again: that is no saved recording.
-    if (!IsFileAtPath(DataFile, path)) {
-        std::fclose(DataFile);
-        DataFile = nullptr;
+    // A folder deleted (or replaced) since Create File, or another file put at the name: not
+    // the file the user chose, so nothing is written over it.
+    const bool chosenFileThere = IsFileAtPath(DataFile, path);
+    CloseDataFileUnwritten();   // before the move: Windows replaces no file that is open
+    if (!chosenFileThere) {
         CopyText(cause, causeSize, "the file is no longer in the Zephrane folder");
+        return 0;
+    }
+    FileReplacement copy;
+    errno = 0;
+    if (!BeginReplacement(copy, path)) {
+        FormatText(cause, causeSize, "no new file could be made beside it (%s)",
+                   errno ? std::strerror(errno) : "the disk refused it");
         return 0;
     }
     RecorderHeader.HeaderSize = kHeaderSize;
     RecorderHeader.RecordSize = kRecordSize;
     errno = 0;
-    bool ok = std::fwrite(&RecorderHeader, sizeof RecorderHeader, 1, DataFile) == 1;
+    bool ok = std::fwrite(&RecorderHeader, sizeof RecorderHeader, 1, copy.file) == 1;
     if (ok && RecordCount > 0)
-        ok = std::fwrite(RecordBuffer, sizeof(ZPR_DataPoint), static_cast<std::size_t>(RecordCount), DataFile) ==
+        ok = std::fwrite(RecordBuffer, sizeof(ZPR_DataPoint), static_cast<std::size_t>(RecordCount), copy.file) ==
              static_cast<std::size_t>(RecordCount);
-    if (ok) ok = std::fflush(DataFile) == 0;
     int error = errno;
-    if (std::fclose(DataFile) != 0 && ok) {
-        ok = false;
+    if (ok) {
+        errno = 0;
+        ok = CommitReplacement(copy);
         error = errno;
+    } else {
+        AbandonReplacement(copy);
     }
-    DataFile = nullptr;
-    if (!ok) {
-        // A header and some whole records would replay as a shorter flight: leave the file
-        // empty, as it was when created, and keep every sample for the next one.
-        EmptyFile(path);
-        FormatText(cause, causeSize, "%s", error ? std::strerror(error) : "the disk refused the data");
-    }
+    if (!ok) FormatText(cause, causeSize, "%s", error ? std::strerror(error) : "the disk refused the data");
     return ok ? 1 : 0;
 }

@@ -1,20 +1,29 @@
-// The recording file being made: opened (truncated) when the user creates it, written in one
-// go at Stop. Its full path doubles as the sign that a recording is under way.
+// The recording file being made. OK chooses it: a new name is created empty there and then, an
+// existing recording is left exactly as it is. Stop writes the whole recording into a fresh copy
+// beside it and moves the copy over the name in one step, so until a Stop succeeds the old
+// recording stays whole, whatever else happens (another OK, Quit, X-Plane quitting, a crash, a
+// disk that refuses the new one). The name's full path doubles as the sign that a recording is
+// under way.
 #pragma once
 
 #include <cstddef>
 #include <cstdio>
 
+// Held open from OK to Stop without being written: only to tell at Stop that the name still
+// holds the file chosen at OK (a folder deleted and made again, or another program's file put
+// there since, is not the recorder's to replace).
 extern std::FILE *DataFile;
 extern char DataFileName[512];
 
-// Opens the path for binary writing, truncating it, after closing any file still open
-// unwritten. 1 on success; 0 leaves no file open and DataFileName empty.
-int OpenDataFile(const char *path);
+// OK: `path`, a name in the data directory, becomes the file the next Stop writes. A name that
+// is a link, a folder or anything but a plain file is refused, and so is a recording the
+// recorder may not replace. 1 on success; 0 changes nothing (the file chosen before stays
+// chosen) and says why in `why`, worded as a message's second line.
+int OpenDataFile(const char *path, char *why, std::size_t whySize);
 bool DataFileIsOpen();
 void CloseDataFileUnwritten();
 
-// Writes RecorderHeader and the first RecordCount records, then closes the file. Every write
-// and the close are checked, and the open file must still be the one at `path`: on failure 0
-// is returned with the cause in `cause`, and the file at `path` holds no partial recording.
+// Writes RecorderHeader and the first RecordCount records as the new content of `path`, then
+// lets the chosen file go. On failure 0 is returned with the cause in `cause`, and the file at
+// `path` is exactly as it was before.
 int WriteRecordingAndClose(const char *path, char *cause, std::size_t causeSize);

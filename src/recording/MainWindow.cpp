@@ -29,10 +29,7 @@ XPWidgetID PushButton(int left, int top, int right, int bottom, const char *capt
 // What the save-file dialog may do to this window's run: open a file for it, ask whether a
 // file is the one it writes, and report a deleted file.
 bool OpenForTheNextRun(const char *path, const char *fileName, char *why, std::size_t whySize) {
-    if (!OpenDataFile(path)) {
-        CopyText(why, whySize, "Check that Zephrane directory exists");
-        return false;
-    }
+    if (!OpenDataFile(path, why, whySize)) return false;
     ShowChosenDataFile(fileName);
     return true;
 }

@@ -140,33 +140,56 @@ TEST_F(RecordingRun, CreatingASecondFileLeavesTheFirstOneEmpty) {
     EXPECT_EQ(std::filesystem::file_size(recordingFile(2)), 280u);
 }
 
-TEST_F(RecordingRun, StopWithoutAFileShowsTheErrorAndKeepsTheWaitingSamples) {
+// --- a failed OK changes nothing ----------------------------------------------------------------
+
+const char kSomethingElseHasTheName[] = "Something other than a file has that name";
+
+TEST_F(RecordingRun, AFailedOkDuringARunLeavesTheRunAndItsFileGoingOn) {
+    start(kEveryFrameIni);
+    openRecorder();
+    createFile("a");
+    sim.runFor(1.0);
+    press(" Create File");   // left open across Record
+    std::filesystem::create_directory(dataDirectory() / "x.zrf");
+    ASSERT_TRUE(pilot.typeFileName("x"));
+    press(" Record");
+    sim.runFor(1.5);
+    press(" OK");
+    EXPECT_TRUE(messageShown("Unable to create Data File."));
+    EXPECT_TRUE(messageShown(kSomethingElseHasTheName)) << "the data folder is there: the cause is the folder x.zrf";
+    EXPECT_FALSE(messageShown("Check that Zephrane directory exists"));
+    sim.runFor(0.1);   // the save-file dialog goes
+    press(" OK");      // the message, which covers the main window's fields
+    sim.runFor(0.1);
+    const int before = keptSamples();
+    sim.runFor(1.5);
+    EXPECT_FALSE(messageShown("No Data File Loaded")) << "the message closed and stays closed";
+    EXPECT_GT(keptSamples(), before) << "sampling goes on";
+    EXPECT_EQ(fileNameText(), "a.zrf");
+    EXPECT_FALSE(enabled(" Record"));
+    ASSERT_TRUE(enabled(" Stop"));
+    const int samples = keptSamples();
+    press(" Stop");
+    EXPECT_EQ(readRecording(dataDirectory() / "a.zrf").records.size(), static_cast<size_t>(samples));
+    EXPECT_TRUE(enabled(" Create File"));
+}
+
+TEST_F(RecordingRun, AFailedOkWhileSamplesWaitKeepsTheChosenFileForThem) {
     int kept = recordHalfASecond();
     ASSERT_GT(kept, 10);
     ASSERT_TRUE(sim.chooseMenu(kQuit));   // the samples wait for a Stop
     openRecorder();
     createFile("Flight");
     sim.runFor(1.0);
-    ASSERT_TRUE(enabled(" Stop")) << "Stop is on for the waiting samples";
-    // A folder where the next file would go: OK closes Flight.zrf and opens nothing.
     std::filesystem::create_directory(dataDirectory() / "Blocked.zrf");
     createFile("Blocked");
-    ASSERT_TRUE(messageShown("Unable to create Data File."));
+    ASSERT_TRUE(messageShown(kSomethingElseHasTheName));
     press(" OK");
     sim.runFor(1.0);
-    ASSERT_TRUE(enabled(" Stop"));
-
+    EXPECT_EQ(fileNameText(), "Flight.zrf");
+    ASSERT_TRUE(enabled(" Stop")) << "Stop is on for the waiting samples";
     press(" Stop");
-    EXPECT_TRUE(messageShown("No Data File Loaded"));
-    EXPECT_TRUE(messageShown("Please Create a Data File"));
-    press(" OK");
-    sim.runFor(1.0);
-    EXPECT_TRUE(enabled(" Stop")) << "nothing changed: the samples still wait";
-    EXPECT_EQ(std::filesystem::file_size(dataDirectory() / "Flight.zrf"), 0u);
-
-    createFile("Saved");
-    press(" Stop");
-    EXPECT_EQ(readRecording(dataDirectory() / "Saved.zrf").records.size(), static_cast<size_t>(kept));
+    EXPECT_EQ(readRecording(dataDirectory() / "Flight.zrf").records.size(), static_cast<size_t>(kept));
 }
 
 // --- Quit during a run (the windows' states are in WindowStatesTest) ---------------------------

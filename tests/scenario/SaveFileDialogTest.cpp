@@ -155,15 +155,6 @@ INSTANTIATE_TEST_SUITE_P(
                                  "ZephraneRecorder.zrf", true}),
     StoryName());
 
-TEST_F(SaveFileDialog, OkOnAnExistingRecordingStartsItAfresh) {
-    openDialog({"circuit.zrf"});
-    press(" OK");   // the field holds the first listed name
-    EXPECT_EQ(fs::file_size(dataDirectory() / "circuit.zrf"), 0u);
-    press(" Record");
-    press(" Stop");
-    EXPECT_EQ(fs::file_size(dataDirectory() / "circuit.zrf"), 280u);
-}
-
 // Erasing with the key held down sends no key-up, so OK and Delete File stay enabled over an
 // empty field.
 struct EmptyField {
@@ -389,6 +380,7 @@ const char kDots[] = "A File Name may not be . or ..";
 const char kDevice[] = "A File Name may not be a device such as NUL or COM1";
 const char kEnding[] = "A File Name may not end in a blank or a dot";
 const char kTooLong[] = "The File Name is too long";
+const char kOwn[] = "That name belongs to one of the recorder's own files";
 
 INSTANTIATE_TEST_SUITE_P(
     Table, RefusedNames,
@@ -406,13 +398,17 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedName{"a printer port with blanks before the extension", "LPT9  .log", kDevice, "keep.zrf"},
                       RefusedName{"the console", "con", kDevice, "keep.zrf"},
                       RefusedName{"a trailing blank Windows cuts to another recording", "keep.zrf ", kEnding, "keep.zrf"},
-                      RefusedName{"a trailing dot Windows cuts to another recording", "keep.zrf.", kEnding, "keep.zrf"}),
+                      RefusedName{"a trailing dot Windows cuts to another recording", "keep.zrf.", kEnding, "keep.zrf"},
+                      RefusedName{"the recorder's log", "ZephraneRecorderLog.txt", kOwn, "keep.zrf"},
+                      RefusedName{"a safety net journal in another case", "zephranerecordersafetynet3.BIN", kOwn,
+                                  "keep.zrf"}),
     StoryName());
 
-// Names the device rule must leave alone.
-TEST_F(SaveFileDialog, NamesThatOnlyLookLikeDevicesAreCreated) {
+// Names the device and own-file rules must leave alone.
+TEST_F(SaveFileDialog, NamesThatOnlyLookLikeDevicesOrTheRecordersFilesAreCreated) {
     openDialog();
-    for (const char *typed : {"NULL", "console", "COM10", "LPT0", "AUXILIARY.zrf", "my nul"}) {
+    for (const char *typed : {"NULL", "console", "COM10", "LPT0", "AUXILIARY.zrf", "my nul",
+                              "ZephraneRecorderSafetyNetA.zrf", "ZephraneRecorderSafetyNet9.bin"}) {
         typeName(typed);
         press(" OK");
         EXPECT_FALSE(messageShown("Unable to create Data File.")) << typed;
@@ -422,6 +418,8 @@ TEST_F(SaveFileDialog, NamesThatOnlyLookLikeDevicesAreCreated) {
     EXPECT_TRUE(fs::exists(dataDirectory() / "COM10.zrf"));
     EXPECT_TRUE(fs::exists(dataDirectory() / "AUXILIARY.zrf"));
     EXPECT_TRUE(fs::exists(dataDirectory() / "my nul.zrf"));
+    EXPECT_TRUE(fs::exists(dataDirectory() / "ZephraneRecorderSafetyNetA.zrf"));
+    EXPECT_TRUE(fs::exists(dataDirectory() / "ZephraneRecorderSafetyNet9.binzrf"));
 }
 
 // The field takes no control characters, but a name on disk may hold one (Linux allows it),

@@ -1,0 +1,185 @@
+// OK on an existing recording keeps it as it is: only Stop replaces it, and then whole, through
+// a copy moved over it in one step. Whatever else comes between (another name, Cancel, Quit,
+// X-Plane quitting, a crash during the run) finds the old recording byte for byte.
+#include "support/FileSizeLimit.h"
+#include "support/Recorder.h"
+
+using namespace zrtest;
+namespace fs = std::filesystem;
+
+namespace {
+
+// Not a valid recording on purpose: nothing may read, trim or rewrite it before Stop.
+const std::string kOldFlight = std::string(280, 'H') + std::string(144 * 3, 'R') + "an old flight";
+
+class KeptRecording : public RecorderTest {
+protected:
+    fs::path kept() const { return dataDirectory() / "circuit.zrf"; }
+    // circuit.zrf on disk, Create File opened on it (the first listed name is in the field), OK.
+    void okOnTheOldRecording() {
+        writeText(kept(), kOldFlight);
+        start(kEveryFrameIni);
+        openRecorder();
+        press(" Create File");
+        ASSERT_EQ(pilot.fileNameField(), "circuit.zrf");
+        press(" OK");
+        ASSERT_EQ(fileNameText(), "circuit.zrf");
+        ASSERT_TRUE(enabled(" Record"));
+        sim.runFor(1.0);   // the dialog goes
+    }
+};
+
+TEST_F(KeptRecording, OkOnTheFilledInRecordingLeavesItAsItWas) {
+    okOnTheOldRecording();
+    EXPECT_EQ(readText(kept()), kOldFlight);
+}
+
+// What may follow OK before any Stop; none of it touches the old recording.
+struct AfterOk {
+    const char *story;
+    void (*then)(RecorderDriver &pilot, xphost::SimulatedXPlane &sim);
+};
+ZR_PRINTS_STORY(AfterOk)
+
+class BeforeStop : public KeptRecording, public ::testing::WithParamInterface<AfterOk> {};
+
+TEST_P(BeforeStop, TheOldRecordingIsLeftByteForByte) {
+    okOnTheOldRecording();
+    GetParam().then(pilot, sim);
+    EXPECT_EQ(readText(kept()), kOldFlight);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BeforeStop,
+    ::testing::Values(
+        AfterOk{"OK on another name", [](RecorderDriver &p, xphost::SimulatedXPlane &) { p.createFile("other"); }},
+        AfterOk{"Create File then Cancel",
+                [](RecorderDriver &p, xphost::SimulatedXPlane &s) {
+                    p.press(" Create File");
+                    p.press(" Cancel");
+                    s.runFor(1.0);
+                }},
+        AfterOk{"Quit from the menu", [](RecorderDriver &p, xphost::SimulatedXPlane &) { p.quit(); }},
+        AfterOk{"X-Plane quitting with nothing recorded",
+                [](RecorderDriver &, xphost::SimulatedXPlane &s) { s.unload(); }},
+        AfterOk{"a run whose safety net was written as a crash would find it",
+                [](RecorderDriver &p, xphost::SimulatedXPlane &s) {
+                    p.press(" Record");
+                    s.runFor(3.0);
+                }},
+        AfterOk{"a run moved to another file before its Stop",
+                [](RecorderDriver &p, xphost::SimulatedXPlane &s) {
+                    p.press(" Record");
+                    s.runFor(1.5);
+                    p.quit();
+                    p.run();
+                    p.createFile("moved");
+                    p.press(" Stop");
+                }}),
+    StoryName());
+
+TEST_F(KeptRecording, StopReplacesItWithTheNewRecordingWhole) {
+    okOnTheOldRecording();
+    press(" Record");
+    sim.runFor(1.5);
+    const int samples = keptSamples();
+    ASSERT_GT(samples, 10);
+    press(" Stop");
+    zrf::Recording r = readRecording(kept());
+    EXPECT_EQ(r.fileSize, 280u + 144u * static_cast<size_t>(samples));
+    EXPECT_EQ(r.records.size(), static_cast<size_t>(samples));
+    std::vector<std::string> users;   // the recorder's own files (its log, a retired journal) aside
+    for (const auto &entry : fs::directory_iterator(dataDirectory())) {
+        const std::string name = entry.path().filename().string();
+        EXPECT_NE(name.rfind("ZephraneRecorderCopy-", 0), 0u) << "no copy is left beside it";
+        if (name.rfind("ZephraneRecorder", 0) != 0) users.push_back(name);
+    }
+    EXPECT_EQ(users, (std::vector<std::string>{"circuit.zrf"}));
+}
+
+TEST_F(KeptRecording, AStopTheDiskRefusesLeavesTheOldRecordingWholeAndTheSamplesWait) {
+#ifdef _WIN32
+    GTEST_SKIP() << "the write failure is injected with a POSIX file-size limit";
+#else
+    okOnTheOldRecording();
+    press(" Record");
+    sim.runFor(1.5);
+    const int samples = keptSamples();
+    {
+        FileSizeLimit diskTakes(1000);   // less than the new recording, more than the old
+        press(" Stop");
+    }
+    EXPECT_TRUE(messageShown("Unable to write Data File."));
+    EXPECT_EQ(readText(kept()), kOldFlight) << "a refused Stop must not cost the old recording";
+    press(" OK");
+    // The advice: create another file and press Stop again; the field offers circuit.zrf again.
+    press(" Create File");
+    press(" OK");
+    EXPECT_EQ(readText(kept()), kOldFlight);
+    createFile("saved");
+    press(" Stop");
+    EXPECT_EQ(readRecording(dataDirectory() / "saved.zrf").records.size(), static_cast<size_t>(samples));
+    EXPECT_EQ(readText(kept()), kOldFlight);
+#endif
+}
+
+// --- links: the recorder never writes through one ----------------------------------------------
+
+class ThroughALink : public KeptRecording {
+protected:
+    // outside.zrf beside the data folder, and `name` in the data folder a link to it (or to
+    // nothing when dangling). False when this system makes no links.
+    bool linkOutside(const std::string &name, bool dangling = false) {
+        if (!dangling) writeText(outside(), kOldFlight);
+        std::error_code made;
+        fs::create_symlink(outside(), dataDirectory() / name, made);
+        return !made;
+    }
+    fs::path outside() const { return dataDirectory().parent_path() / "outside.zrf"; }
+};
+
+TEST_F(ThroughALink, OkOnALinkIsRefusedAndItsTargetLeftAlone) {
+    start();
+    if (!linkOutside("linked.zrf")) GTEST_SKIP() << "no symbolic links here";
+    openRecorder();
+    createFile("linked");
+    EXPECT_TRUE(messageShown("Unable to create Data File."));
+    EXPECT_TRUE(messageShown("The File Name is a link; the recorder never writes through one"));
+    EXPECT_FALSE(enabled(" Record"));
+    EXPECT_EQ(readText(outside()), kOldFlight);
+}
+
+TEST_F(ThroughALink, OkOnADanglingLinkCreatesNothingOutside) {
+    start();
+    if (!linkOutside("dangling.zrf", true)) GTEST_SKIP() << "no symbolic links here";
+    openRecorder();
+    createFile("dangling");
+    EXPECT_TRUE(messageShown("The File Name is a link; the recorder never writes through one"));
+    EXPECT_FALSE(fs::exists(outside()));
+}
+
+TEST_F(ThroughALink, DeleteFileRemovesOnlyTheLink) {
+    start();
+    if (!linkOutside("linked.zrf")) GTEST_SKIP() << "no symbolic links here";
+    openRecorder();
+    press(" Create File");
+    ASSERT_TRUE(pilot.typeFileName("linked"));
+    press(" Delete File");
+    EXPECT_FALSE(fs::is_symlink(dataDirectory() / "linked.zrf"));
+    EXPECT_EQ(readText(outside()), kOldFlight);
+}
+
+// A link put at the name between OK and Stop: Stop moves its copy over the name, or refuses.
+TEST_F(ThroughALink, StopNeverWritesThroughALinkPutAtItsName) {
+    start(kEveryFrameIni);
+    openRecorder();
+    createFile("flight");
+    fs::remove(dataDirectory() / "flight.zrf");
+    if (!linkOutside("flight.zrf")) GTEST_SKIP() << "no symbolic links here";
+    press(" Record");
+    sim.runFor(1.5);
+    press(" Stop");
+    EXPECT_EQ(readText(outside()), kOldFlight);
+}
+
+}  // namespace
