@@ -1,9 +1,10 @@
 // The recording file being made. OK chooses it: a new name is created empty there and then, an
 // existing recording is left exactly as it is. Stop writes the whole recording into a fresh copy
 // beside it and moves the copy over the name in one step, so until a Stop succeeds the old
-// recording stays whole, whatever else happens (another OK, Quit, X-Plane quitting, a crash, a
-// disk that refuses the new one). The name's full path doubles as the sign that a recording is
-// under way.
+// recording stays whole, whatever else happens (another OK, Quit, X-Plane quitting before
+// anything was recorded, a crash, a disk that refuses the new one); X-Plane quitting with
+// samples waiting saves them as Stop would. The name's full path doubles as the sign that a
+// recording is under way.
 #pragma once
 
 #include <cstddef>

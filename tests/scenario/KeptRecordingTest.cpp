@@ -172,10 +172,14 @@ TEST_F(ThroughALink, DeleteFileRemovesOnlyTheLink) {
 // A link put at the name between OK and Stop: Stop moves its copy over the name, or refuses.
 TEST_F(ThroughALink, StopNeverWritesThroughALinkPutAtItsName) {
     start(kEveryFrameIni);
+    if (!linkOutside("probe.zrf")) GTEST_SKIP() << "no symbolic links here";
+    fs::remove(dataDirectory() / "probe.zrf");
     openRecorder();
     createFile("flight");
-    fs::remove(dataDirectory() / "flight.zrf");
-    if (!linkOutside("flight.zrf")) GTEST_SKIP() << "no symbolic links here";
+    std::error_code removed;
+    fs::remove(dataDirectory() / "flight.zrf", removed);
+    if (removed) GTEST_SKIP() << "this system keeps a file that is open from being deleted";
+    ASSERT_TRUE(linkOutside("flight.zrf"));
     press(" Record");
     sim.runFor(1.5);
     press(" Stop");

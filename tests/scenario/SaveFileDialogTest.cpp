@@ -464,6 +464,10 @@ INSTANTIATE_TEST_SUITE_P(Table, ListedWithAControlCharacter,
 TEST_F(SaveFileDialog, TheLongestNameThatFitsIsCreated) {
     openDialog();
     const std::string typed(251, 'n');   // 255 characters with ".zrf"
+#ifdef _WIN32
+    if ((dataDirectory() / (typed + ".zrf")).string().size() >= 260)
+        GTEST_SKIP() << "Windows' file calls take no path of 260 characters or more";
+#endif
     typeName(typed);
     press(" OK");
     EXPECT_TRUE(fs::exists(dataDirectory() / (typed + ".zrf")));
