@@ -14,6 +14,7 @@
 #include "Flight.h"
 #include "Info.h"
 #include "RecorderSession.h"
+#include "support/RecordingFixture.h"
 
 namespace fs = std::filesystem;
 
@@ -31,7 +32,7 @@ std::vector<ZPR_DataPoint> LongFlight() {
         p.Longitude = 11.34 + 0.4 * std::cos(t / 2000.0);
         p.Altitude = 1906.0 + 4000.0 * (1 - std::cos(t / 900.0));
         p.LocalX = 1000.0 * std::sin(t / 300.0);
-        p.LocalY = p.Altitude / 3.28;
+        p.LocalY = p.Altitude / kFeetPerMetre;
         p.LocalZ = -1000.0 * std::cos(t / 300.0);
         p.Pitch = static_cast<float>(3.0 * std::sin(t / 50.0));
         p.Roll = static_cast<float>(20.0 * std::sin(t / 70.0));
@@ -51,13 +52,7 @@ std::vector<ZPR_DataPoint> LongFlight() {
 fs::path FlightFile() {
     static fs::path file = [] {
         fs::path f = fs::temp_directory_path() / "zrf-bench-250000.zrf";
-        std::vector<ZPR_DataPoint> r = LongFlight();
-        ZPR_ZephraneConfig h{kHeaderSize, kRecordSize, kFileVersion, kFileType, 0, 25.0f, "Aircraft/Laminar Research/Cessna 172SP/Cessna_172SP.acf"};
-        std::FILE *out = std::fopen(f.string().c_str(), "wb");
-        std::fwrite(&h, sizeof h, 1, out);
-        std::fwrite(r.data(), sizeof(ZPR_DataPoint), r.size(), out);
-        std::fclose(out);
-        return f;
+        return zrtest::writeRecording(f, zrtest::recorderHeader(), LongFlight());
     }();
     return file;
 }
@@ -133,7 +128,7 @@ void BM_ToCharsCsvFields(benchmark::State &state) {
         for (const ZPR_DataPoint &p : r.records) {
             at = PutFixed(at, 1784023200.0 + p.ElapsedTime, 3);
             at = Put(at, p.ElapsedTime), at = Put(at, p.Latitude), at = Put(at, p.Longitude), at = Put(at, p.Altitude);
-            at = PutFixed(at, p.Altitude / 3.28, 3);
+            at = PutFixed(at, p.Altitude / kFeetPerMetre, 3);
             at = Put(at, p.LocalX), at = Put(at, p.LocalY), at = Put(at, p.LocalZ);
             at = Put(at, p.Pitch), at = Put(at, p.Roll), at = Put(at, p.Heading);
             for (float g : p.LandingGear) at = Put(at, g);
@@ -155,7 +150,7 @@ void BM_ToCharsGpxFields(benchmark::State &state) {
         char *at = buffer.get();
         for (const ZPR_DataPoint &p : r.records) {
             at = PutFixed(at, p.Latitude, 7), at = PutFixed(at, p.Longitude, 7);
-            at = PutFixed(at, p.Altitude / 3.28, 2), at = PutFixed(at, 1784023200.0 + p.ElapsedTime, 3);
+            at = PutFixed(at, p.Altitude / kFeetPerMetre, 2), at = PutFixed(at, 1784023200.0 + p.ElapsedTime, 3);
             *at++ = '\n';
         }
         benchmark::DoNotOptimize(at);

@@ -13,7 +13,7 @@
 #include "Export.h"
 #include "Flight.h"
 #include "Info.h"
-#include "recording/RecordingReader.h"
+#include "files/RecordingReader.h"
 
 namespace {
 

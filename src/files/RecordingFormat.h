@@ -22,7 +22,7 @@ struct ZPR_ZephraneConfig {
 struct ZPR_DataPoint {
     double Latitude;               // sim/flightmodel/position/latitude [degrees north]
     double Longitude;              // sim/flightmodel/position/longitude [degrees east]
-    double Altitude;               // sim/flightmodel/position/elevation [metres MSL] x 3.28 [feet MSL]
+    double Altitude;               // sim/flightmodel/position/elevation [metres MSL] x kFeetPerMetre [feet MSL]
     double LocalX;                 // sim/flightmodel/position/local_x [metres, OpenGL east]
     double LocalY;                 // sim/flightmodel/position/local_y [metres, OpenGL up]
     double LocalZ;                 // sim/flightmodel/position/local_z [metres, OpenGL south]
@@ -81,3 +81,9 @@ constexpr int32_t kHeaderSize = 280;
 constexpr int32_t kRecordSize = 144;
 constexpr int32_t kFileVersion = 3;
 constexpr int32_t kFileType = 1;
+// The recorder's own feet per metre, not the exact 3.28084: readers convert back with the same
+// factor so the metres a recording was made from come back as they were.
+constexpr double kFeetPerMetre = 3.28;
+// The most records the recorder keeps in one run, so the largest file it writes
+// (280 + 144 x 250,000 bytes, about 36 MB).
+constexpr int32_t kRecordCapacity = 250000;

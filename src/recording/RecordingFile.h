@@ -6,10 +6,8 @@
 
 #include "files/RecordingFormat.h"
 
-constexpr int32_t kRecordCapacity = 250000;   // 36,000,000 bytes
-
 extern ZPR_ZephraneConfig RecorderHeader;
-extern ZPR_DataPoint *RecordBuffer;   // null when it could not be allocated
+extern ZPR_DataPoint *RecordBuffer;   // kRecordCapacity records; null when it could not be allocated
 extern int32_t RecordCount;
 
 // Allocates the record buffer (left uncleared); 0 when the memory is not there.

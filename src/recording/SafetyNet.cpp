@@ -10,6 +10,7 @@
 #include "platform/RenameOver.h"
 #include "recording/AircraftPath.h"
 #include "recording/DataFile.h"
+#include "recording/RecordingFile.h"
 #include "settings/Log.h"
 #include "text/BoundedText.h"
 
@@ -30,7 +31,6 @@ ZPR_SafetyNetHeader Written;       // the header as it stands in the journal
 char Target[256];                  // the run's data file, relative to the data directory
 
 constexpr double kWriteInterval = 1.0;
-constexpr long kNetHeaderSize = static_cast<long>(sizeof(ZPR_SafetyNetHeader));
 
 // The data file's name as the journal keeps it: the part below the data directory.
 void RememberTarget(const char *dataFilePath) {

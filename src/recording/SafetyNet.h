@@ -10,32 +10,7 @@
 // run (one level-1 log entry).
 #pragma once
 
-#include <cstddef>
-#include <cstdint>
-
-#include "recording/RecordingFile.h"
-
-// The journal's header, then one ZPR_DataPoint per kept sample; a cut record at the end (the
-// process died while writing it) is never read.
-struct ZPR_SafetyNetHeader {
-    char Magic[8];                   // kSafetyNetMagic
-    int32_t Version;                 // kSafetyNetVersion
-    int32_t RecordSize;              // 144
-    char TargetName[256];            // the data file, relative to the data directory, NUL-terminated
-    ZPR_ZephraneConfig Recording;    // the header the run's Stop would write
-    uint32_t Check;                  // FNV-1a of every byte above: a torn or foreign header is refused
-};
-static_assert(sizeof(ZPR_SafetyNetHeader) == 556, "journal header is 556 bytes");
-static_assert(offsetof(ZPR_SafetyNetHeader, TargetName) == 16, "");
-static_assert(offsetof(ZPR_SafetyNetHeader, Recording) == 272, "");
-static_assert(offsetof(ZPR_SafetyNetHeader, Check) == 552, "");
-
-inline constexpr char kSafetyNetMagic[8] = {'Z', 'R', 'N', 'E', 'T', '\r', '\n', '\x1a'};
-constexpr int32_t kSafetyNetVersion = 1;
-
-uint32_t SafetyNetCheck(const ZPR_SafetyNetHeader &header);
-// Magic, version, record size and check as this recorder writes them.
-bool IsTrustedSafetyNetHeader(const ZPR_SafetyNetHeader &header);
+#include "files/SafetyNetFormat.h"
 
 // --- during a run -----------------------------------------------------------------------------
 // Record: the journal of this run begins (or, after Quit, goes on).

@@ -8,15 +8,14 @@
 #include "files/DataDirectory.h"
 #include "files/SafeFileName.h"
 #include "files/OwnFiles.h"
+#include "files/SafetyNetFormat.h"
 #include "platform/FileChecks.h"
 #include "platform/ReplaceFile.h"
-#include "recording/SafetyNet.h"
 #include "settings/Log.h"
 #include "text/BoundedText.h"
 
 namespace {
 
-constexpr long kNetHeaderSize = static_cast<long>(sizeof(ZPR_SafetyNetHeader));
 constexpr int kChunkRecords = 512;
 
 // What the first Run tells the user.

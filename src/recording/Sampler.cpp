@@ -48,8 +48,6 @@ PositionAndAttitude LastPositionAndAttitude;
 
 namespace {
 
-constexpr double kFeetPerMetre = 3.28;
-
 // Where this X-Plane version keeps the gear deployment values in its array.
 struct GearLayout {
     int requested, first, count;

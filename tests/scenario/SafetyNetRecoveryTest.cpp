@@ -5,8 +5,9 @@
 // outside the data folder and always lets X-Plane start.
 #include <cstring>
 
-#include "recording/SafetyNet.h"
+#include "files/SafetyNetFormat.h"
 #include "support/FileSizeLimit.h"
+#include "support/RecordingFixture.h"
 #include "support/Recorder.h"
 
 using namespace zrtest;
@@ -25,17 +26,6 @@ ZPR_DataPoint sample(int i) {
     return p;
 }
 
-ZPR_ZephraneConfig recordingHeader() {
-    ZPR_ZephraneConfig h{};
-    h.HeaderSize = 280;
-    h.RecordSize = 144;
-    h.FileVersion = 3;
-    h.FileType = 1;
-    h.RecordedFPS = 25.0f;
-    std::strcpy(h.UserAircraftPath, "Aircraft/Laminar Research/Cessna 172SP/Cessna_172SP.acf");
-    return h;
-}
-
 // Written here from the format alone, check included, as a crashed recorder would have left it.
 uint32_t fnv1a(const void *data, size_t n) {
     const unsigned char *b = static_cast<const unsigned char *>(data);
@@ -50,7 +40,7 @@ std::string journal(const std::string &target, int records) {
     h.Version = 1;
     h.RecordSize = 144;
     std::strncpy(h.TargetName, target.c_str(), sizeof h.TargetName - 1);
-    h.Recording = recordingHeader();
+    h.Recording = recorderHeader();
     h.Check = fnv1a(&h, offsetof(ZPR_SafetyNetHeader, Check));
     std::string bytes(reinterpret_cast<const char *>(&h), sizeof h);
     for (int i = 0; i < records; ++i) {
@@ -62,13 +52,9 @@ std::string journal(const std::string &target, int records) {
 
 // The recording Stop would have written of the journal's first `records` samples.
 std::string recording(int records) {
-    ZPR_ZephraneConfig h = recordingHeader();
-    std::string bytes(reinterpret_cast<const char *>(&h), sizeof h);
-    for (int i = 0; i < records; ++i) {
-        ZPR_DataPoint p = sample(i);
-        bytes.append(reinterpret_cast<const char *>(&p), sizeof p);
-    }
-    return bytes;
+    std::vector<ZPR_DataPoint> samples;
+    for (int i = 0; i < records; ++i) samples.push_back(sample(i));
+    return recordingBytes(recorderHeader(), samples);
 }
 
 const char kNet1[] = "ZephraneRecorderSafetyNet1.bin";

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <optional>
 
-#include "recording/SafetyNet.h"
+#include "files/SafetyNetFormat.h"
 #include "support/FileSizeLimit.h"
 #include "support/Recorder.h"
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "recording/RecordingReader.h"
+#include "files/RecordingReader.h"
 
 namespace zrtest {
 

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "recording/RecordingFile.h"
 #include "support/Files.h"
+#include "support/RecordingFixture.h"
 #include "support/Recorder.h"
 
 #ifndef _WIN32
@@ -74,14 +74,7 @@ inline Ran RunProgram(const fs::path &scratch, const std::vector<std::string> &a
 // --- recordings made to order ------------------------------------------------------------
 
 inline ZPR_ZephraneConfig Header(const std::string &aircraft = "Aircraft/Gliders/ASK21/ASK21.acf", float fps = 10.0f) {
-    ZPR_ZephraneConfig h{};
-    h.HeaderSize = kHeaderSize;
-    h.RecordSize = kRecordSize;
-    h.FileVersion = kFileVersion;
-    h.FileType = kFileType;
-    h.RecordedFPS = fps;
-    aircraft.copy(h.UserAircraftPath, sizeof h.UserAircraftPath - 1);
-    return h;
+    return zrtest::recorderHeader(aircraft, fps);
 }
 
 inline ZPR_DataPoint Sample(double lat, double lon, double feet, float zulu, float heading = 0.0f) {
@@ -89,7 +82,7 @@ inline ZPR_DataPoint Sample(double lat, double lon, double feet, float zulu, flo
     p.Latitude = lat;
     p.Longitude = lon;
     p.Altitude = feet;
-    p.LocalY = feet / 3.28;
+    p.LocalY = feet / kFeetPerMetre;
     p.Heading = heading;
     p.Pitch = 2.5f;
     p.Roll = -10.0f;
@@ -116,9 +109,7 @@ inline std::vector<ZPR_DataPoint> Circle(int samples, double step = 0.5, double 
 }
 
 inline std::string Bytes(const ZPR_ZephraneConfig &header, const std::vector<ZPR_DataPoint> &records) {
-    std::string bytes(reinterpret_cast<const char *>(&header), sizeof header);
-    bytes.append(reinterpret_cast<const char *>(records.data()), records.size() * sizeof(ZPR_DataPoint));
-    return bytes;
+    return zrtest::recordingBytes(header, records);
 }
 
 // A fresh folder per test, and the built zrf run in it.

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "recording/RecordingReader.h"
+#include "files/RecordingReader.h"
 #include "support/RecorderDriver.h"
 #include "support/RecorderInstall.h"
 #include "xphost/SimulatedXPlane.h"

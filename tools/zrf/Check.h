@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "TextBuffer.h"
-#include "recording/RecordingReader.h"
+#include "files/RecordingReader.h"
 
 namespace zrf {
 

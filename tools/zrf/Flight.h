@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "recording/RecordingReader.h"
+#include "files/RecordingReader.h"
 
 namespace zrf {
 

@@ -3,12 +3,11 @@
 // teleport across the world) take the great circle.
 #pragma once
 
-#include "recording/RecordingFile.h"
+#include "files/RecordingFormat.h"
 
 namespace zrf {
 
 constexpr double kEarthRadiusMetres = 6371008.8;   // mean radius
-constexpr double kFeetPerMetre = 3.28;             // the recorder's own factor, not 3.28084
 
 // No aircraft covers ground faster than this; a step that would need more is a teleport.
 constexpr double kFastestMetresPerSecond = 1000.0;

@@ -5,16 +5,11 @@
 #include "Check.h"
 #include "Commands.h"
 #include "Output.h"
+#include "files/RecordingEncoder.h"
 
 namespace zrf {
 
 namespace fs = std::filesystem;
-
-std::string RecordingBytes(const ZPR_ZephraneConfig &header, const ZPR_DataPoint *records, std::size_t count) {
-    std::string bytes(reinterpret_cast<const char *>(&header), sizeof header);
-    bytes.append(reinterpret_cast<const char *>(records), count * sizeof(ZPR_DataPoint));
-    return bytes;
-}
 
 Repaired Repair(const Recording &recording) {
     Repaired result;
@@ -35,7 +30,7 @@ Repaired Repair(const Recording &recording) {
     if (recording.trailingBytes)
         said("cut the " + std::to_string(recording.trailingBytes) + "-byte partial record at offset " +
              std::to_string(kHeaderSize + kRecordSize * recording.records.size()));
-    result.bytes = RecordingBytes(header, recording.records.data(), recording.records.size());
+    result.bytes = EncodeRecording(header, recording.records);
     return result;
 }
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "recording/RecordingReader.h"
+#include "files/RecordingReader.h"
 
 namespace zrf {
 
@@ -16,8 +16,5 @@ struct Repaired {
 // Cuts a trailing partial record, sets the header sizes, terminates an aircraft path that ran
 // to the end of its field; every whole record is carried over byte for byte.
 Repaired Repair(const Recording &recording);
-
-// The header, then the records, as the recorder writes them.
-std::string RecordingBytes(const ZPR_ZephraneConfig &header, const ZPR_DataPoint *records, std::size_t count);
 
 }  // namespace zrf

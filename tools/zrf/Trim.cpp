@@ -7,7 +7,7 @@
 #include "Commands.h"
 #include "Dates.h"
 #include "Output.h"
-#include "Repair.h"
+#include "files/RecordingEncoder.h"
 
 namespace zrf {
 
@@ -108,7 +108,7 @@ int RunTrim(const TrimOptions &options, Console &console) {
     }
     const std::vector<ZPR_DataPoint> &records = read.recording.records;
     std::size_t count = w.last - w.first + 1;
-    std::string why = WriteFileAtomically(target, RecordingBytes(read.recording.header, records.data() + w.first, count));
+    std::string why = WriteFileAtomically(target, EncodeRecording(read.recording.header, records.data() + w.first, count));
     if (!why.empty()) {
         console.error(file, why);
         return kExitCannotWrite;

@@ -1,4 +1,4 @@
-#include "recording/RecordingReader.h"
+#include "files/RecordingReader.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -1,8 +1,8 @@
-// The safety net's header check, apart from the run and the recovery that use it, so a reader
-// of journals (recovery, its fuzzer) needs nothing of the recording run.
+// The journal header's check, apart from the run and the recovery that use it, so a reader of
+// journals (recovery, its fuzzer, the tests) needs nothing of the recording run.
 #include <cstring>
 
-#include "recording/SafetyNet.h"
+#include "files/SafetyNetFormat.h"
 
 uint32_t SafetyNetCheck(const ZPR_SafetyNetHeader &header) {
     const unsigned char *bytes = reinterpret_cast<const unsigned char *>(&header);

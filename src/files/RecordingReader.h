@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "recording/RecordingFile.h"
+#include "files/RecordingFormat.h"
 
 namespace zrf {
 
