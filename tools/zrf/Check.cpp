@@ -4,7 +4,6 @@
 
 #include "Commands.h"
 #include "Flight.h"
-#include "Geo.h"
 
 namespace zrf {
 
@@ -105,37 +104,35 @@ CheckReport CheckRecording(const Recording &recording) {
         report.add({Problem::PathUnterminated, -1, 24, "the aircraft path has no terminator in its 256 bytes"});
 
     // Continuity is judged between usable samples only: one bad record is reported once, not
-    // again as a jump to it and back.
-    DayClock clock;
-    StepMeter meter;
-    const ZPR_DataPoint *previous = nullptr;
-    std::size_t previousIndex = 0;
-    double previousTime = 0;
-    for (std::size_t i = 0; i < recording.records.size(); ++i) {
-        const ZPR_DataPoint &r = recording.records[i];
-        RecordVerdict v = JudgeRecord(r);
-        if (v.fault != RecordFault::None) {
-            report.add(RecordFinding(v, r, i));
-            continue;
+    // again as a jump to it and back. The flight's walk has judged them; its skipped records
+    // and its points are merged back into file order here.
+    Flight flight = BuildFlight(recording, "", {});
+    const std::vector<std::size_t> &skipped = flight.skipped;
+    std::size_t nextSkipped = 0;
+    auto reportSkippedBefore = [&](std::size_t index) {
+        for (; nextSkipped < skipped.size() && skipped[nextSkipped] < index; ++nextSkipped) {
+            const ZPR_DataPoint &r = recording.records[skipped[nextSkipped]];
+            report.add(RecordFinding(JudgeRecord(r), r, skipped[nextSkipped]));
         }
-        double time = clock.next(r.ElapsedTime);
-        if (previous) {
-            // The texts are made only for a finding: this loop runs once per record.
-            auto before = [&] { return "record " + Count(static_cast<std::int64_t>(previousIndex)); };
-            if (time < previousTime)
-                report.add({Problem::TimeBackwards, static_cast<std::int64_t>(i), RecordOffset(i),
-                            "time runs backwards: " + Number(r.ElapsedTime, 3) + " s after " +
-                                Number(previous->ElapsedTime, 3) + " s of " + before()});
-            double metres = meter.metres(*previous, r);
-            if (IsJump(metres, time - previousTime))
-                report.add({Problem::Jump, static_cast<std::int64_t>(i), RecordOffset(i),
-                            "jump of " + Number(metres / 1000.0, 3) + " km in " + Number(std::fabs(time - previousTime), 3) +
-                                " s since " + before() + ", faster than any aircraft (a teleport)"});
-        }
-        previous = &r;
-        previousIndex = i;
-        previousTime = time;
+    };
+    for (std::size_t k = 0; k < flight.points.size(); ++k) {
+        const Point &p = flight.points[k];
+        reportSkippedBefore(p.index);
+        if (k == 0) continue;
+        const Point &previous = flight.points[k - 1];
+        std::int64_t i = static_cast<std::int64_t>(p.index);
+        // The texts are made only for a finding: this loop runs once per record.
+        auto before = [&] { return "record " + Count(static_cast<std::int64_t>(previous.index)); };
+        if (p.time < previous.time)
+            report.add({Problem::TimeBackwards, i, RecordOffset(p.index),
+                        "time runs backwards: " + Number(p.record->ElapsedTime, 3) + " s after " +
+                            Number(previous.record->ElapsedTime, 3) + " s of " + before()});
+        if (p.startsSegment)
+            report.add({Problem::Jump, i, RecordOffset(p.index),
+                        "jump of " + Number(p.stepMetres / 1000.0, 3) + " km in " + Number(std::fabs(p.time - previous.time), 3) +
+                            " s since " + before() + ", faster than any aircraft (a teleport)"});
     }
+    reportSkippedBefore(recording.records.size());
     if (recording.trailingBytes > 0)
         report.add({Problem::PartialRecord, -1, RecordOffset(recording.records.size()),
                     Count(static_cast<std::int64_t>(recording.trailingBytes)) +

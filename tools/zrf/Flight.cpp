@@ -10,6 +10,26 @@ namespace zrf {
 
 namespace {
 
+// A drop of more than this in zulu time between samples is midnight, not time running back.
+constexpr double kNewDayDrop = 12 * 3600.0;
+
+// Follows zulu time across midnight: seconds since the first sample's midnight.
+class DayClock {
+public:
+    double next(float zulu) {
+        if (started_ && zulu < last_ - kNewDayDrop) ++days_;
+        started_ = true;
+        last_ = zulu;
+        return days_ * 86400.0 + zulu;
+    }
+    int days() const { return days_; }
+
+private:
+    bool started_ = false;
+    float last_ = 0;
+    int days_ = 0;
+};
+
 // Which field is at fault: only asked once the quick test below has found one.
 RecordVerdict NameTheFault(const ZPR_DataPoint &r) {
     static const ZPR_DataPoint kZero{};
@@ -68,8 +88,11 @@ Flight BuildFlight(const Recording &recording, const std::string &name, const Da
             f.skipped.push_back(i);
             continue;
         }
-        Point p{&r, i, clock.next(r.ElapsedTime), previous == nullptr};
-        if (previous && IsJump(meter.metres(*previous->record, r), p.time - previous->time)) p.startsSegment = true;
+        Point p{&r, i, clock.next(r.ElapsedTime), 0.0, previous == nullptr};
+        if (previous) {
+            p.stepMetres = meter.metres(*previous->record, r);
+            p.startsSegment = IsJump(p.stepMetres, p.time - previous->time);
+        }
         if (p.startsSegment) ++f.segments;
         f.points.push_back(p);
         previous = &f.points.back();

@@ -22,30 +22,13 @@ struct RecordVerdict {
 };
 RecordVerdict JudgeRecord(const ZPR_DataPoint &record);
 
-// A drop of more than this in zulu time between samples is midnight, not time running back.
-constexpr double kNewDayDrop = 12 * 3600.0;
-
-// Follows zulu time across midnight: seconds since the first sample's midnight.
-class DayClock {
-public:
-    double next(float zulu) {
-        if (started_ && zulu < last_ - kNewDayDrop) ++days_;
-        started_ = true;
-        last_ = zulu;
-        return days_ * 86400.0 + zulu;
-    }
-    int days() const { return days_; }
-
-private:
-    bool started_ = false;
-    float last_ = 0;
-    int days_ = 0;
-};
-
+// The flight is walked once, here: the day clock, each step and the jump test. check, info and
+// the exports read the result and never walk the records again.
 struct Point {
     const ZPR_DataPoint *record;
     std::size_t index;        // in the file
     double time;              // seconds since 1970 UTC
+    double stepMetres;        // ground distance from the point before (a teleport's too); 0 for the first
     bool startsSegment;       // the first point, or the first after a teleport
 };
 

@@ -5,7 +5,6 @@
 #include "Commands.h"
 #include "Dates.h"
 #include "Escape.h"
-#include "Geo.h"
 
 namespace zrf {
 
@@ -28,9 +27,8 @@ Summary Summarize(const Recording &recording, const Flight &flight) {
 
 double TrackMetres(const Flight &flight) {
     double metres = 0;
-    StepMeter meter;
-    for (std::size_t i = 1; i < flight.points.size(); ++i)
-        if (!flight.points[i].startsSegment) metres += meter.metres(*flight.points[i - 1].record, *flight.points[i].record);
+    for (const Point &p : flight.points)
+        if (!p.startsSegment) metres += p.stepMetres;
     return metres;
 }
 
