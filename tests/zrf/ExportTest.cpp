@@ -200,6 +200,41 @@ TEST_F(ZrfTest, GeoJsonIsCutAtTheAntimeridian) {
     EXPECT_EQ(Count(json, "\"2026-07-14T"), 6u) << "a time for each position, the two cut points included";
 }
 
+TEST_F(ZrfTest, GeoJsonCutsWhereTheClimbingTurningLineMeetsTheAntimeridian) {
+    // A quarter of the step lies west of the meridian: the cut point is a quarter of the way in
+    // latitude, altitude and time.
+    std::vector<ZPR_DataPoint> r{Sample(-16.000, 179.999, 3000.0, 100.0f), Sample(-16.004, -179.997, 3400.0, 101.0f)};
+    fs::path file = recording("climbing-dateline.zrf", r);
+    ASSERT_EQ(zrf({"export", "--to", "geojson", "--date", "2026-07-14", file.string()}).exit, 0);
+    std::string json = zrtest::readText(scratch / "climbing-dateline.geojson");
+    EXPECT_NE(json.find("[[[179.9990000,-16.0000000,914.63],[180.0000000,-16.0010000,945.12]],"), std::string::npos) << json;
+    EXPECT_NE(json.find("[[-180.0000000,-16.0010000,945.12],[-179.9970000,-16.0040000,1036.59]]]"), std::string::npos) << json;
+    EXPECT_NE(json.find("\"coordTimes\":[[\"2026-07-14T00:01:40.000Z\",\"2026-07-14T00:01:40.250Z\"],"
+                        "[\"2026-07-14T00:01:40.250Z\",\"2026-07-14T00:01:41.000Z\"]]"),
+              std::string::npos)
+        << json;
+}
+
+TEST_F(ZrfTest, ALoneSampleBeforeATeleportIsKeptAsASegmentOfItsOwn) {
+    std::vector<ZPR_DataPoint> r = Circle(6);
+    r[0].Latitude -= 1.0;   // a first sample far south, then the flight
+    fs::path file = recording("alone.zrf", r);
+    for (const char *to : {"gpx", "kml", "geojson"})
+        ASSERT_EQ(zrf({"export", "--to", to, "--date", "2026-07-14", file.string()}).exit, 0) << to;
+    std::string gpx = zrtest::readText(scratch / "alone.gpx");
+    std::size_t first = gpx.find("<trkseg>"), second = gpx.find("<trkseg>", first + 1);
+    ASSERT_NE(second, std::string::npos) << gpx;
+    EXPECT_EQ(Count(gpx.substr(first, second - first), "<trkpt "), 1u) << gpx;
+    EXPECT_EQ(Count(gpx.substr(second), "<trkpt "), 5u) << gpx;
+    std::string kml = zrtest::readText(scratch / "alone.kml");
+    EXPECT_EQ(Count(kml, "<gx:Track>"), 2u);
+    EXPECT_EQ(Count(kml, "<gx:coord>"), 6u);
+    // A GeoJSON line needs two positions: the lone sample stands twice, with its time twice.
+    std::string json = zrtest::readText(scratch / "alone.geojson");
+    EXPECT_NE(json.find("\"coordinates\":[[[-70.6384268,-34.4500000,304.88],[-70.6384268,-34.4500000,304.88]],"), std::string::npos) << json;
+    EXPECT_NE(json.find("\"coordTimes\":[[\"2026-07-14T10:00:00.000Z\",\"2026-07-14T10:00:00.000Z\"],"), std::string::npos) << json;
+}
+
 TEST_F(ZrfTest, IgcHasItsDateRecordAndOneFixASecond) {
     fs::path file = recording("glide.zrf", Circle(8), Header("Aircraft\\Gliders\\ASK21\\ASK21.acf"));
     ASSERT_EQ(zrf({"export", "--to", "igc", "--date", "2026-07-14", file.string()}).exit, 0);

@@ -103,4 +103,49 @@ TEST_F(ZrfTest, MidnightIsANewDayNotTimeRunningBackwards) {
     EXPECT_NE(info.out.find("duration   00:00:05"), std::string::npos) << info.out;
 }
 
+// Steps between two neighbouring samples of a northbound flight, and what check makes of them.
+struct Step {
+    const char *story;
+    double metresNorth;     // from sample 2 to sample 3
+    float seconds;          // from sample 2 to sample 3; negative runs back
+    float zuluOfSample3;    // instead of the step's time, when not negative
+    const char *says;       // the finding about record 3, or "valid"
+};
+ZR_PRINTS_STORY(Step)
+
+const Step kSteps[] = {
+    {"Time stepping back half a second runs backwards", 100.0, -0.5f, -1,
+     "record 3 at offset 712: time runs backwards: 43201.500 s after 43202.000 s of record 2"},
+    {"Time standing still is no fault", 0.0, 0.0f, -1, "valid, 6 records"},
+    {"Ninety metres with no time between is jitter, not a teleport", 90.0, 0.0f, -1, "valid, 6 records"},
+    {"A hundred and twenty metres with no time between is a teleport", 120.0, 0.0f, -1,
+     "record 3 at offset 712: jump of 0.120 km in 0.000 s since record 2"},
+    {"A zulu time of exactly 86400 seconds is outside the day", 100.0, 1.0f, 86400.0f,
+     "record 3 at offset 712: zulu time 86400.000 s is outside a day (0 .. 86400)"},
+};
+
+class Steps : public ZrfTest, public ::testing::WithParamInterface<Step> {};
+
+TEST_P(Steps, CheckJudgesTheStepBetweenTwoSamples) {
+    const Step &c = GetParam();
+    const double kDegreesPerMetre = 1.0 / 111194.93;   // of latitude, on the mean earth radius
+    std::vector<ZPR_DataPoint> r;
+    double lat = 47.0;
+    float zulu = 43200.0f;
+    for (int i = 0; i < 6; ++i) {
+        r.push_back(Sample(lat, 11.0, 1000.0, zulu));
+        double metres = i == 2 ? c.metresNorth : 100.0;
+        float seconds = i == 2 ? c.seconds : 1.0f;
+        lat += metres * kDegreesPerMetre;
+        zulu += seconds;
+    }
+    if (c.zuluOfSample3 >= 0) r[3].ElapsedTime = c.zuluOfSample3;
+    fs::path file = recording("steps.zrf", r);
+    Ran ran = zrf({"check", file.string()});
+    EXPECT_NE(ran.out.find(file.string() + ": " + c.says), std::string::npos) << ran.out;
+    EXPECT_EQ(ran.exit, std::string(c.says).rfind("valid", 0) == 0 ? 0 : 1) << ran.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Zrf, Steps, ::testing::ValuesIn(kSteps), zrtest::StoryName());
+
 }  // namespace
