@@ -83,7 +83,7 @@ TEST_F(ZrfTest, ExportsGoBesideTheRecordingIntoAFolderOrToStdout) {
     ASSERT_EQ(zrf({"export", "--to", "kml", a.string()}).exit, 0);
     EXPECT_TRUE(fs::exists(scratch / "a.kml"));
 
-    ASSERT_EQ(zrf({"export", "--to", "gpx", "-o", (scratch / "out").string(), a.string(), b.string()}).exit, 0);
+    ASSERT_EQ(zrf({"export", "--to", "gpx", "-o", (scratch / "out").string() + "/", a.string(), b.string()}).exit, 0);
     EXPECT_TRUE(fs::exists(scratch / "out" / "a.gpx"));
     EXPECT_TRUE(fs::exists(scratch / "out" / "b.gpx"));
 

@@ -12,6 +12,14 @@ std::string ReadFailure(const ReadResult &read, const std::string &file) {
     return read.message;
 }
 
+OutputKeeps SourceTime(const std::string &file) {
+    OutputKeeps keeps;
+    std::error_code ec;
+    std::filesystem::file_time_type t = std::filesystem::last_write_time(file, ec);
+    if (!ec) keeps.modified = t;
+    return keeps;
+}
+
 Flight FlightOf(const ReadResult &read, const std::string &file, const std::optional<std::int64_t> &date) {
     DateChoice choice;
     choice.firstDay = date;

@@ -10,6 +10,7 @@
 
 #include "Console.h"
 #include "Export.h"
+#include "Output.h"
 
 namespace zrf {
 
@@ -52,6 +53,8 @@ int RunPlot(const PlotOptions &options, Console &console);       // Plot.cpp
 
 // The reader's failure as "why" only, the file being named by the caller.
 std::string ReadFailure(const ReadResult &read, const std::string &file);
+// What a recording written from `file` keeps of it: its modification time, which dates it.
+OutputKeeps SourceTime(const std::string &file);
 // The flight of a file just read, dated by --date or the file's modification time.
 Flight FlightOf(const ReadResult &read, const std::string &file, const std::optional<std::int64_t> &date);
 

@@ -1,6 +1,8 @@
 #include "Console.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #ifdef _WIN32
 #include <fcntl.h>
@@ -13,8 +15,8 @@ namespace zrf {
 
 namespace {
 
-void Write(std::FILE *stream, const TextBuffer &text) {
-    if (text.size()) std::fwrite(text.data(), 1, text.size(), stream);
+bool Write(std::FILE *stream, const TextBuffer &text) {
+    return text.size() == 0 || std::fwrite(text.data(), 1, text.size(), stream) == text.size();
 }
 
 }  // namespace
@@ -42,9 +44,22 @@ void Console::error(const std::string &file, const std::string &why) {
 void Console::note(const std::string &file, const std::string &why) { error(file, why); }
 
 void Console::flush() {
-    Write(stdout, out);
-    std::fflush(stdout);
+    if (stdoutError_ == 0) {
+        errno = 0;
+        bool sent = Write(stdout, out) && std::fflush(stdout) == 0;
+        if (!sent) stdoutError_ = errno ? errno : EIO;
+    }
     out.clear();
+}
+
+int Console::finish(int exit) {
+    flush();
+    if (stdoutError_ == 0) return exit;
+    progressDone();
+    TextBuffer t;
+    t << "zrf: cannot write standard output: " << std::strerror(stdoutError_) << '\n';
+    Write(stderr, t);
+    return kExitCannotWrite;
 }
 
 void Console::progress(std::size_t done, std::size_t total) {

@@ -13,12 +13,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool IsFolderTarget(const std::string &output, std::size_t files) {
+// -o names a folder when it is one or ends in a separator; never because of how many files came.
+bool IsFolderTarget(const std::string &output) {
     if (output.empty()) return false;
     std::error_code ec;
     if (fs::is_directory(output, ec)) return true;
     char last = output.back();
-    return files > 1 || last == '/' || last == '\\';
+    return last == '/' || last == '\\';
 }
 
 std::string SkippedNote(const Flight &flight) {
@@ -38,7 +39,12 @@ int RunExport(const ExportOptions &options, Console &console) {
         console.error("", "-o - writes one recording to stdout; give one file or a folder");
         return kExitUsage;
     }
-    bool intoFolder = IsFolderTarget(options.output, options.files.size());
+    bool intoFolder = IsFolderTarget(options.output);
+    if (!toStdout && !options.output.empty() && !intoFolder && options.files.size() > 1) {
+        console.error(options.output, "-o names one file and " + std::to_string(options.files.size()) +
+                                          " recordings were given; name an existing folder, or end the name in /");
+        return kExitUsage;
+    }
     if (intoFolder) {
         std::error_code ec;
         fs::create_directories(options.output, ec);
@@ -90,7 +96,7 @@ int RunExport(const ExportOptions &options, Console &console) {
             console.flush();
             continue;
         }
-        std::string why = WriteFileAtomically(target, text.view());
+        std::string why = WriteOutput(target, text.view());
         if (!why.empty()) {
             console.error(file, why);
             exit = kExitCannotWrite;

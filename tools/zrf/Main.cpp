@@ -93,14 +93,15 @@ int main(int argc, char **argv) {
     }
 
     Console console;
-    if (*infoCommand) return RunInfo(info, console);
-    if (*checkCommand) return RunCheck(check, console);
+    int exit = kExitUsage;
+    if (*infoCommand) exit = RunInfo(info, console);
+    if (*checkCommand) exit = RunCheck(check, console);
     if (*exportCommand) {
         exportOptions.format = FindFormat(formatName)->format;
-        return RunExport(exportOptions, console);
+        exit = RunExport(exportOptions, console);
     }
-    if (*repairCommand) return RunRepair(repair, console);
-    if (*trimCommand) return RunTrim(trim, console);
-    if (*plotCommand) return RunPlot(plot, console);
-    return kExitUsage;
+    if (*repairCommand) exit = RunRepair(repair, console);
+    if (*trimCommand) exit = RunTrim(trim, console);
+    if (*plotCommand) exit = RunPlot(plot, console);
+    return console.finish(exit);
 }

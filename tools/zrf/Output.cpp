@@ -5,33 +5,127 @@
 #include <cstring>
 #include <system_error>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #ifdef _WIN32
+#include <io.h>
 #include <process.h>
-#define ZRF_GETPID _getpid
 #else
 #include <unistd.h>
-#define ZRF_GETPID getpid
 #endif
 
 namespace zrf {
 
 namespace fs = std::filesystem;
 
-std::string WriteFileAtomically(const fs::path &file, std::string_view bytes) {
-    fs::path temporary = file;
-    temporary += ".zrf-" + std::to_string(ZRF_GETPID()) + ".tmp";
-    std::FILE *out = std::fopen(temporary.string().c_str(), "wb");
-    if (!out) return std::string("cannot create ") + temporary.string() + ": " + std::strerror(errno);
-    bool written = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
-    int saved = errno;
-    if (std::fclose(out) != 0 && written) {
-        written = false;
-        saved = errno;
+namespace {
+
+#ifdef _WIN32
+int OpenNew(const fs::path &file) {
+    return _wopen(file.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
+}
+int OpenExisting(const fs::path &file) { return _wopen(file.c_str(), _O_WRONLY | _O_TRUNC | _O_BINARY); }
+int WriteSome(int fd, const char *data, std::size_t size) {
+    return _write(fd, data, static_cast<unsigned>(size > (1u << 30) ? (1u << 30) : size));
+}
+int Close(int fd) { return _close(fd); }
+int Sync(int fd) { return _commit(fd); }
+int ProcessId() { return _getpid(); }
+#else
+int OpenNew(const fs::path &file) { return open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644); }
+// No O_CREAT: a device or a FIFO that has gone is an error, never a new file in its place.
+int OpenExisting(const fs::path &file) { return open(file.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC); }
+ssize_t WriteSome(int fd, const char *data, std::size_t size) { return write(fd, data, size); }
+int Close(int fd) { return close(fd); }
+int Sync(int fd) { return fsync(fd); }
+int ProcessId() { return getpid(); }
+#endif
+
+std::string Why(const std::string &what, const fs::path &file, int error) {
+    return what + " " + file.string() + ": " + std::strerror(error);
+}
+
+// Every byte, or the errno of the failure.
+int WriteAll(int fd, std::string_view bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        auto n = WriteSome(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return n < 0 ? errno : EIO;
+        done += static_cast<std::size_t>(n);
     }
+    return 0;
+}
+
+bool IsStreamFolder(const fs::path &path) {
+    std::string s = path.lexically_normal().generic_string();
+    return s.rfind("/dev/", 0) == 0 || s.rfind("/proc/", 0) == 0;
+}
+
+// Where the bytes go: the file a chain of symbolic links ends at (a dangling link's target is
+// created); `through` when any step is a stream's name rather than a file's.
+struct Destination {
+    fs::path file;
+    bool through = false;
+    std::string why;
+};
+
+Destination Resolve(const fs::path &file) {
+    Destination d{file, IsStreamFolder(file), ""};
+    for (int hops = 0; hops < 40; ++hops) {
+        std::error_code ec;
+        if (!fs::is_symlink(fs::symlink_status(d.file, ec)) || ec) return d;
+        fs::path to = fs::read_symlink(d.file, ec);
+        if (ec) return {file, false, "cannot follow the link " + d.file.string() + ": " + ec.message()};
+        d.file = to.is_absolute() ? to : d.file.parent_path() / to;
+        d.through = d.through || IsStreamFolder(d.file);
+    }
+    return {file, false, "cannot follow " + file.string() + ": too many symbolic links"};
+}
+
+std::string WriteThrough(const fs::path &file, std::string_view bytes) {
+    int fd = OpenExisting(file);
+    if (fd < 0) return Why("cannot open", file, errno);
+    int error = WriteAll(fd, bytes);
+    if (Close(fd) != 0 && error == 0) error = errno;
+    return error ? Why("cannot write", file, error) : "";
+}
+
+std::string ReplaceAtomically(const fs::path &file, std::string_view bytes, const OutputKeeps &keeps) {
     std::error_code ec;
-    if (!written) {
+    bool replacing = fs::is_regular_file(file, ec);
+#ifndef _WIN32
+    struct stat old{};
+    replacing = replacing && stat(file.c_str(), &old) == 0;
+#endif
+    fs::path folder = file.parent_path();
+    fs::path temporary;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        temporary = folder / ("." + file.filename().string() + ".zrf-" + std::to_string(ProcessId()) + "-" +
+                              std::to_string(attempt) + ".tmp");
+        fd = OpenNew(temporary);
+        if (fd < 0 && errno != EEXIST) return Why("cannot create", temporary, errno);
+    }
+    if (fd < 0) return Why("cannot create", temporary, EEXIST);
+    int error = WriteAll(fd, bytes);
+#ifndef _WIN32
+    if (error == 0 && replacing) {
+        if (fchmod(fd, old.st_mode & 07777) != 0) error = errno;
+        if (fchown(fd, old.st_uid, old.st_gid) != 0) { /* only the owner's own: not permitted is fine */ }
+        // An owner change can clear set-id bits; set the mode again over it.
+        if (error == 0 && fchmod(fd, old.st_mode & 07777) != 0) error = errno;
+    }
+#endif
+    if (error == 0 && Sync(fd) != 0) error = errno;
+    if (Close(fd) != 0 && error == 0) error = errno;
+    if (error == 0 && keeps.modified) {
+        fs::last_write_time(temporary, *keeps.modified, ec);
+        if (ec) error = ec.value();
+    }
+    if (error != 0) {
         fs::remove(temporary, ec);
-        return std::string("cannot write ") + file.string() + ": " + std::strerror(saved);
+        return Why("cannot write", file, error);
     }
     fs::rename(temporary, file, ec);
     if (ec) {
@@ -40,6 +134,18 @@ std::string WriteFileAtomically(const fs::path &file, std::string_view bytes) {
         return why;
     }
     return "";
+}
+
+}  // namespace
+
+std::string WriteOutput(const fs::path &file, std::string_view bytes, const OutputKeeps &keeps) {
+    Destination d = Resolve(file);
+    if (!d.why.empty()) return d.why;
+    std::error_code ec;
+    fs::file_status status = fs::status(d.file, ec);
+    if (fs::is_directory(status)) return file.string() + " is a folder";
+    if (d.through || (fs::exists(status) && !fs::is_regular_file(status))) return WriteThrough(d.file, bytes);
+    return ReplaceAtomically(d.file, bytes, keeps);
 }
 
 bool SameFile(const fs::path &a, const fs::path &b) {

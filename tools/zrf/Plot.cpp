@@ -276,7 +276,7 @@ int RunPlot(const PlotOptions &options, Console &console) {
     }
     TextBuffer svg;
     WritePlot(flight, svg);
-    std::string why = WriteFileAtomically(options.output, svg.view());
+    std::string why = WriteOutput(options.output, svg.view());
     if (!why.empty()) {
         console.error(file, why);
         return kExitCannotWrite;

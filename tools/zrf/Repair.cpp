@@ -62,7 +62,7 @@ int RunRepair(const RepairOptions &options, Console &console) {
         console.flush();
         return kExitOk;
     }
-    std::string why = WriteFileAtomically(target, repaired.bytes);
+    std::string why = WriteOutput(target, repaired.bytes, SourceTime(file));
     if (!why.empty()) {
         console.error(file, why);
         return kExitCannotWrite;

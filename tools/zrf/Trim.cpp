@@ -108,7 +108,7 @@ int RunTrim(const TrimOptions &options, Console &console) {
     }
     const std::vector<ZPR_DataPoint> &records = read.recording.records;
     std::size_t count = w.last - w.first + 1;
-    std::string why = WriteFileAtomically(target, EncodeRecording(read.recording.header, records.data() + w.first, count));
+    std::string why = WriteOutput(target, EncodeRecording(read.recording.header, records.data() + w.first, count), SourceTime(file));
     if (!why.empty()) {
         console.error(file, why);
         return kExitCannotWrite;
