@@ -1,5 +1,6 @@
 #include "files/RecordingReader.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -48,12 +49,13 @@ std::size_t ReadFully(std::FILE *in, void *to, std::size_t size) {
 
 // The records go straight from the file into their vector: a 250,000-record file costs one
 // pass over its bytes, not three. The size on disk is a hint only: what is read decides.
-void ReadInto(std::FILE *in, std::uint64_t sizeHint, Recording &r) {
+// False when the file holds more than the largest recording (it grew while read).
+bool ReadInto(std::FILE *in, std::uint64_t sizeHint, Recording &r) {
     r.fileSize = ReadFully(in, &r.header, sizeof r.header);
     if (r.fileSize < sizeof r.header) {
         r.header = ZPR_ZephraneConfig{};
         r.trailingBytes = r.fileSize;
-        return;
+        return true;
     }
     r.hasHeader = true;
     std::size_t expected = sizeHint > sizeof r.header ? static_cast<std::size_t>((sizeHint - sizeof r.header) / sizeof(ZPR_DataPoint)) : 0;
@@ -63,18 +65,23 @@ void ReadInto(std::FILE *in, std::uint64_t sizeHint, Recording &r) {
     if (got < expected * sizeof(ZPR_DataPoint)) {   // the file shrank while we read
         r.records.resize(got / sizeof(ZPR_DataPoint));
         r.trailingBytes = got % sizeof(ZPR_DataPoint);
-        return;
+        return true;
     }
     // Whatever follows: the cut record's bytes, or everything when the size was not known.
+    // Never past the largest recording: a file that grows while read is cut there.
     std::vector<std::uint8_t> rest;
     std::uint8_t chunk[1 << 16];
     std::size_t n;
-    while ((n = ReadFully(in, chunk, sizeof chunk)) > 0) rest.insert(rest.end(), chunk, chunk + n);
+    while (r.fileSize + rest.size() < kLargestRecordingBytes &&
+           (n = ReadFully(in, chunk, static_cast<std::size_t>(std::min<std::uint64_t>(sizeof chunk, kLargestRecordingBytes - r.fileSize - rest.size())))) > 0)
+        rest.insert(rest.end(), chunk, chunk + n);
     r.fileSize += rest.size();
     std::size_t more = rest.size() / sizeof(ZPR_DataPoint);
     r.records.resize(expected + more);
     if (more) std::memcpy(r.records.data() + expected, rest.data(), more * sizeof(ZPR_DataPoint));
     r.trailingBytes = rest.size() % sizeof(ZPR_DataPoint);
+    std::uint8_t beyond;
+    return ReadFully(in, &beyond, 1) == 0;
 }
 
 }  // namespace
@@ -92,16 +99,22 @@ ReadResult ReadRecordingFile(const std::filesystem::path &file) {
     if (!std::filesystem::is_regular_file(status)) return fail(ReadStatus::NotARegularFile, "not a regular file");
     std::uint64_t sizeHint = std::filesystem::file_size(file, ec);
     if (ec) sizeHint = 0;
+    if (sizeHint > kLargestRecordingBytes)
+        return fail(ReadStatus::TooLarge, std::to_string(sizeHint) + " bytes, more than the " +
+                                              std::to_string(kLargestRecordingBytes) + " of the largest recording");
 
     std::FILE *in = std::fopen(file.string().c_str(), "rb");
     if (!in) return fail(ReadStatus::CannotOpen, std::string("cannot open: ") + std::strerror(errno));
     errno = 0;
-    ReadInto(in, sizeHint, result.recording);
+    bool whole = ReadInto(in, sizeHint, result.recording);
     int readErrno = errno;
     bool readError = std::ferror(in) != 0;
     std::fclose(in);
 
     if (readError) return fail(ReadStatus::ReadError, std::string("cannot read: ") + std::strerror(readErrno ? readErrno : EIO));
+    if (!whole)
+        return fail(ReadStatus::TooLarge, "more than the " + std::to_string(kLargestRecordingBytes) +
+                                              " bytes of the largest recording");
     if (!result.recording.hasHeader)
         return fail(ReadStatus::ShorterThanHeader,
                     std::to_string(result.recording.fileSize) + " bytes, shorter than the 280-byte header");

@@ -29,7 +29,12 @@ struct Recording {
     bool aircraftPathTerminated() const;
 };
 
-enum class ReadStatus { Ok, CannotOpen, NotARegularFile, ShorterThanHeader, ReadError };
+enum class ReadStatus { Ok, CannotOpen, NotARegularFile, ShorterThanHeader, TooLarge, ReadError };
+
+// The largest file a recorder writes, a cut record's bytes included: a larger file is no
+// recording, and is refused before anything of it is held in memory.
+constexpr std::uint64_t kLargestRecordingBytes =
+    static_cast<std::uint64_t>(kHeaderSize) + static_cast<std::uint64_t>(kRecordSize) * (kRecordCapacity + 1) - 1;
 
 struct ReadResult {
     ReadStatus status = ReadStatus::Ok;
@@ -40,7 +45,8 @@ struct ReadResult {
 // Decodes bytes already in memory (a file's whole content).
 Recording DecodeRecording(const std::uint8_t *data, std::size_t size);
 
-// Reads a file whole. A directory, an unreadable or a short file gives a status and a message.
+// Reads a file whole. A directory, an unreadable, a short or a too large file gives a status
+// and a message.
 ReadResult ReadRecordingFile(const std::filesystem::path &file);
 
 }  // namespace zrf

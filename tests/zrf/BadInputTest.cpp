@@ -1,5 +1,6 @@
 // Files that are not what the recorder writes: each gets its message, naming the file and
 // where the fault is, and its exit code, from check and from info; and nothing is lost.
+#include <algorithm>
 #include <cstring>
 
 #include "ZrfTool.h"
@@ -31,7 +32,7 @@ const BadInput kBadInputs[] = {
     {"ACutHeaderIsShorterThan280Bytes", Fixture::CutHeader, "100 bytes, shorter than the 280-byte header", 1,
      "100 bytes, shorter than the 280-byte header", 1},
     {"WrongSizesAreNamedAtTheirOffsets", Fixture::WrongSizes, "offset 0: header size is 300, the recorder writes 280", 1,
-     "records    2", 0},
+     "header size is 300, the recorder writes 280: not a recording (--force reads it anyway)", 1},
     {"AFragmentAfterTheLastRecordIsACutWrite", Fixture::Fragment,
      "offset 568: 50 bytes after the last whole record", 1, "50 bytes of a cut record", 0},
     {"NaNIsNamedByRecordAndOffset", Fixture::NaN, "record 1 at offset 424: latitude is not a number or infinite", 1,
@@ -120,6 +121,130 @@ TEST_P(BadInputs, CheckAndInfoSayWhatIsWrongAndExitSo) {
 
 INSTANTIATE_TEST_SUITE_P(Zrf, BadInputs, ::testing::ValuesIn(kBadInputs),
                          [](const ::testing::TestParamInfo<BadInput> &info) { return std::string(info.param.story); });
+
+// Files that are no recording: every command that reads one refuses it, with check's reason,
+// and writes nothing.
+struct Foreign {
+    const char *story;
+    std::string (*bytes)();
+    const char *says;
+};
+ZR_PRINTS_STORY(Foreign)
+
+const Foreign kForeign[] = {
+    {"A GPX file",
+     [] { return std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<gpx version=\"1.1\">") + std::string(400, ' ') + "</gpx>\n"; },
+     "header size is 1836597052, the recorder writes 280: not a recording (--force reads it anyway)"},
+    {"A program", [] { return zrtest::readText(ZRF_BINARY); }, "the recorder writes 280: not a recording"},
+    {"A header of another version",
+     [] {
+         ZPR_ZephraneConfig h = Header();
+         h.FileVersion = 2;
+         return Bytes(h, Circle(20));
+     },
+     "file version 2, not the recorder's 3: not a recording (--force reads it anyway)"},
+    {"A header of another type",
+     [] {
+         ZPR_ZephraneConfig h = Header();
+         h.FileType = 7;
+         return Bytes(h, Circle(20));
+     },
+     "file type 7, not the recorder's 1: not a recording"},
+};
+
+class ForeignFiles : public ZrfTest, public ::testing::WithParamInterface<Foreign> {};
+
+TEST_P(ForeignFiles, AreRefusedByEveryCommandThatReadsThem) {
+    const Foreign &c = GetParam();
+    fs::path file = write("foreign.zrf", c.bytes());
+    std::string before = zrtest::readText(file);
+    const std::vector<std::vector<std::string>> commands = {
+        {"info", file.string()},
+        {"export", "--to", "gpx", file.string()},
+        {"trim", file.string(), "--from", "1"},
+        {"plot", file.string(), "-o", (scratch / "foreign.svg").string()},
+    };
+    for (const auto &command : commands) {
+        Ran ran = zrf(command);
+        EXPECT_EQ(ran.exit, 1) << command[0] << ": " << ran.out;
+        EXPECT_NE(ran.err.find("zrf: " + file.string() + ": "), std::string::npos) << ran.err;
+        EXPECT_NE(ran.err.find(c.says), std::string::npos) << command[0] << ": " << ran.err;
+    }
+    std::vector<std::string> left;
+    for (const auto &entry : fs::directory_iterator(scratch)) left.push_back(entry.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"foreign.zrf", "stderr.txt", "stdout.txt"})) << "nothing written";
+    EXPECT_EQ(zrtest::readText(file), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Zrf, ForeignFiles, ::testing::ValuesIn(kForeign), zrtest::StoryName());
+
+TEST_F(ZrfTest, ForceReadsAHeaderOfAnotherVersionAnyway) {
+    ZPR_ZephraneConfig h = Header();
+    h.FileVersion = 2;
+    fs::path file = recording("v2.zrf", Circle(20), h);
+    Ran info = zrf({"info", "--force", file.string()});
+    EXPECT_EQ(info.exit, 0) << info.err;
+    EXPECT_NE(info.out.find("version 2, type 1"), std::string::npos) << info.out;
+    EXPECT_NE(info.out.find("records    20"), std::string::npos) << info.out;
+    EXPECT_EQ(zrf({"export", "--force", "--to", "gpx", file.string()}).exit, 0);
+    EXPECT_TRUE(fs::exists(scratch / "v2.gpx"));
+}
+
+#ifndef _WIN32
+TEST_F(ZrfTest, AFileLargerThanAnyRecordingIsRefusedWithinLittleMemory) {
+    fs::path file = recording("huge.zrf", Circle(10));
+    fs::resize_file(file, 6000000000ull);   // sparse: 6 GB that take no disk
+    for (const char *command : {"info", "check", "export --to csv"}) {
+        // Within 3 GB of address space: reading it whole would abort on bad_alloc.
+        Ran ran = run({"sh", "-c", std::string("ulimit -v 3000000; exec ") + Quote(ZRF_BINARY) + " " + command + " " +
+                                       Quote(file.string())});
+        EXPECT_EQ(ran.exit, 1) << command << ": " << ran.err;
+        EXPECT_NE((ran.out + ran.err).find(file.string() + ": 6000000000 bytes, more than the 36000423 of the largest recording"),
+                  std::string::npos)
+            << command << ": " << ran.out << ran.err;
+    }
+    EXPECT_EQ(fs::file_size(file), 6000000000ull);
+    EXPECT_FALSE(fs::exists(scratch / "huge.csv"));
+}
+#endif
+
+TEST_F(ZrfTest, AnAltitudeNoFlightReachesIsFlaggedAndLeftOutOfExports) {
+    std::vector<ZPR_DataPoint> r = Circle(10);
+    r[4].Altitude = 1e300;
+    r[6].Altitude = -5000.0;
+    fs::path file = recording("high.zrf", r);
+    Ran check = zrf({"check", file.string()});
+    EXPECT_EQ(check.exit, 1);
+    EXPECT_NE(check.out.find("record 4 at offset 856: altitude 1e+300 ft is outside -2000 .. 3000000 ft"), std::string::npos)
+        << check.out;
+    EXPECT_NE(check.out.find("record 6 at offset 1144: altitude -5000 ft is outside"), std::string::npos) << check.out;
+    Ran exported = zrf({"export", "--to", "gpx", "-o", "-", file.string()});
+    EXPECT_EQ(exported.exit, 0) << exported.err;
+    EXPECT_NE(exported.err.find("left out 2 records that hold no usable sample (4, 6)"), std::string::npos) << exported.err;
+    std::size_t elevations = 0;
+    for (std::size_t at = exported.out.find("<ele>"); at != std::string::npos; at = exported.out.find("<ele>", at + 1)) {
+        ++elevations;
+        EXPECT_LT(exported.out.find("</ele>", at) - at, 16u) << exported.out.substr(at, 40);
+    }
+    EXPECT_EQ(elevations, 8u);
+}
+
+// Text from a file for people at a terminal: control characters are shown, never obeyed.
+TEST_F(ZrfTest, ControlCharactersInAPathOrANameReachTheTerminalEscaped) {
+    fs::path file = recording("red\x1b[31m.zrf", Circle(10), Header("Aircraft/\x1b]0;owned\x07" "Evil\r\nfirst      forged.acf"));
+    Ran info = zrf({"info", file.string()});
+    ASSERT_EQ(info.exit, 0) << info.err;
+    Ran check = zrf({"check", file.string()});
+    Ran missing = zrf({"info", (scratch / "gone\x1b[2J.zrf").string()});
+    for (const std::string &said : {info.out, check.out, missing.err})
+        for (char c : said) EXPECT_TRUE(c == '\n' || static_cast<unsigned char>(c) >= 0x20) << "raw control character in " << said;
+    EXPECT_NE(info.out.find("red\\x1B[31m.zrf\n"), std::string::npos) << info.out;
+    EXPECT_NE(info.out.find("  aircraft   Aircraft/\\x1B]0;owned\\x07Evil\\x0D\\x0Afirst      forged.acf\n"), std::string::npos)
+        << info.out;
+    EXPECT_EQ(Lines(info.out).size(), 10u) << "no line added" << info.out;
+    EXPECT_NE(missing.err.find("gone\\x1B[2J.zrf: no such file"), std::string::npos) << missing.err;
+}
 
 TEST_F(ZrfTest, ABadFileInABatchIsReportedAndTheGoodOnesAreStillExported) {
     fs::path good = recording("good.zrf", Circle(20));

@@ -120,6 +120,9 @@ const Step kSteps[] = {
     {"Ninety metres with no time between is jitter, not a teleport", 90.0, 0.0f, -1, "valid, 6 records"},
     {"A hundred and twenty metres with no time between is a teleport", 120.0, 0.0f, -1,
      "record 3 at offset 712: jump of 0.120 km in 0.000 s since record 2"},
+    {"The Space Shuttle re-entering at 7.8 km a second is flying, not teleporting", 7800.0, 1.0f, -1, "valid, 6 records"},
+    {"Three hundred kilometres in a twenty-fifth of a second is a teleport", 300000.0, 0.04f, -1,
+     "record 3 at offset 712: jump of 300.000 km in 0.0"},
     {"A zulu time of exactly 86400 seconds is outside the day", 100.0, 1.0f, 86400.0f,
      "record 3 at offset 712: zulu time 86400.000 s is outside a day (0 .. 86400)"},
 };

@@ -107,6 +107,8 @@ const TrimCase kTrims[] = {
     {"ZuluTimes", {"--from", "10:00:10Z", "--to", "10:00:20"}, 20, 40},
     {"OnlyAStart", {"--from", "10:00:45"}, 90, 99},
     {"OnlyAnEnd", {"--to", "2"}, 0, 4},
+    {"AZuluStartAMinuteBeforeTheFirstSampleIsThatMorning", {"--from", "09:59Z", "--to", "10:00:10Z"}, 0, 20},
+    {"AZuluEndJustAfterTheLastSampleIsThatMorning", {"--from", "10:00:40Z", "--to", "10:01:00Z"}, 80, 99},
 };
 
 class Trims : public ZrfTest, public ::testing::WithParamInterface<TrimCase> {};

@@ -1,8 +1,10 @@
 #include "Check.h"
 
+#include <charconv>
 #include <cmath>
 
 #include "Commands.h"
+#include "Escape.h"
 #include "Flight.h"
 
 namespace zrf {
@@ -40,6 +42,14 @@ void CheckHeader(const ZPR_ZephraneConfig &h, CheckReport &report) {
         report.add({Problem::RateNotFinite, -1, 20, "recorded samples per second is " + Number(h.RecordedFPS, 0)});
 }
 
+// Altitudes out of range can be any size: 1e300 ft is said so, not in 301 digits.
+std::string Altitude(double feet) {
+    if (std::fabs(feet) < 1e9) return Number(feet, 0);
+    char text[32];
+    char *end = std::to_chars(text, text + sizeof text, feet, std::chars_format::scientific, 0).ptr;
+    return std::string(text, end);
+}
+
 Finding RecordFinding(const RecordVerdict &v, const ZPR_DataPoint &r, std::size_t i) {
     Finding f{Problem::AllZero, static_cast<std::int64_t>(i), RecordOffset(i), ""};
     switch (v.fault) {
@@ -58,6 +68,11 @@ Finding RecordFinding(const RecordVerdict &v, const ZPR_DataPoint &r, std::size_
         f.kind = Problem::LongitudeRange;
         f.why = "longitude " + Number(r.Longitude, 6) + " is outside -180 .. 180";
         break;
+    case RecordFault::AltitudeRange:
+        f.kind = Problem::AltitudeRange;
+        f.why = "altitude " + Altitude(r.Altitude) + " ft is outside " + Altitude(kLowestFeet) + " .. " +
+                Altitude(kHighestFeet) + " ft, where no flight goes";
+        break;
     case RecordFault::TimeOutsideDay:
         f.kind = Problem::TimeOutsideDay;
         f.why = "zulu time " + Number(r.ElapsedTime, 3) + " s is outside a day (0 .. 86400)";
@@ -69,6 +84,14 @@ Finding RecordFinding(const RecordVerdict &v, const ZPR_DataPoint &r, std::size_
 }
 
 }  // namespace
+
+std::string HeaderRefusal(const ZPR_ZephraneConfig &header) {
+    CheckReport report;
+    CheckHeader(header, report);
+    for (const Finding &f : report.shown)
+        if (f.kind != Problem::RateNotFinite) return f.why;
+    return "";
+}
 
 bool CheckReport::valid() const {
     for (std::size_t n : count)
@@ -148,7 +171,8 @@ CheckReport CheckRead(const ReadResult &read, const std::string &why) {
     return report;
 }
 
-void AppendCheckReport(TextBuffer &out, const std::string &file, const CheckReport &report) {
+void AppendCheckReport(TextBuffer &out, const std::string &name, const CheckReport &report) {
+    const std::string file = ForTerminal(name);
     if (report.valid()) {
         out << file << ": valid, " << static_cast<std::uint64_t>(report.records) << " records\n";
         return;
@@ -164,7 +188,7 @@ void AppendCheckReport(TextBuffer &out, const std::string &file, const CheckRepo
     static const char *const kMore[kProblemKinds] = {
         "", "", "", "", "", "", "", "", "", "",
         "all-zero records", "records with a value not a number or infinite", "latitudes out of range",
-        "longitudes out of range", "zulu times outside a day", "records where time runs backwards", "jumps"};
+        "longitudes out of range", "altitudes out of range", "zulu times outside a day", "records where time runs backwards", "jumps"};
     for (std::size_t k = 0; k < kProblemKinds; ++k) {
         if (report.count[k] <= CheckReport::kShownPerKind) continue;
         out << file << ": ... and " << static_cast<std::uint64_t>(report.count[k] - CheckReport::kShownPerKind)

@@ -14,7 +14,7 @@ namespace zrf {
 
 enum class Problem {
     CannotRead, Empty, ShortHeader, HeaderSize, RecordSize, Version, Type, RateNotFinite,
-    PathUnterminated, PartialRecord, AllZero, NotFinite, LatitudeRange, LongitudeRange,
+    PathUnterminated, PartialRecord, AllZero, NotFinite, LatitudeRange, LongitudeRange, AltitudeRange,
     TimeOutsideDay, TimeBackwards, Jump,
 };
 constexpr std::size_t kProblemKinds = static_cast<std::size_t>(Problem::Jump) + 1;
@@ -38,6 +38,8 @@ struct CheckReport {
 };
 
 CheckReport CheckRecording(const Recording &recording);
+// Why a header is not a recording's (its sizes, version or type, as check says it); empty when it is.
+std::string HeaderRefusal(const ZPR_ZephraneConfig &header);
 // The file as read: a reader failure (no file, a folder, unreadable) is a finding too, saying why.
 CheckReport CheckRead(const ReadResult &read, const std::string &why);
 

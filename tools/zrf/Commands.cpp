@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "Check.h"
 #include "Dates.h"
 
 namespace zrf {
@@ -10,6 +11,20 @@ std::string ReadFailure(const ReadResult &read, const std::string &file) {
     std::string prefix = std::filesystem::path(file).string() + ": ";
     if (read.message.compare(0, prefix.size(), prefix) == 0) return read.message.substr(prefix.size());
     return read.message;
+}
+
+bool ReadRecordingFor(const std::string &file, bool force, Console &console, ReadResult &read) {
+    read = ReadRecordingFile(file);
+    if (read.status != ReadStatus::Ok) {
+        console.error(file, ReadFailure(read, file));
+        return false;
+    }
+    std::string refusal = HeaderRefusal(read.recording.header);
+    if (!refusal.empty() && !force) {
+        console.error(file, refusal + ": not a recording (--force reads it anyway)");
+        return false;
+    }
+    return true;
 }
 
 OutputKeeps SourceTime(const std::string &file) {

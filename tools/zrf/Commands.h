@@ -17,6 +17,7 @@ namespace zrf {
 struct InfoOptions {
     std::vector<std::string> files;
     bool json = false;
+    bool force = false;   // read a file whose header is not a recording's anyway
     std::optional<std::int64_t> date;
 };
 int RunInfo(const InfoOptions &options, Console &console);       // Info.cpp
@@ -31,6 +32,7 @@ struct ExportOptions {
     std::vector<std::string> files;
     std::string output;   // a file, a folder, "-" for stdout, or empty: beside each recording
     std::optional<std::int64_t> date;
+    bool force = false;
 };
 int RunExport(const ExportOptions &options, Console &console);   // ExportCommand.cpp
 
@@ -42,15 +44,20 @@ int RunRepair(const RepairOptions &options, Console &console);   // Repair.cpp
 
 struct TrimOptions {
     std::string file, output, from, to;
+    bool force = false;
 };
 int RunTrim(const TrimOptions &options, Console &console);       // Trim.cpp
 
 struct PlotOptions {
     std::string file, output;
     std::optional<std::int64_t> date;
+    bool force = false;
 };
 int RunPlot(const PlotOptions &options, Console &console);       // Plot.cpp
 
+// Reads a recording for info, export, trim or plot. A file that cannot be read, or whose header
+// is not a recording's (unless `force`), is refused on the console: false then.
+bool ReadRecordingFor(const std::string &file, bool force, Console &console, ReadResult &read);
 // The reader's failure as "why" only, the file being named by the caller.
 std::string ReadFailure(const ReadResult &read, const std::string &file);
 // What a recording written from `file` keeps of it: its modification time, which dates it.

@@ -1,5 +1,7 @@
 #include "Console.h"
 
+#include "Escape.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -35,8 +37,8 @@ void Console::error(const std::string &file, const std::string &why) {
     progressDone();
     TextBuffer t;
     t << "zrf: ";
-    if (!file.empty()) t << file << ": ";
-    t << why << '\n';
+    if (!file.empty()) t << ForTerminal(file) << ": ";
+    t << ForTerminal(why) << '\n';
     flush();
     Write(stderr, t);
 }

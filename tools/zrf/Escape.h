@@ -2,6 +2,7 @@
 // Input is UTF-8 (Flight converts the header's bytes); control characters never pass raw.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "TextBuffer.h"
@@ -11,5 +12,9 @@ namespace zrf {
 void AppendJsonString(TextBuffer &out, std::string_view utf8);   // with its quotes
 void AppendXmlText(TextBuffer &out, std::string_view utf8);      // element text or attribute value
 void AppendCsvField(TextBuffer &out, std::string_view utf8);     // quoted only when it must be (RFC 4180)
+// For people at a terminal (info, check, messages): control characters, C0, DEL and the C1
+// range written as UTF-8, become \xHH or \u0080 .. \u009F text, so a name or an aircraft path
+// can neither move the cursor, colour the screen nor split a line. Other bytes pass.
+std::string ForTerminal(std::string_view text);
 
 }  // namespace zrf

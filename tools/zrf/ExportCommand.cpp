@@ -60,9 +60,8 @@ int RunExport(const ExportOptions &options, Console &console) {
     for (std::size_t n = 0; n < options.files.size(); ++n) {
         const std::string &file = options.files[n];
         console.progress(n, options.files.size());
-        ReadResult read = ReadRecordingFile(file);
-        if (read.status != ReadStatus::Ok) {
-            console.error(file, ReadFailure(read, file));
+        ReadResult read;
+        if (!ReadRecordingFor(file, options.force, console, read)) {
             exit = kExitBadInput;
             continue;
         }

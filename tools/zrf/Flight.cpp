@@ -51,6 +51,7 @@ RecordVerdict NameTheFault(const ZPR_DataPoint &r) {
         if (!std::isfinite(gear)) return {RecordFault::NotFinite, "landing gear"};
     if (r.Latitude < -90.0 || r.Latitude > 90.0) return {RecordFault::LatitudeRange, "latitude"};
     if (r.Longitude < -180.0 || r.Longitude > 180.0) return {RecordFault::LongitudeRange, "longitude"};
+    if (r.Altitude < kLowestFeet || r.Altitude > kHighestFeet) return {RecordFault::AltitudeRange, "altitude"};
     if (r.ElapsedTime < 0.0f || r.ElapsedTime >= 86400.0f) return {RecordFault::TimeOutsideDay, "zulu time"};
     return {};
 }
@@ -65,7 +66,8 @@ RecordVerdict JudgeRecord(const ZPR_DataPoint &r) {
     for (float gear : r.LandingGear) small += gear;
     bool finite = sum * 0.0 == 0.0 && small * 0.0f == 0.0f;
     bool inRange = r.Latitude >= -90.0 && r.Latitude <= 90.0 && r.Longitude >= -180.0 && r.Longitude <= 180.0 &&
-                   r.ElapsedTime >= 0.0f && r.ElapsedTime < 86400.0f;
+                   r.Altitude >= kLowestFeet && r.Altitude <= kHighestFeet && r.ElapsedTime >= 0.0f &&
+                   r.ElapsedTime < 86400.0f;
     bool maybeZero = r.Latitude == 0.0 && r.Longitude == 0.0;
     if (finite && inRange && !maybeZero) return {};
     return NameTheFault(r);

@@ -14,7 +14,12 @@
 namespace zrf {
 
 // Why a record is no usable sample; None when it is one.
-enum class RecordFault { None, AllZero, NotFinite, LatitudeRange, LongitudeRange, TimeOutsideDay };
+enum class RecordFault { None, AllZero, NotFinite, LatitudeRange, LongitudeRange, AltitudeRange, TimeOutsideDay };
+
+// Altitudes a flight in X-Plane can have: below the Dead Sea's shore (-1,410 ft) is ground, above
+// any orbit the Space Shuttle flew (about 2,000,000 ft) is nowhere. Outside, a record is no sample.
+constexpr double kLowestFeet = -2000.0;
+constexpr double kHighestFeet = 3000000.0;
 
 struct RecordVerdict {
     RecordFault fault = RecordFault::None;

@@ -9,8 +9,10 @@ namespace zrf {
 
 constexpr double kEarthRadiusMetres = 6371008.8;   // mean radius
 
-// No aircraft covers ground faster than this; a step that would need more is a teleport.
-constexpr double kFastestMetresPerSecond = 1000.0;
+// No aircraft of X-Plane covers ground faster than this: its Space Shuttle re-enters at about
+// 7.8 km/s, and this is above the 11.2 km/s of escape velocity. A step that would need more is
+// a teleport (a relocation moves hundreds of kilometres in one frame).
+constexpr double kFastestMetresPerSecond = 12000.0;
 // Room for timing jitter between samples, so a sample pair with almost no time between them
 // is not a teleport for a few metres.
 constexpr double kJumpSlackMetres = 100.0;

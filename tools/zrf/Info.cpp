@@ -74,14 +74,14 @@ void AppendJsonPoint(TextBuffer &out, const Point *p) {
 void AppendInfoText(TextBuffer &out, const std::string &file, const Recording &recording, const Flight &flight,
                     const Summary &s) {
     const ZPR_ZephraneConfig &h = recording.header;
-    out << file << '\n';
+    out << ForTerminal(file) << '\n';
     out << "  file       " << recording.fileSize << " bytes: " << h.HeaderSize << "-byte header, "
         << static_cast<std::uint64_t>(s.records) << " records of " << h.RecordSize << " bytes";
     if (recording.trailingBytes) out << ", " << recording.trailingBytes << " bytes of a cut record";
     out << "\n  header     version " << h.FileVersion << ", type " << h.FileType << ", frame offset " << h.FrameOffset
         << ", ";
     AppendJsonNumber(out, h.RecordedFPS, 1);
-    out << " samples per second\n  aircraft   " << (flight.aircraftPath.empty() ? "(none)" : flight.aircraftPath) << '\n';
+    out << " samples per second\n  aircraft   " << (flight.aircraftPath.empty() ? "(none)" : ForTerminal(flight.aircraftPath)) << '\n';
     out << "  records    " << static_cast<std::uint64_t>(s.records);
     if (!flight.skipped.empty())
         out << ", " << static_cast<std::uint64_t>(flight.skipped.size()) << " not usable (zrf check names them)";
@@ -137,9 +137,8 @@ void AppendInfoJson(TextBuffer &out, const std::string &file, const Recording &r
 int RunInfo(const InfoOptions &options, Console &console) {
     int exit = kExitOk;
     for (const std::string &file : options.files) {
-        ReadResult read = ReadRecordingFile(file);
-        if (read.status != ReadStatus::Ok) {
-            console.error(file, ReadFailure(read, file));
+        ReadResult read;
+        if (!ReadRecordingFor(file, options.force, console, read)) {
             exit = kExitBadInput;
             continue;
         }

@@ -24,6 +24,10 @@ void AddDateOption(CLI::App &command, std::optional<std::int64_t> &date) {
         ->type_name("YYYY-MM-DD");
 }
 
+void AddForceFlag(CLI::App &command, bool &force) {
+    command.add_flag("--force", force, "read a file whose header is not a recording's (other sizes, version or type) anyway");
+}
+
 }  // namespace
 
 int main(int argc, char **argv) {
@@ -37,6 +41,7 @@ int main(int argc, char **argv) {
     infoCommand->add_option("FILE", info.files, "recordings")->required();
     infoCommand->add_flag("--json", info.json, "one JSON object per file, one a line");
     AddDateOption(*infoCommand, info.date);
+    AddForceFlag(*infoCommand, info.force);
 
     CheckOptions check;
     CLI::App *checkCommand = app.add_subcommand("check", "exit 0 when every file is a valid recording, 1 otherwise, naming each problem");
@@ -54,6 +59,7 @@ int main(int argc, char **argv) {
                               "a file (one recording), a folder, or - for stdout; default: beside each recording")
         ->type_name("OUT|DIR");
     AddDateOption(*exportCommand, exportOptions.date);
+    AddForceFlag(*exportCommand, exportOptions.force);
 
     RepairOptions repair;
     CLI::App *repairCommand = app.add_subcommand(
@@ -71,12 +77,14 @@ int main(int argc, char **argv) {
         ->type_name("T");
     trimCommand->add_option("--to", trim.to, "end, inclusive, written the same ways")->type_name("T");
     trimCommand->add_option("-o,--output", trim.output, "the trimmed recording (default: FILE-trimmed.zrf beside it)");
+    AddForceFlag(*trimCommand, trim.force);
 
     PlotOptions plot;
     CLI::App *plotCommand = app.add_subcommand("plot", "draw the ground track and the altitude profile as SVG");
     plotCommand->add_option("FILE", plot.file, "the recording")->required();
     plotCommand->add_option("-o,--output", plot.output, "the SVG file")->required()->type_name("OUT.svg");
     AddDateOption(*plotCommand, plot.date);
+    AddForceFlag(*plotCommand, plot.force);
 
     try {
         app.parse(argc, argv);

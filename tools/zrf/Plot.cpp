@@ -260,11 +260,8 @@ void WritePlot(const Flight &flight, TextBuffer &out) {
 
 int RunPlot(const PlotOptions &options, Console &console) {
     const std::string &file = options.file;
-    ReadResult read = ReadRecordingFile(file);
-    if (read.status != ReadStatus::Ok) {
-        console.error(file, ReadFailure(read, file));
-        return kExitBadInput;
-    }
+    ReadResult read;
+    if (!ReadRecordingFor(file, options.force, console, read)) return kExitBadInput;
     Flight flight = FlightOf(read, file, options.date);
     if (flight.points.empty()) {
         console.error(file, "no usable samples to plot; nothing written");

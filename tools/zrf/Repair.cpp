@@ -4,6 +4,7 @@
 
 #include "Check.h"
 #include "Commands.h"
+#include "Escape.h"
 #include "Output.h"
 #include "files/RecordingEncoder.h"
 
@@ -58,7 +59,7 @@ int RunRepair(const RepairOptions &options, Console &console) {
 
     Repaired repaired = Repair(read.recording);
     if (repaired.changes.empty() && options.inPlace) {
-        console.out << file << ": nothing to repair, left as it was\n";
+        console.out << ForTerminal(file) << ": nothing to repair, left as it was\n";
         console.flush();
         return kExitOk;
     }
@@ -67,9 +68,10 @@ int RunRepair(const RepairOptions &options, Console &console) {
         console.error(file, why);
         return kExitCannotWrite;
     }
-    for (const std::string &change : repaired.changes) console.out << file << ": " << change << '\n';
-    if (repaired.changes.empty()) console.out << file << ": nothing to repair\n";
-    console.out << file << ": wrote " << target.string() << ", " << static_cast<std::uint64_t>(read.recording.records.size())
+    const std::string shown = ForTerminal(file);
+    for (const std::string &change : repaired.changes) console.out << shown << ": " << change << '\n';
+    if (repaired.changes.empty()) console.out << shown << ": nothing to repair\n";
+    console.out << shown << ": wrote " << ForTerminal(target.string()) << ", " << static_cast<std::uint64_t>(read.recording.records.size())
                 << " records\n";
     console.flush();
 

@@ -6,6 +6,7 @@
 
 #include "Commands.h"
 #include "Dates.h"
+#include "Escape.h"
 #include "Output.h"
 #include "files/RecordingEncoder.h"
 
@@ -47,12 +48,20 @@ std::optional<TimeMark> ParseTimeMark(const std::string &text) {
 
 namespace {
 
-// Seconds after the first sample.
+// Seconds after the first sample. A time of day happens once a day: the occurrence taken is the
+// one nearest the recording's span (inside it when it can be), so 10:59Z on a flight that began
+// at 11:00:05 is a minute before it, not the next day.
 double Offset(const Flight &flight, const TimeMark &mark) {
     if (!mark.zulu) return mark.seconds;
+    double span = flight.points.back().time - flight.points.front().time;
     double first = flight.points.front().record->ElapsedTime;
-    double offset = mark.seconds - first;
-    return offset < 0 ? offset + kSecondsPerDay : offset;
+    double offset = mark.seconds - first - kSecondsPerDay;
+    double best = offset, bestDistance = INFINITY;
+    for (; offset <= span + kSecondsPerDay; offset += kSecondsPerDay) {
+        double distance = offset < 0 ? -offset : offset > span ? offset - span : 0;
+        if (distance < bestDistance) best = offset, bestDistance = distance;
+    }
+    return best;
 }
 
 }  // namespace
@@ -88,11 +97,8 @@ int RunTrim(const TrimOptions &options, Console &console) {
         console.error("", "trim needs --from, --to or both");
         return kExitUsage;
     }
-    ReadResult read = ReadRecordingFile(file);
-    if (read.status != ReadStatus::Ok) {
-        console.error(file, ReadFailure(read, file));
-        return kExitBadInput;
-    }
+    ReadResult read;
+    if (!ReadRecordingFor(file, options.force, console, read)) return kExitBadInput;
     fs::path target = !options.output.empty()
                           ? fs::path(options.output)
                           : fs::path(file).parent_path() / (fs::path(file).stem().string() + "-trimmed.zrf");
@@ -113,12 +119,12 @@ int RunTrim(const TrimOptions &options, Console &console) {
         console.error(file, why);
         return kExitCannotWrite;
     }
-    console.out << file << ": kept records " << static_cast<std::uint64_t>(w.first) << " to "
+    console.out << ForTerminal(file) << ": kept records " << static_cast<std::uint64_t>(w.first) << " to "
                 << static_cast<std::uint64_t>(w.last) << " (" << static_cast<std::uint64_t>(count) << " records, ";
     AppendTimeOfDay(console.out, records[w.first].ElapsedTime, 1);
     console.out << " to ";
     AppendTimeOfDay(console.out, records[w.last].ElapsedTime, 1);
-    console.out << " zulu) in " << target.string() << '\n';
+    console.out << " zulu) in " << ForTerminal(target.string()) << '\n';
     console.flush();
     return kExitOk;
 }
