@@ -266,6 +266,10 @@ TEST_F(ZrfTest, AWrongCommandLineExitsWithTwoAndSaysHowToGetHelp) {
         {{"export", "--to", "shapefile", "x.zrf"}, "no format \"shapefile\""},
         {{"export", "--to", "gpx", "--date", "2026-02-30", "x.zrf"}, "\"2026-02-30\" is not a day written YYYY-MM-DD"},
         {{"info"}, "FILE is required"},
+        {{"frobnicate", "x.zrf"}, "zrf: unknown command 'frobnicate'"},
+        {{"export", "--to", "gpx", "--too", "x.zrf"}, "zrf: unknown option '--too'"},
+        {{"--colour", "info", "x.zrf"}, "zrf: unknown option '--colour'"},
+        {{"trim", "x.zrf", "y.zrf", "--from", "1"}, "zrf: unexpected argument 'y.zrf'"},
     };
     for (const Case &c : cases) {
         Ran ran = zrf(c.args);
@@ -281,6 +285,9 @@ TEST_F(ZrfTest, EveryCommandHasHelp) {
         EXPECT_EQ(ran.exit, 0) << command;
         EXPECT_NE(ran.out.find(std::string("zrf ") + command), std::string::npos) << ran.out;
     }
+    Ran version = zrf({"--version"});
+    EXPECT_EQ(version.exit, 0);
+    EXPECT_EQ(version.out, "zrf " ZRF_VERSION "\n");
     Ran top = zrf({"--help"});
     EXPECT_EQ(top.exit, 0);
     EXPECT_NE(top.out.find("Exit codes"), std::string::npos) << top.out;

@@ -6,6 +6,7 @@
 
 #include "Commands.h"
 #include "Dates.h"
+#include "Escape.h"
 
 using namespace zrf;
 
@@ -28,11 +29,29 @@ void AddForceFlag(CLI::App &command, bool &force) {
     command.add_flag("--force", force, "read a file whose header is not a recording's (other sizes, version or type) anyway");
 }
 
+// "zrf: why" and the way to help, exit 2.
+int UsageError(const std::string &why) {
+    TextBuffer t;
+    t << "zrf: " << why << "\nRun `zrf --help` or `zrf COMMAND --help`.\n";
+    std::fwrite(t.data(), 1, t.size(), stderr);
+    return kExitUsage;
+}
+
+// The words a command line holds that no command or option took: the first is named.
+int Unexpected(const std::vector<std::string> &extras) {
+    const std::string &first = extras.front();
+    if (!first.empty() && first[0] == '-') return UsageError("unknown option '" + ForTerminal(first) + "'");
+    return UsageError("unexpected argument '" + ForTerminal(first) + "'");
+}
+
 }  // namespace
 
 int main(int argc, char **argv) {
     CLI::App app{"zrf: look into, check, repair, trim, export and plot Zephrane Recorder recordings (.zrf)", "zrf"};
     app.require_subcommand(1);
+    app.set_version_flag("--version", "zrf " ZRF_VERSION);
+    // What no option takes is kept, not thrown about, so the error can name it (every command inherits this).
+    app.allow_extras();
     app.footer("Exit codes: 0 done, 1 a file is no valid recording or cannot be read, 2 wrong command line,\n"
                "3 an output cannot be written. `zrf COMMAND --help` describes each command.");
 
@@ -86,19 +105,30 @@ int main(int argc, char **argv) {
     AddDateOption(*plotCommand, plot.date);
     AddForceFlag(*plotCommand, plot.force);
 
+    // Top-level options take no value: the first other word is the command.
+    for (int i = 1; i < argc; ++i) {
+        std::string word = argv[i];
+        if (!word.empty() && word[0] == '-') continue;
+        bool known = false;
+        for (const CLI::App *command : app.get_subcommands([](CLI::App *) { return true; }))
+            known = known || command->get_name() == word;
+        if (!known) return UsageError("unknown command '" + ForTerminal(word) + "'");
+        break;
+    }
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp &e) {
         return app.exit(e);
     } catch (const CLI::CallForAllHelp &e) {
         return app.exit(e);
+    } catch (const CLI::CallForVersion &e) {
+        return app.exit(e);
     } catch (const CLI::ParseError &e) {
-        std::string what = e.what();
-        TextBuffer t;
-        t << "zrf: " << what << "\nRun `zrf --help` or `zrf COMMAND --help`.\n";
-        std::fwrite(t.data(), 1, t.size(), stderr);
-        return kExitUsage;
+        return UsageError(e.what());
     }
+    if (!app.remaining().empty()) return Unexpected(app.remaining());
+    for (const CLI::App *command : app.get_subcommands())
+        if (!command->remaining().empty()) return Unexpected(command->remaining());
 
     Console console;
     int exit = kExitUsage;
