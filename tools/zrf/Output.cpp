@@ -1,5 +1,7 @@
 #include "Output.h"
 
+#include "platform/ReplaceFile.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -9,7 +11,6 @@
 #include <sys/stat.h>
 #ifdef _WIN32
 #include <io.h>
-#include <process.h>
 #else
 #include <unistd.h>
 #endif
@@ -21,24 +22,16 @@ namespace fs = std::filesystem;
 namespace {
 
 #ifdef _WIN32
-int OpenNew(const fs::path &file) {
-    return _wopen(file.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
-}
 int OpenExisting(const fs::path &file) { return _wopen(file.c_str(), _O_WRONLY | _O_TRUNC | _O_BINARY); }
 int WriteSome(int fd, const char *data, std::size_t size) {
     return _write(fd, data, static_cast<unsigned>(size > (1u << 30) ? (1u << 30) : size));
 }
 int Close(int fd) { return _close(fd); }
-int Sync(int fd) { return _commit(fd); }
-int ProcessId() { return _getpid(); }
 #else
-int OpenNew(const fs::path &file) { return open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644); }
 // No O_CREAT: a device or a FIFO that has gone is an error, never a new file in its place.
 int OpenExisting(const fs::path &file) { return open(file.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC); }
 ssize_t WriteSome(int fd, const char *data, std::size_t size) { return write(fd, data, size); }
 int Close(int fd) { return close(fd); }
-int Sync(int fd) { return fsync(fd); }
-int ProcessId() { return getpid(); }
 #endif
 
 std::string Why(const std::string &what, const fs::path &file, int error) {
@@ -91,6 +84,8 @@ std::string WriteThrough(const fs::path &file, std::string_view bytes) {
     return error ? Why("cannot write", file, error) : "";
 }
 
+// The plug-in's own replace (platform/ReplaceFile): a copy created new and exclusive beside the
+// file, flushed to the disk, renamed over it. zrf adds what a user's file must keep.
 std::string ReplaceAtomically(const fs::path &file, std::string_view bytes, const OutputKeeps &keeps) {
     std::error_code ec;
     bool replacing = fs::is_regular_file(file, ec);
@@ -98,40 +93,29 @@ std::string ReplaceAtomically(const fs::path &file, std::string_view bytes, cons
     struct stat old{};
     replacing = replacing && stat(file.c_str(), &old) == 0;
 #endif
-    fs::path folder = file.parent_path();
-    fs::path temporary;
-    int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temporary = folder / ("." + file.filename().string() + ".zrf-" + std::to_string(ProcessId()) + "-" +
-                              std::to_string(attempt) + ".tmp");
-        fd = OpenNew(temporary);
-        if (fd < 0 && errno != EEXIST) return Why("cannot create", temporary, errno);
-    }
-    if (fd < 0) return Why("cannot create", temporary, EEXIST);
-    int error = WriteAll(fd, bytes);
+    FileReplacement copy;
+    errno = 0;
+    if (!BeginReplacement(copy, file.string().c_str()))
+        return Why("cannot create a temporary file beside", file, errno ? errno : ENAMETOOLONG);
+    int error = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), copy.file) == bytes.size() ? 0 : errno;
 #ifndef _WIN32
     if (error == 0 && replacing) {
+        int fd = fileno(copy.file);
+        if (fchown(fd, old.st_uid, old.st_gid) != 0) { /* only root may give a file away: not permitted is fine */ }
+        // After the owner, which may clear set-id bits.
         if (fchmod(fd, old.st_mode & 07777) != 0) error = errno;
-        if (fchown(fd, old.st_uid, old.st_gid) != 0) { /* only the owner's own: not permitted is fine */ }
-        // An owner change can clear set-id bits; set the mode again over it.
-        if (error == 0 && fchmod(fd, old.st_mode & 07777) != 0) error = errno;
     }
 #endif
-    if (error == 0 && Sync(fd) != 0) error = errno;
-    if (Close(fd) != 0 && error == 0) error = errno;
-    if (error == 0 && keeps.modified) {
-        fs::last_write_time(temporary, *keeps.modified, ec);
-        if (ec) error = ec.value();
-    }
     if (error != 0) {
-        fs::remove(temporary, ec);
+        AbandonReplacement(copy);
         return Why("cannot write", file, error);
     }
-    fs::rename(temporary, file, ec);
-    if (ec) {
-        std::string why = "cannot replace " + file.string() + ": " + ec.message();
-        fs::remove(temporary, ec);
-        return why;
+    errno = 0;
+    if (!CommitReplacement(copy)) return Why("cannot replace", file, errno ? errno : EIO);
+    // The content is whole and in place; the date follows it.
+    if (keeps.modified) {
+        fs::last_write_time(file, *keeps.modified, ec);
+        if (ec) return "cannot set the date of " + file.string() + ": " + ec.message();
     }
     return "";
 }
