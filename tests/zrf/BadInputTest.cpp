@@ -193,6 +193,9 @@ TEST_F(ZrfTest, ForceReadsAHeaderOfAnotherVersionAnyway) {
 
 #ifndef _WIN32
 TEST_F(ZrfTest, AFileLargerThanAnyRecordingIsRefusedWithinLittleMemory) {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "AddressSanitizer reserves far more address space than the memory limit this test sets";
+#endif
     fs::path file = recording("huge.zrf", Circle(10));
     fs::resize_file(file, 6000000000ull);   // sparse: 6 GB that take no disk
     for (const char *command : {"info", "check", "export --to csv"}) {
@@ -232,14 +235,19 @@ TEST_F(ZrfTest, AnAltitudeNoFlightReachesIsFlaggedAndLeftOutOfExports) {
 
 // Text from a file for people at a terminal: control characters are shown, never obeyed.
 TEST_F(ZrfTest, ControlCharactersInAPathOrANameReachTheTerminalEscaped) {
-    fs::path file = recording("red\x1b[31m.zrf", Circle(10), Header("Aircraft/\x1b]0;owned\x07" "Evil\r\nfirst      forged.acf"));
+#ifdef _WIN32
+    const std::string name = "red[31m.zrf", shownName = name;   // Windows names hold no control characters
+#else
+    const std::string name = "red\x1b[31m.zrf", shownName = "red\\x1B[31m.zrf";
+#endif
+    fs::path file = recording(name, Circle(10), Header("Aircraft/\x1b]0;owned\x07" "Evil\r\nfirst      forged.acf"));
     Ran info = zrf({"info", file.string()});
     ASSERT_EQ(info.exit, 0) << info.err;
     Ran check = zrf({"check", file.string()});
-    Ran missing = zrf({"info", (scratch / "gone\x1b[2J.zrf").string()});
+    Ran missing = zrf({"info", (scratch / "gone\x1b[2J.zrf").string()});   // a name typed, never created
     for (const std::string &said : {info.out, check.out, missing.err})
         for (char c : said) EXPECT_TRUE(c == '\n' || static_cast<unsigned char>(c) >= 0x20) << "raw control character in " << said;
-    EXPECT_NE(info.out.find("red\\x1B[31m.zrf\n"), std::string::npos) << info.out;
+    EXPECT_NE(info.out.find(shownName + "\n"), std::string::npos) << info.out;
     EXPECT_NE(info.out.find("  aircraft   Aircraft/\\x1B]0;owned\\x07Evil\\x0D\\x0Afirst      forged.acf\n"), std::string::npos)
         << info.out;
     EXPECT_EQ(Lines(info.out).size(), 10u) << "no line added" << info.out;

@@ -88,10 +88,9 @@ std::string WriteThrough(const fs::path &file, std::string_view bytes) {
 // file, flushed to the disk, renamed over it. zrf adds what a user's file must keep.
 std::string ReplaceAtomically(const fs::path &file, std::string_view bytes, const OutputKeeps &keeps) {
     std::error_code ec;
-    bool replacing = fs::is_regular_file(file, ec);
 #ifndef _WIN32
     struct stat old{};
-    replacing = replacing && stat(file.c_str(), &old) == 0;
+    bool replacing = fs::is_regular_file(file, ec) && stat(file.c_str(), &old) == 0;
 #endif
     FileReplacement copy;
     errno = 0;
