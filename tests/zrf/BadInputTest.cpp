@@ -246,7 +246,8 @@ TEST_F(ZrfTest, ControlCharactersInAPathOrANameReachTheTerminalEscaped) {
     Ran check = zrf({"check", file.string()});
     Ran missing = zrf({"info", (scratch / "gone\x1b[2J.zrf").string()});   // a name typed, never created
     for (const std::string &said : {info.out, check.out, missing.err})
-        for (char c : said) EXPECT_TRUE(c == '\n' || static_cast<unsigned char>(c) >= 0x20) << "raw control character in " << said;
+        for (const std::string &line : Lines(said))   // line ends are the only control characters
+            for (char c : line) EXPECT_GE(static_cast<unsigned char>(c), 0x20) << "raw control character in " << line;
     EXPECT_NE(info.out.find(shownName + "\n"), std::string::npos) << info.out;
     EXPECT_NE(info.out.find("  aircraft   Aircraft/\\x1B]0;owned\\x07Evil\\x0D\\x0Afirst      forged.acf\n"), std::string::npos)
         << info.out;
@@ -295,7 +296,7 @@ TEST_F(ZrfTest, EveryCommandHasHelp) {
     }
     Ran version = zrf({"--version"});
     EXPECT_EQ(version.exit, 0);
-    EXPECT_EQ(version.out, "zrf " ZRF_VERSION "\n");
+    EXPECT_EQ(Lines(version.out), std::vector<std::string>{"zrf " ZRF_VERSION});
     Ran top = zrf({"--help"});
     EXPECT_EQ(top.exit, 0);
     EXPECT_NE(top.out.find("Exit codes"), std::string::npos) << top.out;
