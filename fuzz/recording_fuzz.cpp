@@ -36,8 +36,8 @@ bool Usable(const ZPR_DataPoint &p) {
         if (!std::isfinite(v)) return false;
     for (float g : p.LandingGear)
         if (!std::isfinite(g)) return false;
-    return std::fabs(p.Latitude) <= 90.0 && std::fabs(p.Longitude) <= 180.0 && p.ElapsedTime >= 0.0f &&
-           p.ElapsedTime < 86400.0f;
+    return std::fabs(p.Latitude) <= 90.0 && std::fabs(p.Longitude) <= 180.0 && p.Altitude >= zrf::kLowestFeet &&
+           p.Altitude <= zrf::kHighestFeet && p.ElapsedTime >= 0.0f && p.ElapsedTime < 86400.0f;
 }
 
 void Exercise(const zrf::Recording &r, std::size_t size) {
@@ -52,8 +52,10 @@ void Exercise(const zrf::Recording &r, std::size_t size) {
     zrf::Flight flight = zrf::BuildFlight(r, "fuzz", {std::int64_t{20648}, {}});
     if (flight.points.size() + flight.skipped.size() != r.records.size()) Fail("every record is a point or skipped");
     if (report.valid() && !flight.skipped.empty()) Fail("a valid file with unusable records");
-    for (std::size_t i = 1; i < flight.points.size(); ++i)
+    for (std::size_t i = 1; i < flight.points.size(); ++i) {
         if (flight.points[i].index <= flight.points[i - 1].index) Fail("points out of file order");
+        if (!(flight.points[i].stepMetres >= 0.0) || !std::isfinite(flight.points[i].stepMetres)) Fail("a step that is no distance");
+    }
 
     zrf::TextBuffer out;
     zrf::AppendCheckReport(out, "fuzz.zrf", report);
