@@ -23,10 +23,10 @@ char NetPath[512];                 // empty until this run's journal exists; kep
 char NetName[64];
 char RetiredPath[512];             // where the journal of a saved run waits to be deleted
 int32_t NetRecords = 0;            // records of RecordBuffer that are whole in the journal
-bool ToldOff = false;              // the one log entry of a refusal was written for this run
+bool RefusalLogged = false;        // the one log entry of a refusal was written for this run
 bool AtRecordsEnd = false;         // the file's position is just behind the last whole record
 double SinceWrite = 0.0;
-ZPR_SafetyNetHeader Written;       // the header as it stands in the journal
+ZPR_SafetyNetHeader HeaderInJournal;   // the header as it stands in the journal
 char Target[256];                  // the run's data file, relative to the data directory
 
 constexpr double kWriteInterval = 1.0;
@@ -53,7 +53,7 @@ ZPR_SafetyNetHeader CurrentHeader() {
     h.Recording.RecordSize = kRecordSize;
     if (h.Recording.UserAircraftPath[0] == '\0')
         AircraftPathStopWouldTake(h.Recording.UserAircraftPath, sizeof h.Recording.UserAircraftPath);
-    h.Check = Written.Check;   // computed only when the header differs from the journal's
+    h.Check = HeaderInJournal.Check;   // computed only when the header differs from the journal's
     return h;
 }
 
@@ -78,7 +78,7 @@ bool CreateNetFile() {
         char retired[64];
         if (!SafetyNetRetiredName(retired, sizeof retired, slot) || !ComposeDataPath(RetiredPath, sizeof RetiredPath, retired))
             RetiredPath[0] = '\0';
-        std::memset(&Written, 0, sizeof Written);   // so the header goes in first
+        std::memset(&HeaderInJournal, 0, sizeof HeaderInJournal);   // so the header goes in first
         NetRecords = 0;
         return true;
     }
@@ -100,7 +100,7 @@ bool AppendToNet() {
     if (RecordCount < NetRecords) return false;
     ZPR_SafetyNetHeader h = CurrentHeader();
     bool ok = true;
-    if (std::memcmp(&h, &Written, sizeof h) != 0) {
+    if (std::memcmp(&h, &HeaderInJournal, sizeof h) != 0) {
         h.Check = SafetyNetCheck(h);
         ok = std::fseek(NetFile, 0, SEEK_SET) == 0 && std::fwrite(&h, sizeof h, 1, NetFile) == 1;
         AtRecordsEnd = false;
@@ -112,7 +112,7 @@ bool AppendToNet() {
     ok = ok && std::fflush(NetFile) == 0;
     AtRecordsEnd = ok;
     if (ok) {
-        Written = h;
+        HeaderInJournal = h;
         NetRecords = RecordCount;
     }
     return ok;
@@ -135,8 +135,8 @@ void Refuse() {
     int error = errno;
     CloseNetFile();
     State = NetState::Refused;
-    if (ToldOff) return;
-    ToldOff = true;
+    if (RefusalLogged) return;
+    RefusalLogged = true;
     char text[700];
     FormatText(text, sizeof text, "Crash protection is off for this recording: the safety net %s could not be written (%s).",
                NetPath[0] ? NetPath : "file", error ? std::strerror(error) : "no free safety net file");
@@ -164,7 +164,7 @@ void BeginSafetyNet() {
     RememberTarget(DataFileName);
     SinceWrite = 0.0;
     if (State == NetState::Open) return;
-    if (State == NetState::Closed) ToldOff = false;   // a new run, not one going on after Quit
+    if (State == NetState::Closed) RefusalLogged = false;   // a new run, not one going on after Quit
     SaveEverythingNow();
 }
 
