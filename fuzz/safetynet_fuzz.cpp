@@ -14,25 +14,24 @@
 
 #include <unistd.h>
 
-#include "dialogs/MessageBox.h"
 #include "files/DataDirectory.h"
 #include "recording/SafetyNetRecovery.h"
-
-const char kErrorTitle[] = "Zephrane Recorder Plugin Error";
-const char kInformationTitle[] = "Zephrane Recorder Information";
-
-namespace {
-volatile std::size_t ShownBytes;
-}
-
-// The first Run's message: its lines are measured, so an unterminated one trips AddressSanitizer.
-void ShowMessageBox(const char *title, const char *line1, const char *line2) {
-    ShownBytes = ShownBytes + std::strlen(title) + std::strlen(line1) + std::strlen(line2);
-}
 
 namespace {
 
 namespace fs = std::filesystem;
+
+volatile std::size_t ReportedBytes;
+
+// What recovery reports for the first Run: each name is measured, so an unterminated one trips
+// AddressSanitizer, and the counts must fit the slots.
+void MeasureOutcome(const RecoveryOutcome &outcome) {
+    if (outcome.recoveredCount < 0 || outcome.recoveredCount > 8 || outcome.waitingCount < 0) std::abort();
+    std::size_t n = std::strlen(outcome.firstWaiting);
+    for (int i = 0; i < outcome.recoveredCount; ++i)
+        n += std::strlen(outcome.recovered[i].file) + std::strlen(outcome.recovered[i].leftBeside);
+    ReportedBytes = ReportedBytes + n;
+}
 
 const fs::path &Scratch() {
     static const fs::path scratch = [] {
@@ -78,8 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (flags & 16) std::ofstream(folder / ("ZephraneRecorderSafetyNet" + std::to_string(slot) + ".tmp")) << "stale";
 
     SetDataDirectory((root.string() + "/").c_str(), "/");
-    RecoverSafetyNets();
-    ShowRecoveryReport();
+    MeasureOutcome(RecoverSafetyNets());
 
     for (const auto &entry : fs::recursive_directory_iterator(Scratch())) {
         const fs::path &p = entry.path();
