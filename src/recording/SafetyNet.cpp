@@ -8,6 +8,7 @@
 #include "files/OwnFiles.h"
 #include "platform/FileChecks.h"
 #include "platform/RenameOver.h"
+#include "platform/ReplaceFile.h"
 #include "recording/AircraftPath.h"
 #include "recording/DataFile.h"
 #include "settings/Log.h"
@@ -57,22 +58,20 @@ ZPR_SafetyNetHeader CurrentHeader() {
     return h;
 }
 
-// Each write is one system call straight from the record buffer: no copy through a stdio buffer.
-std::FILE *OpenUnbuffered(const char *path, const char *mode) {
-    std::FILE *f = std::fopen(path, mode);
-    if (f) std::setvbuf(f, nullptr, _IONBF, 0);
-    AtRecordsEnd = false;
-    return f;
-}
-
-// A free slot: a journal still waiting for recovery is never overwritten.
+// A free slot: a journal still waiting for recovery is never overwritten, and the journal is
+// created new at its name, so nothing already there - a pipe, a link leading out of the data
+// folder, a file planted since - is ever opened or written through.
 bool CreateNetFile() {
     for (int slot = 1; slot <= kSafetyNetSlots; ++slot) {
         char name[64], path[512];
         if (!SafetyNetFileName(name, sizeof name, slot) || !ComposeDataPath(path, sizeof path, name)) return false;
-        if (KindOfFile(path) != kNoSuchFile) continue;   // never opened: it may be a pipe
-        NetFile = OpenUnbuffered(path, "wb");
+        bool taken = false;
+        NetFile = CreateNewFile(path, taken);
+        if (taken) continue;
         if (!NetFile) return false;
+        // Each write is one system call straight from the record buffer: no copy through a stdio buffer.
+        std::setvbuf(NetFile, nullptr, _IONBF, 0);
+        AtRecordsEnd = false;
         CopyText(NetPath, sizeof NetPath, path);
         CopyText(NetName, sizeof NetName, name);
         char retired[64];
@@ -86,18 +85,12 @@ bool CreateNetFile() {
     return false;
 }
 
-// The journal's file again after a refusal, without losing the records it holds: the next
-// write starts at the end of the last whole one, over any piece of a cut one.
-bool ReopenNetFile() {
-    NetFile = OpenUnbuffered(NetPath, "r+b");
-    return NetFile != nullptr;
-}
-
 // What was kept since the last write, and the header again if the run's header or file changed
 // (a new aircraft, a new file after a refused Stop). The header lies in the journal's first
 // block, so rewriting it never leaves records half-replaced.
 bool AppendToNet() {
     if (RecordCount < NetRecords) return false;
+    std::clearerr(NetFile);   // a refused write before this one is no reason to refuse this one
     ZPR_SafetyNetHeader h = CurrentHeader();
     bool ok = true;
     if (std::memcmp(&h, &HeaderInJournal, sizeof h) != 0) {
@@ -123,17 +116,22 @@ void CloseNetFile() {
     NetFile = nullptr;
 }
 
-// Everything not yet in the journal, into its file (made or opened again as needed).
+// Everything not yet in the journal, into its file (made first when the run has none). After a
+// refusal the file is the one still open, never one opened again by name: whatever stands at
+// the name now is not written through, and a journal whose folder went is not believed kept.
 bool WriteNet() {
     if (!RecordBuffer) return false;
-    if (!NetFile && !(NetPath[0] ? ReopenNetFile() : CreateNetFile())) return false;
+    if (!NetFile && (NetPath[0] != '\0' || !CreateNetFile())) return false;
+    if (!IsFileAtPath(NetFile, NetPath)) {
+        errno = ENOENT;
+        return false;
+    }
     return AppendToNet();
 }
 
 // The run goes on in memory as before; what the journal holds so far stays for a crash.
 void Refuse() {
     int error = errno;
-    CloseNetFile();
     State = NetState::Refused;
     if (RefusalLogged) return;
     RefusalLogged = true;

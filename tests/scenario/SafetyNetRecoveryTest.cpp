@@ -393,6 +393,57 @@ TEST_F(Recovery, AJournalThatWaitedNeverReplacesTheFlightThePilotSavedUnderItsNa
 #endif
 }
 
+// Links in the data folder, each planted before the start: recovery reads and writes through none.
+struct LinkCase {
+    const char *story;
+    std::vector<Leftover> left;          // written before the links are made
+    std::vector<std::string> links;      // names in the data folder, each a link to `outside`
+    std::string outsideBytes;            // the outside file; "" for none (a dangling link)
+    std::string recovered;               // the file the journal's 6 samples go into; "" for none
+    std::string logEntry;
+};
+ZR_PRINTS_STORY(LinkCase)
+
+const LinkCase kLinkCases[] = {
+    {"AJournalSlotThatIsALinkIsLeftAlone", {}, {kNet1}, journal("circuit.zrf", 6), "",
+     "Safety net ZephraneRecorderSafetyNet1.bin refused, a link; left alone."},
+    {"ATargetThatIsALinkIsNeverWrittenThroughNorReplaced", {{kNet1, journal("circuit.zrf", 6)}}, {"circuit.zrf"}, "",
+     "circuit_recovered.zrf", "circuit.zrf is a link; recovering into circuit_recovered.zrf beside it."},
+    {"ATargetLinkToAFileBeginningLikeTheJournalStaysALink", {{kNet1, journal("circuit.zrf", 6)}}, {"circuit.zrf"},
+     recording(3), "circuit_recovered.zrf", "circuit.zrf is a link; recovering into circuit_recovered.zrf beside it."},
+    {"ALinkLeadingNowhereTakesABesideName",
+     {{"circuit.zrf", recording(4, 9000)}, {kNet1, journal("circuit.zrf", 6)}}, {"circuit_recovered.zrf"}, "",
+     "circuit_recovered_2.zrf", "recovering into circuit_recovered_2.zrf beside it."},
+};
+
+class RecoveryAndLinks : public RecorderTest, public ::testing::WithParamInterface<LinkCase> {};
+
+TEST_P(RecoveryAndLinks, NothingOutsideTheDataFolderIsReadOrChanged) {
+#ifdef _WIN32
+    GTEST_SKIP() << "symbolic links need rights a Windows user seldom has";
+#else
+    const LinkCase &c = GetParam();
+    const fs::path outside = sim.root() / "Resources" / "outside.bin";
+    if (!c.outsideBytes.empty()) writeText(outside, c.outsideBytes);
+    for (const Leftover &l : c.left) writeText(dataDirectory() / l.name, l.bytes);
+    for (const std::string &name : c.links) fs::create_symlink(outside, dataDirectory() / name);
+    ASSERT_EQ(start(kVerboseIni).startResult, 1);
+    for (const std::string &name : c.links) EXPECT_TRUE(fs::is_symlink(dataDirectory() / name)) << name;
+    if (c.outsideBytes.empty()) {
+        EXPECT_FALSE(fs::exists(outside)) << "written through a link";
+    } else {
+        EXPECT_TRUE(readText(outside) == c.outsideBytes) << "changed through a link";
+    }
+    if (!c.recovered.empty()) {
+        EXPECT_TRUE(readText(dataDirectory() / c.recovered) == recording(6)) << c.recovered;
+    }
+    EXPECT_NE(logText().find(c.logEntry), std::string::npos) << logText();
+#endif
+}
+
+INSTANTIATE_TEST_SUITE_P(Planted, RecoveryAndLinks, ::testing::ValuesIn(kLinkCases),
+                         [](const ::testing::TestParamInfo<LinkCase> &info) { return std::string(info.param.story); });
+
 TEST_F(Recovery, AJournalLongerThanARunCanMakeGivesWhatARunHoldsAndSaysSo) {
     const std::string bytes = journal("circuit.zrf", 3);
     writeText(dataDirectory() / kNet1, bytes);

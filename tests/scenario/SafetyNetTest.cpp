@@ -197,6 +197,36 @@ TEST_F(SafetyNet, APilotWhoStopsAndAtOnceRecordsAgainGetsTheNewRunsFirstWriteASe
     EXPECT_LT(frames, 3 * kPerSecond) << "no write at all";
 }
 
+TEST_F(SafetyNet, ALinkPlantedAtTheJournalsNameNeverTakesTheJournalOutOfTheDataFolder) {
+#ifdef _WIN32
+    GTEST_SKIP() << "symbolic links need rights a Windows user seldom has";
+#else
+    const fs::path outside = sim.root() / "Resources" / "outside.bin";
+    for (bool dangling : {true, false}) {
+        SCOPED_TRACE(dangling ? "a link leading nowhere" : "a link to someone's file");
+        fs::remove(outside);
+        if (!dangling) writeText(outside, "someone's file");
+        fs::remove(safetyNetFile(dataDirectory(), 1));
+        fs::create_symlink(outside, safetyNetFile(dataDirectory(), 1));
+        if (dangling) {
+            recordFor(2.0);
+        } else {
+            createFile();
+            press(" Record");
+            sim.runFor(2.0);
+        }
+        EXPECT_TRUE(fs::is_symlink(safetyNetFile(dataDirectory(), 1)));
+        if (dangling) {
+            EXPECT_FALSE(fs::exists(outside)) << "the journal was written through the link";
+        } else {
+            EXPECT_EQ(readText(outside), "someone's file");
+        }
+        EXPECT_GT(fs::file_size(safetyNetFile(dataDirectory(), 2)), sizeof(ZPR_SafetyNetHeader)) << "the next slot's journal";
+        press(" Stop");
+    }
+#endif
+}
+
 TEST_F(SafetyNet, WithTheDataFolderRemovedTheRunGoesOnAndTheDebugChannelSaysProtectionIsOff) {
 #ifdef _WIN32
     GTEST_SKIP() << "Windows keeps a folder that holds an open file";
