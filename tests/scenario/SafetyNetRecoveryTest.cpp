@@ -329,20 +329,27 @@ TEST_P(DamagedJournal, RecoveryKeepsWhatItCanTrustAndXPlaneStarts) {
 INSTANTIATE_TEST_SUITE_P(Leftovers, DamagedJournal, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<DamagedCase> &info) { return std::string(info.param.story); });
 
-class Recovery : public RecorderTest {};
+class Recovery : public RecorderTest {
+protected:
+#ifndef _WIN32
+    // A journal for circuit.zrf, and a start whose recovery the full disk refuses: the host's
+    // copy of the plug-in and the log fit on the disk, the recording does not. Its samples.
+    int startWithARecoveryTheDiskRefuses(const std::string &ini) {
+        std::uintmax_t room = fs::file_size(recorderBinary()) + 64 * 1024;
+        int records = static_cast<int>(room / 144) + 100;
+        writeText(dataDirectory() / kNet1, journal("circuit.zrf", records));
+        FileSizeLimit full(room);
+        EXPECT_EQ(start(ini).startResult, 1);
+        return records;
+    }
+#endif
+};
 
 TEST_F(Recovery, ARecoveryTheDiskRefusesKeepsTheJournalAndTheNextStartCompletesIt) {
 #ifdef _WIN32
     GTEST_SKIP() << "the full disk is a POSIX file-size limit";
 #else
-    // The host's copy of the plug-in and the log fit on the disk, the recording does not.
-    std::uintmax_t room = fs::file_size(recorderBinary()) + 64 * 1024;
-    int records = static_cast<int>(room / 144) + 100;
-    writeText(dataDirectory() / kNet1, journal("circuit.zrf", records));
-    {
-        FileSizeLimit full(room);
-        ASSERT_EQ(start(kVerboseIni).startResult, 1);
-    }
+    int records = startWithARecoveryTheDiskRefuses(kVerboseIni);
     EXPECT_NE(logText().find("could not recover circuit.zrf from ZephraneRecorderSafetyNet1.bin now; it is kept"),
               std::string::npos)
         << logText();
@@ -362,13 +369,7 @@ TEST_F(Recovery, AJournalThatWaitedNeverReplacesTheFlightThePilotSavedUnderItsNa
 #ifdef _WIN32
     GTEST_SKIP() << "the full disk is a POSIX file-size limit";
 #else
-    std::uintmax_t room = fs::file_size(recorderBinary()) + 64 * 1024;
-    int records = static_cast<int>(room / 144) + 100;
-    writeText(dataDirectory() / kNet1, journal("circuit.zrf", records));
-    {
-        FileSizeLimit full(room);
-        ASSERT_EQ(start(kEveryFrameIni).startResult, 1);
-    }
+    int records = startWithARecoveryTheDiskRefuses(kEveryFrameIni);
     openRecorder();
     ASSERT_TRUE(messageShown("Recording not recovered: circuit.zrf"));
     press(" OK");
