@@ -51,6 +51,44 @@ bool ComposeCopyPath(char (&copy)[512], const char *targetPath) {
     return n > 0 && static_cast<std::size_t>(n) < sizeof copy;
 }
 
+// The copy opened for writing when nothing at all stood at its name; null otherwise, with
+// `taken` set when something did.
+std::FILE *CreateNew(const char *path, bool &taken) {
+#if IBM
+    // Others may read it while it is written (the journal is read as it grows), never write it.
+    HANDLE handle = CreateFileA(path, GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        DWORD error = GetLastError();
+        taken = error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS;
+        return nullptr;
+    }
+    int fd = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_WRONLY | _O_BINARY);
+    if (fd < 0) {
+        CloseHandle(handle);
+        DeleteFileA(path);
+        return nullptr;
+    }
+    std::FILE *file = _fdopen(fd, "wb");
+    if (!file) {
+        _close(fd);
+        DeleteFileA(path);
+    }
+    return file;
+#else
+    int fd = open(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        taken = errno == EEXIST;
+        return nullptr;
+    }
+    std::FILE *file = fdopen(fd, "wb");
+    if (!file) {
+        close(fd);
+        unlink(path);
+    }
+    return file;
+#endif
+}
+
 bool FlushToDisk(std::FILE *file) {
     if (std::fflush(file) != 0 || std::ferror(file)) return false;
 #if IBM
@@ -114,43 +152,6 @@ void RemoveStaleReplacements(const char *folder) {
 #endif
 }
 
-std::FILE *CreateNewFile(const char *path, bool &taken) {
-    taken = false;
-#if IBM
-    // Others may read it while it is written (the journal is read as it grows), never write it.
-    HANDLE handle = CreateFileA(path, GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (handle == INVALID_HANDLE_VALUE) {
-        DWORD error = GetLastError();
-        taken = error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS;
-        return nullptr;
-    }
-    int fd = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_WRONLY | _O_BINARY);
-    if (fd < 0) {
-        CloseHandle(handle);
-        DeleteFileA(path);
-        return nullptr;
-    }
-    std::FILE *file = _fdopen(fd, "wb");
-    if (!file) {
-        _close(fd);
-        DeleteFileA(path);
-    }
-    return file;
-#else
-    int fd = open(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd < 0) {
-        taken = errno == EEXIST;
-        return nullptr;
-    }
-    std::FILE *file = fdopen(fd, "wb");
-    if (!file) {
-        close(fd);
-        unlink(path);
-    }
-    return file;
-#endif
-}
-
 bool BeginReplacement(FileReplacement &r, const char *targetPath) {
     r.file = nullptr;
     r.tempPath[0] = '\0';
@@ -160,7 +161,7 @@ bool BeginReplacement(FileReplacement &r, const char *targetPath) {
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         bool taken = false;
         if (!ComposeCopyPath(r.tempPath, targetPath)) break;
-        r.file = CreateNewFile(r.tempPath, taken);
+        r.file = CreateNew(r.tempPath, taken);
         if (r.file) return true;
         if (!taken) break;
     }
@@ -202,4 +203,9 @@ void AbandonReplacement(FileReplacement &r) {
     r.file = nullptr;
     if (r.tempPath[0] != '\0') std::remove(r.tempPath);
     r.tempPath[0] = '\0';
+}
+
+std::FILE *CreateNewFile(const char *path, bool &taken) {
+    taken = false;
+    return CreateNew(path, taken);
 }

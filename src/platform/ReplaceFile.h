@@ -19,11 +19,6 @@ bool IsReplacementCopyName(const char *name);
 // file it was to replace is whole, so the copy is only clutter. Called once at start.
 void RemoveStaleReplacements(const char *folder);
 
-// Opens `path` for binary writing when nothing at all stood at its name, created new and
-// exclusive (O_CREAT|O_EXCL|O_NOFOLLOW; CREATE_NEW), so a file or a link planted there is never
-// written through; null otherwise, with `taken` set when something stood there.
-std::FILE *CreateNewFile(const char *path, bool &taken);
-
 struct FileReplacement {
     std::FILE *file;        // the copy, open for writing; null when none is open
     char tempPath[512];
@@ -47,3 +42,8 @@ bool CommitReplacement(FileReplacement &r);
 
 // Closes and removes the copy; targetPath is as it was.
 void AbandonReplacement(FileReplacement &r);
+
+// A file of the user's made new, the same way as the copies: opened for writing only when
+// nothing at all stood at `path` (created new and exclusive, a link never followed); null
+// otherwise, with `taken` set when something did.
+std::FILE *CreateNewFile(const char *path, bool &taken);
