@@ -66,7 +66,7 @@ private:
 // Someone else's files in every safety-net slot: each run after this goes without a net.
 inline void TakeEverySafetyNetSlot(const std::filesystem::path &data) {
     for (int slot = 1; slot <= 8; ++slot)
-        std::ofstream(data / ("ZephraneRecorderSafetyNet" + std::to_string(slot) + ".bin")) << "taken";
+        std::ofstream(zrtest::safetyNetFile(data, slot)) << "taken";
 }
 
 // The fastest repetition: on a shared machine the others' work only ever adds time.

@@ -267,7 +267,7 @@ JournalFrames MeasureJournalFrames() {
     JournalFrames f;
     RecorderSession session(zrbench::kEveryFrameIni);
     session.startRun();
-    std::filesystem::path net = session.dataDirectory() / "ZephraneRecorderSafetyNet1.bin";
+    std::filesystem::path net = zrtest::safetyNetFile(session.dataDirectory());
     std::error_code error;
     std::uintmax_t before = std::filesystem::file_size(net, error);
     long others = 0;

@@ -2,7 +2,9 @@
 // it never crashes, never writes outside the data folder, and every recording it writes is a
 // valid one (280-byte header, whole 144-byte records). The first byte chooses the leftovers
 // around the journal: its slot, a file of the recording's name holding the journal's own
-// header and records (cut by a few bytes), a stale recovery file.
+// header and records (cut by a few bytes), or, with the cut at its largest, another aircraft's
+// header before them - a file recovery must then leave exactly as it was - and a stale
+// recovery file.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -14,25 +16,24 @@
 
 #include <unistd.h>
 
-#include "dialogs/MessageBox.h"
 #include "files/DataDirectory.h"
 #include "recording/SafetyNetRecovery.h"
-
-const char kErrorTitle[] = "Zephrane Recorder Plugin Error";
-const char kInformationTitle[] = "Zephrane Recorder Information";
-
-namespace {
-volatile std::size_t ShownBytes;
-}
-
-// The first Run's message: its lines are measured, so an unterminated one trips AddressSanitizer.
-void ShowMessageBox(const char *title, const char *line1, const char *line2) {
-    ShownBytes = ShownBytes + std::strlen(title) + std::strlen(line1) + std::strlen(line2);
-}
 
 namespace {
 
 namespace fs = std::filesystem;
+
+volatile std::size_t ReportedBytes;
+
+// What recovery reports for the first Run: each name is measured, so an unterminated one trips
+// AddressSanitizer, and the counts must fit the slots.
+void MeasureOutcome(const RecoveryOutcome &outcome) {
+    if (outcome.recoveredCount < 0 || outcome.recoveredCount > 8 || outcome.waitingCount < 0) std::abort();
+    std::size_t n = std::strlen(outcome.firstWaiting);
+    for (int i = 0; i < outcome.recoveredCount; ++i)
+        n += std::strlen(outcome.recovered[i].file) + std::strlen(outcome.recovered[i].leftBeside);
+    ReportedBytes = ReportedBytes + n;
+}
 
 const fs::path &Scratch() {
     static const fs::path scratch = [] {
@@ -69,24 +70,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     int slot = 1 + (flags & 7);
     Write(folder / ("ZephraneRecorderSafetyNet" + std::to_string(slot) + ".bin"), journal, journalSize);
     std::string target;
+    const bool anotherRecording = (flags >> 5) == 7;
     if ((flags & 8) && journalSize >= 556) {
         target.assign(reinterpret_cast<const char *>(journal) + 272, 280);   // the header Stop would write
         target.append(reinterpret_cast<const char *>(journal) + 556, journalSize - 556);
         target.resize(target.size() - std::min<std::size_t>(target.size(), flags >> 5));
+        if (anotherRecording) target[24] = static_cast<char>(target[24] ^ 0x55);   // in UserAircraftPath
         std::ofstream(folder / "circuit.zrf", std::ios::binary) << target;
     }
     if (flags & 16) std::ofstream(folder / ("ZephraneRecorderSafetyNet" + std::to_string(slot) + ".tmp")) << "stale";
 
     SetDataDirectory((root.string() + "/").c_str(), "/");
-    RecoverSafetyNets();
-    ShowRecoveryReport();
+    MeasureOutcome(RecoverSafetyNets());
 
     for (const auto &entry : fs::recursive_directory_iterator(Scratch())) {
         const fs::path &p = entry.path();
         if (entry.is_directory()) continue;
         if (p.parent_path() != folder) std::abort();   // a file outside the data folder
         if (p.extension() != ".zrf") continue;
-        if (p.filename() == "circuit.zrf" && (flags & 8) && Read(p) == target) continue;   // left as it was
+        if (p.filename() == "circuit.zrf" && !target.empty()) {
+            if (Read(p) == target) continue;   // left as it was
+            if (anotherRecording) std::abort();   // a recording this journal did not write was changed
+        }
         std::uintmax_t n = fs::file_size(p);
         if (n < 280 || (n - 280) % 144 != 0) std::abort();   // recovery wrote an invalid recording
     }

@@ -55,7 +55,8 @@ bool ComposeCopyPath(char (&copy)[512], const char *targetPath) {
 // `taken` set when something did.
 std::FILE *CreateNew(const char *path, bool &taken) {
 #if IBM
-    HANDLE handle = CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    // Others may read it while it is written (the journal is read as it grows), never write it.
+    HANDLE handle = CreateFileA(path, GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
         DWORD error = GetLastError();
         taken = error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS;

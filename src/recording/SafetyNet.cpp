@@ -8,6 +8,7 @@
 #include "files/OwnFiles.h"
 #include "platform/FileChecks.h"
 #include "platform/RenameOver.h"
+#include "platform/ReplaceFile.h"
 #include "recording/AircraftPath.h"
 #include "recording/DataFile.h"
 #include "recording/RecordingFile.h"
@@ -24,10 +25,10 @@ char NetPath[512];                 // empty until this run's journal exists; kep
 char NetName[64];
 char RetiredPath[512];             // where the journal of a saved run waits to be deleted
 int32_t NetRecords = 0;            // records of RecordBuffer that are whole in the journal
-bool ToldOff = false;              // the one log entry of a refusal was written for this run
+bool RefusalLogged = false;        // the one log entry of a refusal was written for this run
 bool AtRecordsEnd = false;         // the file's position is just behind the last whole record
 double SinceWrite = 0.0;
-ZPR_SafetyNetHeader Written;       // the header as it stands in the journal
+ZPR_SafetyNetHeader HeaderInJournal;   // the header as it stands in the journal
 char Target[256];                  // the run's data file, relative to the data directory
 
 constexpr double kWriteInterval = 1.0;
@@ -53,32 +54,30 @@ ZPR_SafetyNetHeader CurrentHeader() {
     h.Recording.RecordSize = kRecordSize;
     if (h.Recording.UserAircraftPath[0] == '\0')
         AircraftPathStopWouldTake(h.Recording.UserAircraftPath, sizeof h.Recording.UserAircraftPath);
-    h.Check = Written.Check;   // computed only when the header differs from the journal's
+    h.Check = HeaderInJournal.Check;   // computed only when the header differs from the journal's
     return h;
 }
 
-// Each write is one system call straight from the record buffer: no copy through a stdio buffer.
-std::FILE *OpenUnbuffered(const char *path, const char *mode) {
-    std::FILE *f = std::fopen(path, mode);
-    if (f) std::setvbuf(f, nullptr, _IONBF, 0);
-    AtRecordsEnd = false;
-    return f;
-}
-
-// A free slot: a journal still waiting for recovery is never overwritten.
+// A free slot: a journal still waiting for recovery is never overwritten, and the journal is
+// created new at its name, so nothing already there - a pipe, a link leading out of the data
+// folder, a file planted since - is ever opened or written through.
 bool CreateNetFile() {
     for (int slot = 1; slot <= kSafetyNetSlots; ++slot) {
         char name[64], path[512];
         if (!SafetyNetFileName(name, sizeof name, slot) || !ComposeDataPath(path, sizeof path, name)) return false;
-        if (KindOfFile(path) != kNoSuchFile) continue;   // never opened: it may be a pipe
-        NetFile = OpenUnbuffered(path, "wb");
+        bool taken = false;
+        NetFile = CreateNewFile(path, taken);
+        if (taken) continue;
         if (!NetFile) return false;
+        // Each write is one system call straight from the record buffer: no copy through a stdio buffer.
+        std::setvbuf(NetFile, nullptr, _IONBF, 0);
+        AtRecordsEnd = false;
         CopyText(NetPath, sizeof NetPath, path);
         CopyText(NetName, sizeof NetName, name);
         char retired[64];
         if (!SafetyNetRetiredName(retired, sizeof retired, slot) || !ComposeDataPath(RetiredPath, sizeof RetiredPath, retired))
             RetiredPath[0] = '\0';
-        std::memset(&Written, 0, sizeof Written);   // so the header goes in first
+        std::memset(&HeaderInJournal, 0, sizeof HeaderInJournal);   // so the header goes in first
         NetRecords = 0;
         return true;
     }
@@ -86,21 +85,15 @@ bool CreateNetFile() {
     return false;
 }
 
-// The journal's file again after a refusal, without losing the records it holds: the next
-// write starts at the end of the last whole one, over any piece of a cut one.
-bool ReopenNetFile() {
-    NetFile = OpenUnbuffered(NetPath, "r+b");
-    return NetFile != nullptr;
-}
-
 // What was kept since the last write, and the header again if the run's header or file changed
 // (a new aircraft, a new file after a refused Stop). The header lies in the journal's first
 // block, so rewriting it never leaves records half-replaced.
 bool AppendToNet() {
     if (RecordCount < NetRecords) return false;
+    std::clearerr(NetFile);   // a refused write before this one is no reason to refuse this one
     ZPR_SafetyNetHeader h = CurrentHeader();
     bool ok = true;
-    if (std::memcmp(&h, &Written, sizeof h) != 0) {
+    if (std::memcmp(&h, &HeaderInJournal, sizeof h) != 0) {
         h.Check = SafetyNetCheck(h);
         ok = std::fseek(NetFile, 0, SEEK_SET) == 0 && std::fwrite(&h, sizeof h, 1, NetFile) == 1;
         AtRecordsEnd = false;
@@ -112,7 +105,7 @@ bool AppendToNet() {
     ok = ok && std::fflush(NetFile) == 0;
     AtRecordsEnd = ok;
     if (ok) {
-        Written = h;
+        HeaderInJournal = h;
         NetRecords = RecordCount;
     }
     return ok;
@@ -123,20 +116,25 @@ void CloseNetFile() {
     NetFile = nullptr;
 }
 
-// Everything not yet in the journal, into its file (made or opened again as needed).
+// Everything not yet in the journal, into its file (made first when the run has none). After a
+// refusal the file is the one still open, never one opened again by name: whatever stands at
+// the name now is not written through, and a journal whose folder went is not believed kept.
 bool WriteNet() {
     if (!RecordBuffer) return false;
-    if (!NetFile && !(NetPath[0] ? ReopenNetFile() : CreateNetFile())) return false;
+    if (!NetFile && (NetPath[0] != '\0' || !CreateNetFile())) return false;
+    if (!IsFileAtPath(NetFile, NetPath)) {
+        errno = ENOENT;
+        return false;
+    }
     return AppendToNet();
 }
 
 // The run goes on in memory as before; what the journal holds so far stays for a crash.
 void Refuse() {
     int error = errno;
-    CloseNetFile();
     State = NetState::Refused;
-    if (ToldOff) return;
-    ToldOff = true;
+    if (RefusalLogged) return;
+    RefusalLogged = true;
     char text[700];
     FormatText(text, sizeof text, "Crash protection is off for this recording: the safety net %s could not be written (%s).",
                NetPath[0] ? NetPath : "file", error ? std::strerror(error) : "no free safety net file");
@@ -164,7 +162,7 @@ void BeginSafetyNet() {
     RememberTarget(DataFileName);
     SinceWrite = 0.0;
     if (State == NetState::Open) return;
-    if (State == NetState::Closed) ToldOff = false;   // a new run, not one going on after Quit
+    if (State == NetState::Closed) RefusalLogged = false;   // a new run, not one going on after Quit
     SaveEverythingNow();
 }
 

@@ -4,11 +4,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "dialogs/MessageBox.h"
 #include "files/DataDirectory.h"
-#include "files/SafeFileName.h"
 #include "files/OwnFiles.h"
 #include "files/SafetyNetFormat.h"
+#include "files/SafeFileName.h"
 #include "platform/FileChecks.h"
 #include "platform/ReplaceFile.h"
 #include "settings/Log.h"
@@ -17,15 +16,6 @@
 namespace {
 
 constexpr int kChunkRecords = 512;
-
-// What the first Run tells the user.
-struct RecoveryReport {
-    int recovered = 0, failed = 0;
-    char firstFile[256] = "";
-    long firstSamples = 0;
-    char failedFile[256] = "";
-};
-RecoveryReport Report;
 
 // One journal on its way to its file.
 struct Net {
@@ -40,12 +30,15 @@ ZPR_DataPoint ChunkA[kChunkRecords], ChunkB[kChunkRecords];
 // Recovery's entries reach the log file and the debug channel whatever the log settings.
 template <typename... Args>
 void Say(const char *format, Args... args) {
-    char text[256];
+    char text[512];
     FormatText(text, sizeof text, format, args...);
     LogAlways(text);
 }
 
-bool Exists(const char *path) { return KindOfFile(path) != kNoSuchFile; }
+// Anything at the name, a link leading nowhere included.
+bool Taken(const char *name, const char *path) {
+    return KindOfFile(path) != kNoSuchFile || IsLinkOrThroughLink(DataDirectory, name);
+}
 
 long FileLength(std::FILE *f) {
     if (std::fseek(f, 0, SEEK_END) != 0) return -1;
@@ -53,11 +46,16 @@ long FileLength(std::FILE *f) {
     return std::fseek(f, 0, SEEK_SET) == 0 ? n : -1;
 }
 
-// A plain name of a file in the data folder, and not one of the recorder's own other files.
-// The same rule as a name typed into the save-file dialog, which is how the name came to be.
-bool IsPlainDataFileName(const char *name, std::size_t capacity) {
+// A name the save-file dialog could have given the run: a plain file name in the data folder
+// that its completion leaves as it is (so it holds ".zrf"), and none of the recorder's own
+// files. Anything else - "notes.txt", a path, the settings file - gets a new file instead.
+bool IsRecordingName(const char *name, std::size_t capacity) {
     std::size_t n = strnlen(name, capacity);
     if (n == 0 || n == capacity || UnsafeFileNameReason(name)) return false;
+    char completed[kLongestFileName + 5];
+    if (!CopyText(completed, sizeof completed, name) || !CompleteDataFileName(completed, sizeof completed) ||
+        std::strcmp(completed, name) != 0 || ReservedFileNameReason(name))
+        return false;
     return !IsOwnFileName(name);
 }
 
@@ -78,7 +76,7 @@ bool FreeNameBeside(const char *name, char *out, std::size_t size) {
             FormatText(out, size, "%s_recovered.zrf", stem);
         else
             FormatText(out, size, "%s_recovered_%d.zrf", stem, i);
-        if (ComposeDataPath(path, sizeof path, out) && !Exists(path)) return true;
+        if (ComposeDataPath(path, sizeof path, out) && !Taken(out, path)) return true;
     }
     return false;
 }
@@ -111,48 +109,72 @@ bool WriteRecovered(const Net &net, std::FILE *source, long records, std::FILE *
     return ok;
 }
 
-// The whole records the target already holds when it begins with this journal's recording (a
-// Stop or an earlier recovery got that far), or -1. Stop writes from memory, so a Stop cut off
-// by the crash may hold more samples than the journal: they are the same run's, in order.
-long RecordsAlreadyInTarget(const Net &net, const char *targetPath, std::FILE *netFile) {
-    if (KindOfFile(targetPath) != kRegularFile) return -1;   // a pipe would never answer
-    std::FILE *t = std::fopen(targetPath, "rb");
-    if (!t) return -1;
-    long length = FileLength(t);
+// Whether the first `length` bytes of `target` are the journal's recording (the header Stop
+// would write, then the journal's records) as far as the shorter of the two goes.
+bool BeginsAlike(const Net &net, std::FILE *target, long length, std::FILE *netFile) {
+    long headerPart = length < kHeaderSize ? length : kHeaderSize;
     ZPR_ZephraneConfig header;
-    bool same = length >= kHeaderSize + kRecordSize * net.records && std::fread(&header, sizeof header, 1, t) == 1 &&
-                std::memcmp(&header, &net.header.Recording, sizeof header) == 0;
-    std::fseek(netFile, kNetHeaderSize, SEEK_SET);
-    for (long done = 0; same && done < net.records;) {
-        long n = net.records - done < kChunkRecords ? net.records - done : kChunkRecords;
-        same = ReadRecords(t, ChunkA, n) && ReadRecords(netFile, ChunkB, n) &&
-               std::memcmp(ChunkA, ChunkB, sizeof(ZPR_DataPoint) * static_cast<std::size_t>(n)) == 0;
-        done += n;
+    if (std::fread(&header, 1, static_cast<std::size_t>(headerPart), target) != static_cast<std::size_t>(headerPart) ||
+        std::memcmp(&header, &net.header.Recording, static_cast<std::size_t>(headerPart)) != 0)
+        return false;
+    long left = length - headerPart;
+    if (left > kRecordSize * net.records) left = kRecordSize * net.records;
+    if (std::fseek(netFile, kNetHeaderSize, SEEK_SET) != 0) return false;
+    while (left > 0) {
+        std::size_t n = left < static_cast<long>(sizeof ChunkA) ? static_cast<std::size_t>(left) : sizeof ChunkA;
+        if (std::fread(ChunkA, 1, n, target) != n || std::fread(ChunkB, 1, n, netFile) != n ||
+            std::memcmp(ChunkA, ChunkB, n) != 0)
+            return false;
+        left -= static_cast<long>(n);
     }
-    std::fclose(t);
-    return same ? (length - kHeaderSize) / kRecordSize : -1;
+    return true;
 }
 
-// Puts the recording into `name`; its whole records on success, -1 when the file refused it.
-long WriteTarget(Net &net, const char *name, std::FILE *netFile) {
-    char targetPath[512];
-    if (!ComposeDataPath(targetPath, sizeof targetPath, name)) return -1;
-    long inTarget = RecordsAlreadyInTarget(net, targetPath, netFile);
-    std::FILE *t = inTarget >= 0 ? std::fopen(targetPath, "rb") : nullptr;
-    if (t) {
-        long length = FileLength(t);
-        if (length == kHeaderSize + kRecordSize * inTarget) {   // complete: nothing to write
-            std::fclose(t);
-            return inTarget;
-        }
-        std::fseek(t, kHeaderSize, SEEK_SET);   // whole records only, the cut one left out
+// A file the recording may go into, and what it already holds of it.
+struct Target {
+    const char *refusal;   // null when the file is this run's to write; else why it is kept as it is
+    long length;           // its bytes, 0 when missing
+    long records;          // its whole records
+};
+
+Target LookAt(const Net &net, const char *name, const char *path, std::FILE *netFile) {
+    // The recorder never writes through a link, nor replaces one it did not make.
+    if (IsLinkOrThroughLink(DataDirectory, name)) return {"is a link", 0, 0};
+    FileKind kind = KindOfFile(path);
+    if (kind == kNoSuchFile) return {nullptr, 0, 0};
+    if (kind != kRegularFile) return {"cannot be written", 0, 0};   // a folder, or a pipe that would never answer
+    std::FILE *f = std::fopen(path, "rb");
+    long length = f ? FileLength(f) : -1;
+    if (length < 0) {
+        if (f) std::fclose(f);
+        return {"cannot be read", 0, 0};
     }
-    std::FILE *source = t ? t : netFile;
-    long records = t ? inTarget : net.records;
-    if (!t) std::fseek(netFile, kNetHeaderSize, SEEK_SET);
-    FileReplacement copy;
-    bool ok = BeginReplacement(copy, targetPath) && WriteRecovered(net, source, records, copy.file);
-    if (t) std::fclose(t);   // before the replace: Windows moves no file over an open one
+    long records = length >= kHeaderSize ? (length - kHeaderSize) / kRecordSize : 0;
+    // More records than a run can make are no run's file, whatever they begin with.
+    bool alike = records <= kRecordCapacity && BeginsAlike(net, f, length, netFile);
+    std::fclose(f);
+    return {alike ? nullptr : "holds another recording", length, records};
+}
+
+// Puts the recording into `name`: the file's whole records once it holds them, or -1 with the
+// file as it was - `refusal` then says why when the file is not this run's to write.
+long WriteTarget(Net &net, const char *name, std::FILE *netFile, const char *&refusal) {
+    char path[512];
+    refusal = nullptr;
+    if (!ComposeDataPath(path, sizeof path, name)) return -1;
+    Target target = LookAt(net, name, path, netFile);
+    refusal = target.refusal;
+    if (refusal) return -1;
+    // A Stop cut off by the crash may hold more samples than the journal: the same run's, in order.
+    bool fromTarget = target.records > net.records;
+    long records = fromTarget ? target.records : net.records;
+    if (target.length == kHeaderSize + kRecordSize * records) return records;   // complete: nothing to write
+    std::FILE *source = fromTarget ? std::fopen(path, "rb") : netFile;
+    if (!source) return -1;
+    FileReplacement copy{};
+    bool ok = std::fseek(source, fromTarget ? kHeaderSize : kNetHeaderSize, SEEK_SET) == 0 &&
+              BeginReplacement(copy, path) && WriteRecovered(net, source, records, copy.file);
+    if (fromTarget) std::fclose(source);   // before the replace: Windows moves no file over an open one
     if (!ok) {
         AbandonReplacement(copy);
         return -1;
@@ -182,28 +204,38 @@ bool OpenNet(Net &net, std::FILE *f) {
     }
     net.records = (length - kNetHeaderSize) / kRecordSize;
     long cut = (length - kNetHeaderSize) % kRecordSize;
-    if (cut != 0) Say("Safety net %s ends in a cut record; its %ld bytes are left out.", net.name, cut);
+    if (net.records > kRecordCapacity) {
+        Say("Safety net %s holds %ld records, more than a recording run can make; only its first %ld are recovered.",
+            net.name, net.records, static_cast<long>(kRecordCapacity));
+        net.records = kRecordCapacity;
+    } else if (cut != 0) {
+        Say("Safety net %s ends in a cut record; its %ld bytes are left out.", net.name, cut);
+    }
     return true;
 }
 
-void Recover(Net &net, std::FILE *f) {
+void Recover(Net &net, std::FILE *f, RecoveryOutcome &outcome) {
     char target[256];
-    if (IsPlainDataFileName(net.header.TargetName, sizeof net.header.TargetName)) {
+    if (IsRecordingName(net.header.TargetName, sizeof net.header.TargetName)) {
         CopyText(target, sizeof target, net.header.TargetName);
     } else {
         char shown[64];
         CopyText(shown, sizeof shown, net.header.TargetName);
         if (!FreeNameBeside(nullptr, target, sizeof target) || !Redirect(net, target)) target[0] = '\0';
-        Say("Safety net names '%s', not a file of the Zephrane folder; recovering into %s.", shown,
+        Say("Safety net names '%s', not a recording of the Zephrane folder; recovering into %s.", shown,
             target[0] ? target : "no file");
     }
-    long saved = target[0] ? WriteTarget(net, target, f) : -1;
+    const char *refusal = nullptr;
+    long saved = target[0] ? WriteTarget(net, target, f, refusal) : -1;
+    char leftBeside[256] = "";
     if (saved < 0 && target[0]) {
         char beside[256];
+        const char *besideRefusal = nullptr;
         if (FreeNameBeside(target, beside, sizeof beside) && Redirect(net, beside)) {
-            saved = WriteTarget(net, beside, f);
+            saved = WriteTarget(net, beside, f, besideRefusal);
             if (saved >= 0) {
-                Say("%s cannot be written; recovering into %s beside it.", target, beside);
+                Say("%s %s; recovering into %s beside it.", target, refusal ? refusal : "cannot be written", beside);
+                CopyText(leftBeside, sizeof leftBeside, target);
                 CopyText(target, sizeof target, beside);
             } else {
                 Redirect(net, target);   // the disk refused both: the next start tries the named file again
@@ -213,20 +245,21 @@ void Recover(Net &net, std::FILE *f) {
     std::fclose(f);
     if (saved < 0) {
         Say("Zephrane Recorder could not recover %s from %s now; it is kept for the next start.", target, net.name);
-        if (Report.failed++ == 0) CopyText(Report.failedFile, sizeof Report.failedFile, target);
+        if (outcome.waitingCount++ == 0) CopyText(outcome.firstWaiting, sizeof outcome.firstWaiting, target);
         return;
     }
     DropNet(net);
     Say("Zephrane Recorder recovered: %ld samples into %s after X-Plane stopped during the recording.", saved, target);
-    if (Report.recovered++ == 0) {
-        CopyText(Report.firstFile, sizeof Report.firstFile, target);
-        Report.firstSamples = saved;
-    }
+    RecoveredRecording &done = outcome.recovered[outcome.recoveredCount++];   // one per slot at most
+    CopyText(done.file, sizeof done.file, target);
+    CopyText(done.leftBeside, sizeof done.leftBeside, leftBeside);
+    done.samples = saved;
 }
 
 }  // namespace
 
-void RecoverSafetyNets() {
+RecoveryOutcome RecoverSafetyNets() {
+    RecoveryOutcome outcome;
     for (int slot = 1; slot <= kSafetyNetSlots; ++slot) {
         Net net{};
         net.slot = slot;
@@ -234,13 +267,17 @@ void RecoverSafetyNets() {
         if (!SafetyNetFileName(net.name, sizeof net.name, slot) || !SafetyNetTempName(tempName, sizeof tempName, slot) ||
             !ComposeDataPath(net.path, sizeof net.path, net.name) ||
             !ComposeDataPath(net.tempPath, sizeof net.tempPath, tempName))
-            return;
+            break;
         std::remove(net.tempPath);   // a slot copy left by an earlier version's recovery that died
         char retiredName[64], retiredPath[512];
         if (SafetyNetRetiredName(retiredName, sizeof retiredName, slot) &&
             ComposeDataPath(retiredPath, sizeof retiredPath, retiredName))
             std::remove(retiredPath);   // a saved run's journal X-Plane had no time to delete
         FileKind kind = KindOfFile(net.path);
+        if (IsLinkOrThroughLink(DataDirectory, net.name)) {   // never read nor written through
+            Say("Safety net %s refused, a link; left alone.", net.name);
+            continue;
+        }
         if (kind == kNoSuchFile) continue;
         if (kind == kOtherFile) {   // a folder, a device or a pipe: nothing to read, nothing to remove
             Say("Safety net %s refused, not a plain file; left alone.", net.name);
@@ -256,22 +293,7 @@ void RecoverSafetyNets() {
             DropNet(net);
             continue;
         }
-        Recover(net, f);
+        Recover(net, f, outcome);
     }
-}
-
-void ShowRecoveryReport() {
-    char line1[300], line2[128];
-    if (Report.recovered > 0) {
-        FormatText(line1, sizeof line1, "Recording recovered: %s", Report.firstFile);
-        if (Report.recovered + Report.failed > 1)
-            FormatText(line2, sizeof line2, "%ld samples; more in the log.", Report.firstSamples);
-        else
-            FormatText(line2, sizeof line2, "%ld samples kept from X-Plane's stop.", Report.firstSamples);
-        ShowMessageBox(kInformationTitle, line1, line2);
-    } else if (Report.failed > 0) {
-        FormatText(line1, sizeof line1, "Recording not recovered: %s", Report.failedFile);
-        ShowMessageBox(kErrorTitle, line1, "It is kept for the next start.");
-    }
-    Report = RecoveryReport{};
+    return outcome;
 }

@@ -24,6 +24,7 @@
 #include "settings/Settings.h"
 #include "shell/FlightLoop.h"
 #include "shell/RecorderMenu.h"
+#include "shell/RecoveryNotice.h"
 #include "text/BoundedText.h"
 #include "text/ProductText.h"
 
@@ -57,7 +58,7 @@ PLUGIN_API int XPluginStart(char *outName, char *outSignature, char *outDescript
     // Copies a crash left on their way to replacing a file go first; what they were to
     // replace is whole.
     RemoveStaleReplacements(DataDirectory);
-    RecoverSafetyNets();
+    KeepRecoveryNotice(RecoverSafetyNets());
 
     CreateRecorderMenu();
     WindowsCreated = 0;

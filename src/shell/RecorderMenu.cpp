@@ -6,7 +6,7 @@
 #include "recording/MainWindow.h"
 #include "recording/MainWindowWidgets.h"
 #include "recording/RecordingState.h"
-#include "recording/SafetyNetRecovery.h"
+#include "shell/RecoveryNotice.h"
 
 XPLMMenuID RecorderMenu = nullptr;
 
@@ -25,7 +25,7 @@ void Run() {
         CreateDataDisplayWindow(640, 590, 210, 440);
         XPHideWidget(DataDisplayWindow);
         WindowsCreated = 1;
-        ShowRecoveryReport();   // only the first Run has one to show
+        ShowRecoveryNotice();   // only the first Run has one to show
     } else if (XPIsWidgetVisible(MainWindow) == 0) {
         XPShowWidget(MainWindow);
     }

@@ -8,6 +8,10 @@
 //   crash_child <X-Plane folder> stop <seconds>         killed inside Stop's write      (POSIX)
 //   crash_child <X-Plane folder> refused-stop <seconds> killed after a refused Stop     (POSIX)
 //   crash_child <X-Plane folder> recover <bytes>        killed inside the next start's recovery (POSIX)
+//   crash_child <X-Plane folder> report <seconds>       prints "kept <samples>" after every frame, presses
+//                                                       Stop at <seconds>, prints "stopped <samples>"; for
+//                                                       a kill at a random moment (crash_soak)
+//   crash_child <X-Plane folder> start                  starts the recorder (recovery), prints "started"
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -60,6 +64,17 @@ int fly(const std::filesystem::path &root, const std::string &moment, double sec
     xphost::SimulatedXPlane sim(onFolder(root));
     zrtest::RecorderDriver pilot(sim);
     if (!beginCircuit(sim, pilot)) return 3;
+    if (moment == "report") {
+        say("kept " + std::to_string(pilot.keptSamples()));
+        for (int frame = 0; frame < static_cast<int>(seconds * kSamplesPerSecond); ++frame) {
+            sim.runFrames(1);
+            say("kept " + std::to_string(pilot.keptSamples()));
+        }
+        int kept = pilot.keptSamples();
+        pilot.press(" Stop");
+        say("stopped " + std::to_string(kept));
+        waitForTheKill();
+    }
     sim.runFor(seconds);
     if (moment == "after-write") flyUntilTheNextWrite(sim);
 #ifndef _WIN32
@@ -114,5 +129,11 @@ int main(int argc, char **argv) {
 #ifndef _WIN32
     if (moment == "recover") return startAndDieRecovering(root, static_cast<std::uintmax_t>(number));
 #endif
+    if (moment == "start") {
+        xphost::SimulatedXPlane sim(onFolder(root));
+        zrtest::installRecorder(sim);
+        say("started");
+        waitForTheKill();
+    }
     return fly(root, moment, number);
 }

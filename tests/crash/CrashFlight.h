@@ -37,7 +37,7 @@ inline bool beginCircuit(xphost::SimulatedXPlane &sim, zrtest::RecorderDriver &p
 }
 
 inline std::filesystem::path safetyNet(const xphost::SimulatedXPlane &sim, int slot = 1) {
-    return zrtest::dataDirectory(sim) / ("ZephraneRecorderSafetyNet" + std::to_string(slot) + ".bin");
+    return zrtest::safetyNetFile(zrtest::dataDirectory(sim), slot);
 }
 
 inline std::uintmax_t sizeOr0(const std::filesystem::path &file) {

@@ -17,10 +17,6 @@ const char kLoggingIni[] = "[CONFIG]\nFRAMERATE = -1\n[DEBUG]\nLOGFILE = 1\nDEBU
 const char kNetOff[] = "Crash protection is off for this recording";
 constexpr int kPerSecond = 60;   // a sample every frame at the host's 60 frames a second
 
-fs::path netFile(const fs::path &data, int slot = 1) {
-    return data / ("ZephraneRecorderSafetyNet" + std::to_string(slot) + ".bin");
-}
-
 // The journals a crash now would leave for recovery (a saved run's journal, renamed ".old"
 // until the next Record or quit deletes it, is none of them).
 std::vector<std::string> journalsIn(const fs::path &data) {
@@ -55,14 +51,14 @@ protected:
     }
     // The slots filled by someone else's files once the recorder has started: no journal fits.
     void fillEverySlot() {
-        for (int slot = 1; slot <= 8; ++slot) writeText(netFile(dataDirectory(), slot), "taken");
+        for (int slot = 1; slot <= 8; ++slot) writeText(safetyNetFile(dataDirectory(), slot), "taken");
     }
 };
 
 TEST_F(SafetyNet, DuringARunItHoldsTheRunsHeaderAndEverySampleUpToTheLastSecond) {
     recordFor(5.5);
     int kept = keptSamples();
-    std::string net = readText(netFile(dataDirectory()));
+    std::string net = readText(safetyNetFile(dataDirectory()));
     ASSERT_GE(net.size(), sizeof(ZPR_SafetyNetHeader));
     ZPR_SafetyNetHeader h;
     std::memcpy(&h, net.data(), sizeof h);
@@ -84,7 +80,7 @@ TEST_F(SafetyNet, DuringARunItHoldsTheRunsHeaderAndEverySampleUpToTheLastSecond)
     press(" Record");
     EXPECT_EQ(journalsIn(dataDirectory()), std::vector<std::string>{"ZephraneRecorderSafetyNet1.bin"})
         << "the next run's journal, the retired one deleted";
-    EXPECT_FALSE(fs::exists(dataDirectory() / "ZephraneRecorderSafetyNet1.old"));
+    EXPECT_FALSE(fs::exists(safetyNetFile(dataDirectory(), 1, ".old")));
     press(" Stop");
     sim.unload();
     EXPECT_FALSE(anySafetyNetFileIn(dataDirectory())) << "nothing is left once X-Plane has quit";
@@ -92,12 +88,12 @@ TEST_F(SafetyNet, DuringARunItHoldsTheRunsHeaderAndEverySampleUpToTheLastSecond)
 
 TEST_F(SafetyNet, NoFrameWritesMoreThanASecondsWorthAndWritesComeOnceASecond) {
     recordFor(1.0);
-    std::uintmax_t before = fs::file_size(netFile(dataDirectory()));
+    std::uintmax_t before = fs::file_size(safetyNetFile(dataDirectory()));
     int writes = 0, framesSinceWrite = 0, shortestGap = 1 << 30;
     for (int frame = 0; frame < 10 * kPerSecond; ++frame) {
         sim.runFrames(1);
         ++framesSinceWrite;
-        std::uintmax_t now = fs::file_size(netFile(dataDirectory()));
+        std::uintmax_t now = fs::file_size(safetyNetFile(dataDirectory()));
         if (now == before) continue;
         EXPECT_LE(now - before, 144u * (kPerSecond + 1)) << "frame " << frame;
         if (writes++ > 0) shortestGap = std::min(shortestGap, framesSinceWrite);
@@ -119,10 +115,10 @@ std::string threeSecondRecording(bool netOff) {
     sim.flight().start();
     if (!pilot.run() || !pilot.createFile("flight")) return "";
     if (netOff)
-        for (int slot = 1; slot <= 8; ++slot) writeText(netFile(pilot.dataDirectory(), slot), "taken");
+        for (int slot = 1; slot <= 8; ++slot) writeText(safetyNetFile(pilot.dataDirectory(), slot), "taken");
     if (!pilot.press(" Record")) return "";
     sim.runFor(3.0);
-    if (!netOff && !fs::exists(netFile(pilot.dataDirectory()))) return "no net";
+    if (!netOff && !fs::exists(safetyNetFile(pilot.dataDirectory()))) return "no net";
     pilot.press(" Stop");
     return readText(pilot.dataDirectory() / "flight.zrf");
 }
@@ -158,7 +154,77 @@ TEST_F(SafetyNet, WithNoFreeNetFileTheRunGoesOnInMemoryAndOneEntrySaysProtection
     EXPECT_FALSE(pilot.visible(" OK")) << "no message for it";
     press(" Stop");
     EXPECT_EQ(readRecording(recordingFile()).records.size(), static_cast<size_t>(kept));
-    for (int slot = 1; slot <= 8; ++slot) EXPECT_EQ(readText(netFile(dataDirectory(), slot)), "taken");
+    for (int slot = 1; slot <= 8; ++slot) EXPECT_EQ(readText(safetyNetFile(dataDirectory(), slot)), "taken");
+}
+
+TEST_F(SafetyNet, WithNoFreeNetFileARefusedStopAndTheQuitAfterItSayNothingMoreAboutProtection) {
+#ifdef _WIN32
+    GTEST_SKIP() << "the refused Stop is a POSIX file-size limit";
+#else
+    start(kLoggingIni);
+    openRecorder();
+    fillEverySlot();
+    createFile();
+    press(" Record");
+    sim.runFor(2.0);
+    {
+        FileSizeLimit full(1000);
+        press(" Stop");
+    }
+    ASSERT_TRUE(messageShown("Unable to write Data File."));
+    sim.unload();
+    // The debug channel, since the full disk also refused the log's later entries.
+    std::string debug = sim.debugOutput();
+    EXPECT_EQ(count(debug, kNetOff), 1u) << debug;
+    EXPECT_NE(debug.find("samples could not be kept for the next start"), std::string::npos) << debug;
+#endif
+}
+
+TEST_F(SafetyNet, APilotWhoStopsAndAtOnceRecordsAgainGetsTheNewRunsFirstWriteASecondAfterRecord) {
+    recordFor(1.6);   // a write at the first call, then 0.6 s on the way to the next
+    press(" Stop");
+    createFile();
+    press(" Record");   // before the next flight loop: no idle second in between
+    const fs::path net = safetyNetFile(dataDirectory());
+    ASSERT_TRUE(fs::exists(net));
+    const std::uintmax_t atRecord = fs::file_size(net);
+    int frames = 0;
+    while (frames < 3 * kPerSecond && fs::file_size(net) == atRecord) {
+        sim.runFrames(1);
+        ++frames;
+    }
+    EXPECT_GE(frames, kPerSecond - 1) << "the first run's part second counted towards the new run's write";
+    EXPECT_LT(frames, 3 * kPerSecond) << "no write at all";
+}
+
+TEST_F(SafetyNet, ALinkPlantedAtTheJournalsNameNeverTakesTheJournalOutOfTheDataFolder) {
+#ifdef _WIN32
+    GTEST_SKIP() << "symbolic links need rights a Windows user seldom has";
+#else
+    const fs::path outside = sim.root() / "Resources" / "outside.bin";
+    for (bool dangling : {true, false}) {
+        SCOPED_TRACE(dangling ? "a link leading nowhere" : "a link to someone's file");
+        fs::remove(outside);
+        if (!dangling) writeText(outside, "someone's file");
+        fs::remove(safetyNetFile(dataDirectory(), 1));
+        fs::create_symlink(outside, safetyNetFile(dataDirectory(), 1));
+        if (dangling) {
+            recordFor(2.0);
+        } else {
+            createFile();
+            press(" Record");
+            sim.runFor(2.0);
+        }
+        EXPECT_TRUE(fs::is_symlink(safetyNetFile(dataDirectory(), 1)));
+        if (dangling) {
+            EXPECT_FALSE(fs::exists(outside)) << "the journal was written through the link";
+        } else {
+            EXPECT_EQ(readText(outside), "someone's file");
+        }
+        EXPECT_GT(fs::file_size(safetyNetFile(dataDirectory(), 2)), sizeof(ZPR_SafetyNetHeader)) << "the next slot's journal";
+        press(" Stop");
+    }
+#endif
 }
 
 TEST_F(SafetyNet, WithTheDataFolderRemovedTheRunGoesOnAndTheDebugChannelSaysProtectionIsOff) {
@@ -185,7 +251,7 @@ TEST_F(SafetyNet, ADiskFullMidRunSwitchesItOffOnceAndTheStopStillSavesEverySampl
     recordFor(3.0);
     int kept = 0;
     {
-        FileSizeLimit full(fs::file_size(netFile(dataDirectory())) + 144 * 10);
+        FileSizeLimit full(fs::file_size(safetyNetFile(dataDirectory())) + 144 * 10);
         sim.runFor(5.0);
         kept = keptSamples();
     }
@@ -203,8 +269,8 @@ TEST_F(SafetyNet, TheSaveFileListAndTheBatchRenameLeaveTheNetsAlone) {
     createFile("flight");
     sim.runFor(1.0);
     const std::string journal = "a journal kept for the next start";
-    writeText(netFile(dataDirectory(), 1), journal);
-    writeText(netFile(dataDirectory(), 2), journal);
+    writeText(safetyNetFile(dataDirectory(), 1), journal);
+    writeText(safetyNetFile(dataDirectory(), 2), journal);
     writeText(dataDirectory() / "BatchAircraftNameChangeList.txt",
               "ZephraneRecorderSafetyNet1.bin\nAircraft/Other/Other.acf\n"
               "./zephranerecordersafetynet2.BIN\nAircraft/Other/Other.acf\n"
@@ -213,8 +279,8 @@ TEST_F(SafetyNet, TheSaveFileListAndTheBatchRenameLeaveTheNetsAlone) {
     sim.runFor(1.0);
     press(" Stop");
     press(" Batch Change Aircraft Names");
-    EXPECT_EQ(readText(netFile(dataDirectory(), 1)), journal);
-    EXPECT_EQ(readText(netFile(dataDirectory(), 2)), journal);
+    EXPECT_EQ(readText(safetyNetFile(dataDirectory(), 1)), journal);
+    EXPECT_EQ(readText(safetyNetFile(dataDirectory(), 2)), journal);
     EXPECT_NE(logText().find("Refused 'ZephraneRecorderSafetyNet1.bin': it is one of the recorder's own files"),
               std::string::npos)
         << logText();
@@ -323,6 +389,64 @@ TEST_F(QuitWithUnsavedSamples, AFailedSaveAtQuitReachesTheLogAndTheDebugChannelW
     EXPECT_NE(debug.find(kFailed), std::string::npos) << debug;
     EXPECT_NE(debug.find("samples could not be kept for the next start"), std::string::npos) << debug;
     expectRecoveredAtNextStart(static_cast<size_t>(kept - kPerSecond), static_cast<size_t>(kept));
+#endif
+}
+
+TEST_F(QuitWithUnsavedSamples, APlaneLoadedDuringTheRunIsTheAircraftTheNextStartSavesWithEverySample) {
+#ifdef _WIN32
+    GTEST_SKIP() << "the refused Stop is a POSIX file-size limit";
+#else
+    recordFor(2.0, kLoggingIni);
+    sim->loadUserAircraft("Aircraft/General Aviation/Baron 58/Baron_58.acf");
+    sim->runFor(2.0);
+    int kept = pilot->keptSamples();
+    {
+        FileSizeLimit full(1000);
+        pilot->press(" Stop");
+    }
+    ASSERT_TRUE(pilot->messageShown("Unable to write Data File."));
+    sim->unload();
+    startXPlane();
+    installRecorder(*sim);
+    zrf::Recording r = readRecording(data() / "Recording_001.zrf");
+    const std::string sep = sim->separator();
+    EXPECT_EQ(r.aircraftPath(), "Aircraft" + sep + "General Aviation" + sep + "Baron 58" + sep + "Baron_58.acf");
+    EXPECT_EQ(r.records.size(), static_cast<size_t>(kept)) << "every sample, those after the new header included";
+    EXPECT_EQ(r.fileSize, 280u + 144u * r.records.size());
+#endif
+}
+
+TEST_F(QuitWithUnsavedSamples, ARefusedStopThenANewFileThenAQuitOnAFullDiskSavesTheSamplesIntoTheNewFile) {
+#ifdef _WIN32
+    GTEST_SKIP() << "the full disk is a POSIX file-size limit";
+#else
+    recordFor(3.0, kLoggingIni);
+    sim->runFrames(kPerSecond / 2);   // half a second the journal does not hold yet
+    int kept = pilot->keptSamples();
+    {
+        FileSizeLimit full(1000);   // neither the recording nor the journal's rest fits
+        pilot->press(" Stop");
+    }
+    ASSERT_TRUE(pilot->messageShown("Unable to write Data File."));
+    ASSERT_TRUE(pilot->press(" OK"));
+    sim->runFor(1.0);
+    ASSERT_TRUE(pilot->createFile("Second"));   // the message's advice: another file, Stop again
+    {
+        FileSizeLimit full(1000);   // X-Plane quits before that Stop, and the disk is still full
+        sim->unload();
+    }
+    // The debug channel: the full disk cut the log short.
+    EXPECT_NE(sim->debugOutput().find("the recording could not be saved into Second.zrf."), std::string::npos)
+        << sim->debugOutput();
+    startXPlane();
+    installRecorder(*sim);
+    zrf::Recording r = readRecording(data() / "Second.zrf");
+    EXPECT_GE(r.records.size(), static_cast<size_t>(kept - kPerSecond));
+    EXPECT_LE(r.records.size(), static_cast<size_t>(kept));
+    EXPECT_EQ(r.fileSize, 280u + 144u * r.records.size());
+    EXPECT_EQ(fs::file_size(data() / "Recording_001.zrf"), 0u) << "the file the samples left";
+    ASSERT_TRUE(pilot->run());
+    EXPECT_TRUE(pilot->messageShown("Recording recovered: Second.zrf"));
 #endif
 }
 

@@ -1,6 +1,7 @@
 #include "support/RecorderInstall.h"
 
 #include <cstdlib>
+#include <string>
 
 namespace zrtest {
 
@@ -11,6 +12,10 @@ std::filesystem::path recorderBinary() {
 
 std::filesystem::path dataDirectory(const xphost::SimulatedXPlane &sim) {
     return sim.root() / "Resources" / "plugins" / "Zephrane";
+}
+
+std::filesystem::path safetyNetFile(const std::filesystem::path &dataDirectory, int slot, const char *extension) {
+    return dataDirectory / ("ZephraneRecorderSafetyNet" + std::to_string(slot) + extension);
 }
 
 void createDataDirectory(const xphost::SimulatedXPlane &sim) { std::filesystem::create_directories(dataDirectory(sim)); }

@@ -17,6 +17,11 @@ std::filesystem::path recorderBinary();
 // Resources/plugins/Zephrane under the simulator's root.
 std::filesystem::path dataDirectory(const xphost::SimulatedXPlane &sim);
 
+// The safety net's journal of `slot` (1 to 8) in the data folder, as the README names it;
+// `extension` ".tmp" or ".old" for the slot's other files.
+std::filesystem::path safetyNetFile(const std::filesystem::path &dataDirectory, int slot = 1,
+                                    const char *extension = ".bin");
+
 // The data folder as the recorder's installation leaves it (empty).
 void createDataDirectory(const xphost::SimulatedXPlane &sim);
 
