@@ -6,6 +6,7 @@
 #include "dialogs/DataDisplay.h"
 #include "dialogs/MessageBox.h"
 #include "dialogs/SaveFileDialog.h"
+#include "files/DataDirectory.h"
 #include "recording/DataFile.h"
 #include "recording/MainWindowWidgets.h"
 #include "recording/RecordingRun.h"
@@ -26,14 +27,9 @@ XPWidgetID PushButton(int left, int top, int right, int bottom, const char *capt
     return button;
 }
 
-// What the save-file dialog may do to this window's run: open a file for it, ask whether a
-// file is the one it writes, and report a deleted file.
-bool OpenForTheNextRun(const char *path, const char *fileName, char *why, std::size_t whySize) {
-    if (!OpenDataFile(path, why, whySize)) return false;
-    ShowChosenDataFile(fileName);
-    return true;
-}
-
+// What the save-file dialog may do to this window's run: open a file for it (as the commands
+// and AUTORECORD open one, recording/RecordingRun), ask whether a file is the one it writes,
+// and report a deleted file.
 bool IsTheRunsDataFile(const char *path) { return std::strcmp(path, DataFileName) == 0; }
 
 const SaveFileOpener kThisWindow = {OpenForTheNextRun, IsTheRunsDataFile, ForgetDeletedDataFile};
@@ -57,6 +53,25 @@ void RunBatchChange() {
         ShowMessageBox(kInformationTitle, "Batch Change Operation Completed.", "Check ZPR log file for any errors.");
     else
         ShowMessageBox(kErrorTitle, "Unable to Load Batch File.", "File may be missing.");
+}
+
+// A run the commands or AUTORECORD began while this window did not exist shows as if its
+// buttons had been pressed: the file's name, the counter, the buttons of a run. (Without a run
+// a new window starts with its first buttons, as it always has after Quit.)
+void ShowRunInNewWindow() {
+    if (!RecordingActive || !DataFileIsOpen()) return;
+    const std::size_t folder = std::strlen(DataDirectory);
+    const bool inFolder = std::strncmp(DataFileName, DataDirectory, folder) == 0;
+    XPSetWidgetDescriptor(FileNameCaption, inFolder ? DataFileName + folder : DataFileName);
+    if (DataPointCounter > 0) {
+        char counter[16];
+        FormatText(counter, sizeof counter, "%u", static_cast<unsigned>(DataPointCounter - 1));
+        XPSetWidgetDescriptor(DataPointField, counter);
+    }
+    SetWidgetEnabled(CreateFileButton, 0);
+    SetWidgetEnabled(RecordButton, 0);
+    SetWidgetEnabled(StopButton, 1);
+    SetWidgetEnabled(BatchChangeButton, 0);
 }
 
 }  // namespace
@@ -83,6 +98,7 @@ void CreateMainWindow(int x, int y, int width, int height) {
     SetWidgetEnabled(BatchChangeButton, 1);
     FileNameCaption = Child(x + 10, y - 125, x + 220, y - 147, "", xpWidgetClass_Caption);
     XPAddWidgetCallback(MainWindow, MainWindowHandler);
+    ShowRunInNewWindow();
 }
 
 int MainWindowHandler(XPWidgetMessage inMessage, XPWidgetID, intptr_t inParam1, intptr_t) noexcept {
