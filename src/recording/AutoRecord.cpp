@@ -1,6 +1,7 @@
 #include "recording/AutoRecord.h"
 
 #include "platform/XPlaneSdk.h"
+#include "recording/AircraftPath.h"
 #include "recording/AutoRecordRules.h"
 #include "recording/AutomaticRun.h"
 #include "recording/RecordingFile.h"
@@ -17,10 +18,25 @@ XPLMDataRef LatitudeRef = nullptr;
 XPLMDataRef LongitudeRef = nullptr;
 AutoRecordMemory Memory;
 float RulesLocalTime = 0.0f;   // the local time the rules last saw
+bool LocalTimeSeen = false;    // the first call cannot tell a pause
+bool AircraftNamed = false;    // the run going on has its aircraft in the header
 
 AutoRecordReading Read(float seconds) {
     return AutoRecordReading{XPLMGetDatai(OnGroundRef) != 0, XPLMGetDataf(GroundSpeedRef), XPLMGetDatad(LatitudeRef),
                              XPLMGetDatad(LongitudeRef), seconds};
+}
+
+// A run takes its aircraft's name when it begins, not at Stop: a run that another aircraft's
+// loading ends would otherwise be saved under the new aircraft's name.
+void NameTheAircraftOnce() {
+    if (!RecordingActive) {
+        AircraftNamed = false;
+        return;
+    }
+    if (AircraftNamed) return;
+    AircraftNamed = true;
+    if (RecorderHeader.UserAircraftPath[0] == '\0')
+        AircraftPathStopWouldTake(RecorderHeader.UserAircraftPath, sizeof RecorderHeader.UserAircraftPath);
 }
 
 }  // namespace
@@ -28,6 +44,8 @@ AutoRecordReading Read(float seconds) {
 void LookUpAutoRecordDataRefs() {
     Memory = AutoRecordMemory{};
     RulesLocalTime = 0.0f;
+    LocalTimeSeen = false;
+    AircraftNamed = false;
     if (!AutoRecordEnabled) return;
     OnGroundRef = XPLMFindDataRef("sim/flightmodel/failures/onground_any");
     GroundSpeedRef = XPLMFindDataRef("sim/flightmodel/position/groundspeed");
@@ -38,9 +56,11 @@ void LookUpAutoRecordDataRefs() {
 void KeepAutoRecording(float secondsSinceLastCall) {
     if (!AutoRecordEnabled) return;
     if (RecordingActive && RecordCount >= kRecordCapacity) ContinueRunInNextPart();
+    NameTheAircraftOnce();
     const float t = XPLMGetDataf(LocalTimeRef);
-    const bool paused = t == RulesLocalTime;
+    const bool paused = !LocalTimeSeen || t == RulesLocalTime;
     RulesLocalTime = t;
+    LocalTimeSeen = true;
     if (paused) return;
     switch (NextAutoRecordAction(Memory, Read(secondsSinceLastCall), RecordingActive != 0)) {
     case AutoRecordAction::Start: StartRunAsCommanded(); break;

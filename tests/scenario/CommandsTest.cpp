@@ -31,13 +31,7 @@ protected:
         ASSERT_TRUE(sim.pressCommand(command)) << command << " is not among X-Plane's commands";
         if (thenFly > 0) sim.runFor(thenFly);
     }
-    // The recordings in the data folder.
-    std::set<std::string> recordings() const {
-        std::set<std::string> names;
-        for (const auto &entry : fs::directory_iterator(dataDirectory()))
-            if (entry.path().extension() == ".zrf") names.insert(entry.path().filename().string());
-        return names;
-    }
+    std::set<std::string> recordings() const { return recordingsIn(dataDirectory()); }
     // Start tapped with no file open: the automatic name it took, checked against the clock.
     std::string startIntoANewFile(const std::string &suffix = "") {
         const std::time_t before = std::time(nullptr);
