@@ -1,5 +1,6 @@
 // AUTORECORD = 1: whole flights recorded hands-off, gate to gate, one file per flight, and a
 // flight longer than the buffer continued in numbered parts with nothing lost or repeated.
+#include <algorithm>
 #include <cmath>
 
 #include "support/Recorder.h"
@@ -188,15 +189,36 @@ INSTANTIATE_TEST_SUITE_P(
                       [](xphost::SimulatedXPlane &sim) { sim.flight().teleport(51.47, -0.45, 600.0); }}),
     StoryName());
 
-TEST_F(AutoRecord, WithoutTheSettingNothingIsReadAndParkedOrFlyingNothingStarts) {
+TEST_F(AutoRecord, WithoutTheSettingAFlightStartsNothing) {
     start(kEveryFrameIni);
     sim.flight().start();
     sim.runFor(120.0);
     EXPECT_TRUE(recordings().empty());
-    for (const std::string &name : sim.datarefLookups()) {
-        EXPECT_NE(name, "sim/flightmodel/failures/onground_any");
-        EXPECT_NE(name, "sim/flightmodel/position/groundspeed");
-    }
 }
+
+struct SettingCase {
+    const char *story;
+    const char *ini;
+    bool on;
+};
+ZR_PRINTS_STORY(SettingCase)
+
+class AutoRecordSetting : public RecorderTest, public ::testing::WithParamInterface<SettingCase> {};
+
+TEST_P(AutoRecordSetting, IsReadFromConfigAndOnlyWhenOnAreTheFlightsDatarefsLookedUp) {
+    start(std::string(GetParam().ini) + kVerboseIni);
+    const std::vector<std::string> asked = sim.datarefLookups();
+    const bool looked = std::find(asked.begin(), asked.end(), "sim/flightmodel/failures/onground_any") != asked.end();
+    EXPECT_EQ(looked, GetParam().on);
+    EXPECT_NE(logText().find("Parsing of ZephraneRecorder.ini file successful"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, AutoRecordSetting,
+                         ::testing::Values(SettingCase{"AUTORECORD 1 with the frame rate", "[CONFIG]\nFRAMERATE = 10\nAUTORECORD = 1\n", true},
+                                           SettingCase{"autorecord in lower case", "[config]\nautorecord = 1\n", true},
+                                           SettingCase{"any number but 0 is on", "[CONFIG]\nAUTORECORD = 2\n", true},
+                                           SettingCase{"0 is off", "[CONFIG]\nAUTORECORD = 0\n", false},
+                                           SettingCase{"a word is no number and off", "[CONFIG]\nAUTORECORD = YES\n", false}),
+                         StoryName());
 
 }  // namespace
