@@ -15,16 +15,16 @@
 
 namespace {
 
+// The open file's name as the dialog shows it (its whole path, should it lie elsewhere).
+const char *ShownName(const char *path) {
+    const char *name = NameInDataDirectory(path);
+    return name ? name : path;
+}
+
 // The parts this module opened: the next part of the open file follows from them.
 char PartStem[256];
 int PartNumber = 0;
 char PartPath[512];
-
-// The file's name within the data directory: what the dialog shows and logs.
-const char *NameInDataDirectory(const char *path) {
-    const std::size_t folder = std::strlen(DataDirectory);
-    return std::strncmp(path, DataDirectory, folder) == 0 ? path + folder : path;
-}
 
 bool OpenPart(const char *stem, int from) {
     char name[256], path[512];
@@ -72,13 +72,13 @@ void ContinueRunInNextPart() {
         CopyText(stem, sizeof stem, PartStem);
         next = PartNumber + 1;
     } else {
-        StemOfDataFileName(stem, sizeof stem, NameInDataDirectory(saved));
+        StemOfDataFileName(stem, sizeof stem, ShownName(saved));
     }
     if (!StopRecording()) return;
     if (!OpenPart(stem, next)) return;
     char entry[1024];
     FormatText(entry, sizeof entry, "Recording Buffer Full: %s saved, the recording goes on in %s",
-               NameInDataDirectory(saved), NameInDataDirectory(DataFileName));
+               ShownName(saved), ShownName(DataFileName));
     LogToFile(entry, 2);
     StartRecording();
 }

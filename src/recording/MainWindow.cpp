@@ -6,7 +6,6 @@
 #include "dialogs/DataDisplay.h"
 #include "dialogs/MessageBox.h"
 #include "dialogs/SaveFileDialog.h"
-#include "files/DataDirectory.h"
 #include "recording/DataFile.h"
 #include "recording/MainWindowWidgets.h"
 #include "recording/RecordingRun.h"
@@ -55,25 +54,6 @@ void RunBatchChange() {
         ShowMessageBox(kErrorTitle, "Unable to Load Batch File.", "File may be missing.");
 }
 
-// A run the commands or AUTORECORD began while this window did not exist shows as if its
-// buttons had been pressed: the file's name, the counter, the buttons of a run. (Without a run
-// a new window starts with its first buttons, as it always has after Quit.)
-void ShowRunInNewWindow() {
-    if (!RecordingActive || !DataFileIsOpen()) return;
-    const std::size_t folder = std::strlen(DataDirectory);
-    const bool inFolder = std::strncmp(DataFileName, DataDirectory, folder) == 0;
-    XPSetWidgetDescriptor(FileNameCaption, inFolder ? DataFileName + folder : DataFileName);
-    if (DataPointCounter > 0) {
-        char counter[16];
-        FormatText(counter, sizeof counter, "%u", static_cast<unsigned>(DataPointCounter - 1));
-        XPSetWidgetDescriptor(DataPointField, counter);
-    }
-    SetWidgetEnabled(CreateFileButton, 0);
-    SetWidgetEnabled(RecordButton, 0);
-    SetWidgetEnabled(StopButton, 1);
-    SetWidgetEnabled(BatchChangeButton, 0);
-}
-
 }  // namespace
 
 void CreateMainWindow(int x, int y, int width, int height) {
@@ -98,7 +78,7 @@ void CreateMainWindow(int x, int y, int width, int height) {
     SetWidgetEnabled(BatchChangeButton, 1);
     FileNameCaption = Child(x + 10, y - 125, x + 220, y - 147, "", xpWidgetClass_Caption);
     XPAddWidgetCallback(MainWindow, MainWindowHandler);
-    ShowRunInNewWindow();
+    ShowRunInNewMainWindow();
 }
 
 int MainWindowHandler(XPWidgetMessage inMessage, XPWidgetID, intptr_t inParam1, intptr_t) noexcept {
