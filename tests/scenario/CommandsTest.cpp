@@ -86,6 +86,19 @@ TEST_F(Commands, AWindowBuiltDuringACommandedRunShowsItAsIfRecordHadBeenPressed)
     EXPECT_EQ(readRecording(dataDirectory() / name).records.size(), 0u + keptSamples());
 }
 
+TEST_F(Commands, WithTheWindowOpenStartShowsTheAutomaticNameAndTheRunsButtons) {
+    start(kEveryFrameIni);
+    openRecorder();
+    const std::string name = startIntoANewFile();
+    EXPECT_EQ(fileNameText(), name);
+    EXPECT_FALSE(enabled(" Create File"));
+    EXPECT_FALSE(enabled(" Record"));
+    EXPECT_TRUE(enabled(" Stop"));
+    sim.runFor(2.0);
+    press(" Stop");
+    EXPECT_EQ(readRecording(dataDirectory() / name).records.size(), static_cast<size_t>(keptSamples()));
+}
+
 TEST_F(Commands, WithAFileOpenInTheWindowStartRecordsIntoItAndTheButtonsFollow) {
     start(kEveryFrameIni);
     openRecorder();
