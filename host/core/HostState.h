@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "clock/FlightLoops.h"
+#include "commands/Commands.h"
 #include "menus/Menus.h"
 #include "xphost/Datarefs.h"
 #include "xphost/ScriptedFlight.h"
@@ -25,6 +26,7 @@ struct HostState {
     std::vector<std::string> lookups;
     Menus menus;
     FlightLoops loops;
+    Commands commands;
     ScriptedFlight flight;
     std::string debug;
     std::string aircraftFileName;

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "commands/CommandDispatch.h"
 #include "core/HostState.h"
 #include "core/Session.h"
 #include "loader/LeftoverSurvey.h"
@@ -40,6 +41,7 @@ SimulatedXPlane::SimulatedXPlane(SimOptions options) : impl_(std::make_unique<Se
     setCurrent(&s);
     startSession();
     impl_->publishTime();
+    defineBuiltInCommands();
     if (!options.aircraftRelative.empty()) placeUserAircraft(options.aircraftRelative);
 }
 
@@ -89,6 +91,8 @@ void SimulatedXPlane::unload() {
     // is about to be unmapped are dropped without calling it.
     s.loops.removeOwnedBy(impl_->plugin->id);
     s.menus.removeOwnedBy(impl_->plugin->id);
+    // Its commands stay (nothing destroys a command), their handlers into its code go.
+    s.commands.removeHandlersOwnedBy(impl_->plugin->id);
     endSession();
     impl_->plugin.reset();
     s.plugin = nullptr;
@@ -186,6 +190,7 @@ void SimulatedXPlane::runFrames(int frames) {
             s.flight.advance(dt, s.datarefs, s.options.xplaneVersion);
         }
         impl_->publishTime();
+        s.commands.continueHeld(handlerCallFor(s));
         // X-Plane draws after the flight loops and the flight model, every frame.
         currentWidgets().drawFrame();
     }

@@ -94,6 +94,8 @@ void DatarefStore::definePublished(int xplaneVersion) {
         {"sim/flightmodel/position/elevation", T::Double, false},
         {"sim/flightmodel/position/indicated_airspeed", T::Float, true},
         {"sim/time/paused", T::Int, false},
+        {"sim/flightmodel/failures/onground_any", T::Int, false},
+        {"sim/flightmodel/position/groundspeed", T::Float, false},
     };
     for (const auto &p : kPublished) define(p.name, p.type, p.writable);
     find("sim/aircraft/parts/acf_gear_deploy")->floats.assign(gearLayoutFor(xplaneVersion).arraySize, 0.0f);

@@ -89,6 +89,7 @@ void ScriptedFlight::advance(double dt, DatarefStore &refs, int xplaneVersion) {
         }
         if (!leg) {
             finished_ = true;
+            state_.groundSpeedMps = 0.0f;
         } else {
             FlightState &s = state_;
             float before = s.pitchDeg, rollBefore = s.rollDeg;
@@ -100,6 +101,8 @@ void ScriptedFlight::advance(double dt, DatarefStore &refs, int xplaneVersion) {
             s.elevationMetres = std::max(kGround, s.elevationMetres + leg->climbMps * dt);
             s.headingDeg = static_cast<float>(std::fmod(s.headingDeg + leg->turnDegPerSec * dt + 360.0, 360.0));
             bool airborne = s.elevationMetres > kGround + 0.01;
+            s.groundSpeedMps = static_cast<float>(metres / dt);
+            s.onGround = airborne ? 0 : 1;
             float targetPitch = airborne && s.airspeedKnots > 1
                                     ? static_cast<float>(std::atan2(leg->climbMps, s.airspeedKnots * kKnotsToMetresPerSecond) * 180.0 / kPi) + 2.0f
                                     : 0.0f;
@@ -118,6 +121,7 @@ void ScriptedFlight::advance(double dt, DatarefStore &refs, int xplaneVersion) {
             if (leg->untilGround && t_ > begin + 5 && !airborne) t_ = begin + leg->seconds;   // touched down
         }
     }
+    if (frozen_) state_.groundSpeedMps = 0.0f;
     publish(state_, refs, xplaneVersion);
 }
 
@@ -134,6 +138,8 @@ void ScriptedFlight::publish(const FlightState &s, DatarefStore &refs, int xplan
     refs.setFloat("sim/flightmodel/position/phi", s.rollDeg);
     refs.setFloat("sim/flightmodel/position/psi", s.headingDeg);
     refs.setFloat("sim/flightmodel/position/indicated_airspeed", s.airspeedKnots);
+    refs.setFloat("sim/flightmodel/position/groundspeed", s.groundSpeedMps);
+    refs.setInt("sim/flightmodel/failures/onground_any", s.onGround);
     refs.setFloat("sim/flightmodel/controls/flaprat", s.flaps);
     refs.setFloat("sim/flightmodel/controls/sbrkrat", s.speedbrake);
     refs.setFloat("sim/joystick/FC_ptch", s.elevator);

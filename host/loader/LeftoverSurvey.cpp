@@ -18,6 +18,7 @@ void append(std::vector<std::string> &to, const std::vector<std::string> &lines)
 void noteLeftovers(const HostState &host, const LoadedPlugin &plugin, Leftovers &into) {
     append(into.flightLoops, host.loops.describeOwnedBy(plugin.id));
     append(into.menus, host.menus.describeOwnedBy(plugin.id));
+    append(into.commandHandlers, host.commands.describeOwnedBy(plugin.id));
     const WidgetSystem &widgets = currentWidgets();
     for (void *w : widgets.outermostOwnedBy(plugin.id)) {
         const int inside = widgets.countWithin(w) - 1;

@@ -9,8 +9,8 @@ namespace xphost {
 struct HostState;
 struct LoadedPlugin;
 
-// Adds what the plug-in still has (loops, menus and items, widgets, files open under the
-// X-Plane folder) to `into`.
+// Adds what the plug-in still has (loops, menus and items, command handlers, widgets, files
+// open under the X-Plane folder) to `into`.
 void noteLeftovers(const HostState &host, const LoadedPlugin &plugin, Leftovers &into);
 
 }  // namespace xphost

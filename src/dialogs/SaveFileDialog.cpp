@@ -91,12 +91,8 @@ int PressOk() {
     char completed[kCompletedSize], path[512];
     if (!TypedDataFile("Unable to create Data File.", "Please Type In A File Name", typed, completed, path)) return 1;
     char why[256];
-    if (!Opener.openDataFile(path, completed, why, sizeof why)) {
+    if (!Opener.openDataFile(path, completed, why, sizeof why))
         ShowMessageBox(kErrorTitle, "Unable to create Data File.", why);
-        return 1;
-    }
-    LogToFile("Recorded data will be written to :-", 2);
-    LogToFile(path, 2);
     return 1;
 }
 

@@ -24,8 +24,9 @@ extern int32_t SaveFileDialogCloseRequest;   // 0 none, 2 OK, 1 Cancel
 // Every member is given; each is called with a completed file name without folder and its full
 // path in the data folder.
 struct SaveFileOpener {
-    // OK: the file becomes the one the next Stop writes. false, with the reason worded as a
-    // message's second line in `why`, when it cannot; the opener then changes nothing.
+    // OK: the file becomes the one the next Stop writes, and the log names it. false, with the
+    // reason worded as a message's second line in `why`, when it cannot; the opener then
+    // changes nothing.
     bool (*openDataFile)(const char *path, const char *fileName, char *why, std::size_t whySize);
     // Delete File: the file is the one now open for a run, so it is not removed.
     bool (*isOpenDataFile)(const char *path);

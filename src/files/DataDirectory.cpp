@@ -1,5 +1,7 @@
 #include "files/DataDirectory.h"
 
+#include <cstring>
+
 #include "text/BoundedText.h"
 
 char DataDirectory[256];
@@ -14,6 +16,12 @@ int ComposeDataFolderPath(char *path, std::size_t size, const char *root, const 
 
 void SetDataDirectory(const char *root, const char *separator) {
     ComposeDataFolderPath(DataDirectory, sizeof DataDirectory, root, separator, "");
+}
+
+const char *NameInDataDirectory(const char *path) {
+    const std::size_t folder = std::strlen(DataDirectory);
+    if (folder == 0 || std::strncmp(path, DataDirectory, folder) != 0 || path[folder] == '\0') return nullptr;
+    return path + folder;
 }
 
 int ComposeDataPath(char *path, std::size_t size, const char *fileName) {

@@ -19,3 +19,6 @@ void SetDataDirectory(const char *root, const char *separator);
 // DataDirectory followed by a file name; 0 (and nothing usable) when there is no data
 // directory or the result would not fit, so no caller ever opens a file elsewhere.
 int ComposeDataPath(char *path, std::size_t size, const char *fileName);
+// The file name in a path within DataDirectory (the text after it); null when `path` lies
+// elsewhere or names the folder itself.
+const char *NameInDataDirectory(const char *path);

@@ -14,13 +14,6 @@ char DataFileName[512];
 
 namespace {
 
-// The name within the data directory, or null when `path` lies elsewhere.
-const char *NameInDataDirectory(const char *path) {
-    const std::size_t folder = std::strlen(DataDirectory);
-    if (folder == 0 || std::strncmp(path, DataDirectory, folder) != 0 || path[folder] == '\0') return nullptr;
-    return path + folder;
-}
-
 bool DataDirectoryExists() {
     // Without its trailing separator, which Windows' stat refuses.
     char folder[sizeof DataDirectory];

@@ -26,14 +26,9 @@ XPWidgetID PushButton(int left, int top, int right, int bottom, const char *capt
     return button;
 }
 
-// What the save-file dialog may do to this window's run: open a file for it, ask whether a
-// file is the one it writes, and report a deleted file.
-bool OpenForTheNextRun(const char *path, const char *fileName, char *why, std::size_t whySize) {
-    if (!OpenDataFile(path, why, whySize)) return false;
-    ShowChosenDataFile(fileName);
-    return true;
-}
-
+// What the save-file dialog may do to this window's run: open a file for it (as the commands
+// and AUTORECORD open one, recording/RecordingRun), ask whether a file is the one it writes,
+// and report a deleted file.
 bool IsTheRunsDataFile(const char *path) { return std::strcmp(path, DataFileName) == 0; }
 
 const SaveFileOpener kThisWindow = {OpenForTheNextRun, IsTheRunsDataFile, ForgetDeletedDataFile};
@@ -83,6 +78,7 @@ void CreateMainWindow(int x, int y, int width, int height) {
     SetWidgetEnabled(BatchChangeButton, 1);
     FileNameCaption = Child(x + 10, y - 125, x + 220, y - 147, "", xpWidgetClass_Caption);
     XPAddWidgetCallback(MainWindow, MainWindowHandler);
+    ShowRunInNewMainWindow();
 }
 
 int MainWindowHandler(XPWidgetMessage inMessage, XPWidgetID, intptr_t inParam1, intptr_t) noexcept {

@@ -2,8 +2,11 @@
 
 #include <cstring>
 
+#include "files/DataDirectory.h"
+#include "recording/DataFile.h"
 #include "recording/RecordingFile.h"
 #include "recording/RecordingState.h"
+#include "text/BoundedText.h"
 #include "widgets/WidgetHelpers.h"
 
 XPWidgetID MainWindow = nullptr;
@@ -30,4 +33,19 @@ void ForgetDeletedDataFile(const char *fileName) {
     XPGetWidgetDescriptor(FileNameCaption, caption, sizeof caption - 1);
     caption[sizeof caption - 1] = '\0';
     if (std::strcmp(caption, fileName) == 0) XPSetWidgetDescriptor(FileNameCaption, "");
+}
+
+void ShowRunInNewMainWindow() {
+    if (!RecordingActive || !DataFileIsOpen()) return;
+    const char *name = NameInDataDirectory(DataFileName);
+    XPSetWidgetDescriptor(FileNameCaption, name ? name : DataFileName);
+    if (DataPointCounter > 0) {
+        char counter[16];
+        FormatText(counter, sizeof counter, "%u", static_cast<unsigned>(DataPointCounter - 1));
+        XPSetWidgetDescriptor(DataPointField, counter);
+    }
+    SetWidgetEnabled(CreateFileButton, 0);
+    SetWidgetEnabled(RecordButton, 0);
+    SetWidgetEnabled(StopButton, 1);
+    SetWidgetEnabled(BatchChangeButton, 0);
 }

@@ -2,7 +2,7 @@
 // the main window's buttons change them through here, so none of them needs the window's
 // builder (which calls the run and opens the save-file dialog).
 //
-// The file-name caption belongs to the main window: only the two functions below write it,
+// The file-name caption belongs to the main window: only the functions below write it,
 // the save-file dialog tells the window what it opened or deleted and never touches it.
 #pragma once
 
@@ -25,3 +25,7 @@ void ShowChosenDataFile(const char *fileName);
 // The file `fileName` (completed, without its folder) was deleted: the caption forgets it if
 // it showed exactly that name.
 void ForgetDeletedDataFile(const char *fileName);
+// A newly built main window: a run the commands or AUTORECORD began while the window did not
+// exist shows as if its buttons had been pressed (the file's name, the counter, a run's
+// buttons). Without a run the window keeps its first buttons, as it always has after Quit.
+void ShowRunInNewMainWindow();

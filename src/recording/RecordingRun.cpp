@@ -8,6 +8,7 @@
 #include "recording/RecordingState.h"
 #include "recording/SafetyNet.h"
 #include "settings/Log.h"
+#include "settings/Settings.h"
 #include "text/BoundedText.h"
 #include "widgets/WidgetHelpers.h"
 
@@ -70,6 +71,16 @@ int StopRecording() {
 }
 
 void EndRunOnFullBuffer() {
+    // Under AUTORECORD the run goes on in its next part, which the same flight-loop call opens.
+    if (AutoRecordEnabled) return;
     if (StopRecording())
         ShowMessageBox(kInformationTitle, "Recording Buffer Full.", "The recording was saved and stopped.");
+}
+
+bool OpenForTheNextRun(const char *path, const char *fileName, char *why, std::size_t whySize) {
+    if (!OpenDataFile(path, why, whySize)) return false;
+    ShowChosenDataFile(fileName);
+    LogToFile("Recorded data will be written to :-", 2);
+    LogToFile(path, 2);
+    return true;
 }

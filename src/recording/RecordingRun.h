@@ -3,6 +3,8 @@
 // file instead of losing them.
 #pragma once
 
+#include <cstddef>
+
 void StartRecording();
 void PressStop();
 
@@ -10,3 +12,8 @@ void PressStop();
 // Returns 1 when the recording reached the disk.
 int StopRecording();
 void EndRunOnFullBuffer();
+
+// OK in the save-file dialog, and every automatic name: `path` (the data directory and
+// `fileName`) becomes the file the next Stop writes, shown in the main window and named in the
+// log. false, with the reason worded as a message's second line in `why`, when it cannot.
+bool OpenForTheNextRun(const char *path, const char *fileName, char *why, std::size_t whySize);

@@ -143,11 +143,14 @@ int ParseConfigFile(const char *directory) {
     for (int i = 0; i < kConfigTableRows && ConfigTable[i].Section[0] != '\0'; ++i) {
         const ConfigEntry &row = ConfigTable[i];
         if (std::strcmp(row.Section, "CONFIG") == 0) {
-            if (std::strcmp(row.Key, "FRAMERATE") != 0) {
+            if (std::strcmp(row.Key, "FRAMERATE") == 0) {
+                FrameRate = ReadFrameRate(row.Value);
+            } else if (std::strcmp(row.Key, "AUTORECORD") == 0) {
+                AutoRecordEnabled = ReadInteger(row.Value) != 0 ? 1 : 0;
+            } else {
                 LogAbout(row.Key, "is an invalid field");
                 return kParseBadConfigKey;
             }
-            FrameRate = ReadFrameRate(row.Value);
         } else if (std::strcmp(row.Section, "DEBUG") == 0) {
             if (std::strcmp(row.Key, "LOGFILE") == 0) {
                 LogFileEnabled = ReadInteger(row.Value);

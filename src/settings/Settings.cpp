@@ -5,6 +5,7 @@ int32_t DebugViewEnabled = 0;
 float FrameRate = 0.0f;
 int32_t DebugLoggingLevel = 0;
 int32_t DebugViewLevel = 0;
+int32_t AutoRecordEnabled = 0;
 
 void SetDefaultSettings() {
     DebugLoggingLevel = 2;
@@ -12,4 +13,5 @@ void SetDefaultSettings() {
     LogFileEnabled = 0;
     DebugViewEnabled = 0;
     DebugViewLevel = 0;
+    AutoRecordEnabled = 0;
 }

@@ -8,5 +8,6 @@ extern int32_t DebugViewEnabled;    // with DebugViewLevel: LogToFile writes to 
 extern float FrameRate;             // samples per second; negative: a count of flight loops
 extern int32_t DebugLoggingLevel;   // LogToFile's threshold; 0 turns it off
 extern int32_t DebugViewLevel;      // second switch of the debug output, no threshold
+extern int32_t AutoRecordEnabled;   // AUTORECORD: runs start and stop with the flight, and go on past a full buffer
 
 void SetDefaultSettings();

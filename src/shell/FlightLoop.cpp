@@ -4,6 +4,7 @@
 
 #include "dialogs/MessageBox.h"
 #include "dialogs/SaveFileDialog.h"
+#include "recording/AutoRecord.h"
 #include "recording/RecordingState.h"
 #include "recording/SafetyNet.h"
 #include "recording/Sampler.h"
@@ -11,12 +12,17 @@
 
 namespace {
 
-// A sample when the simulator's time moved on; the interval until the next call while recording.
-float SampleAndPace() {
+// A sample when the simulator's time moved on.
+void Sample() {
     float t = XPLMGetDataf(LocalTimeRef);
     // NaN on either side counts as a change, which != gives.
     if (t != LastLocalTime && CaptureSample()) AppendDataPoint();
     LastLocalTime = t;
+}
+
+// The interval until the next call: the sampling rate while recording, a second otherwise.
+float Pace() {
+    if (RecordingActive == 0) return 1.0f;
     if (FrameRate < 0.0f) return FrameRate;
     return static_cast<float>(1.0 / static_cast<double>(FrameRate));
 }
@@ -26,9 +32,11 @@ float SampleAndPace() {
 float RecorderFlightLoop(float inElapsedSinceLastCall, float, int, void *) noexcept {
     if (MessageDialogCloseRequest > 0) DestroyMessageDialog();
     if (SaveFileDialogCloseRequest > 0) DestroySaveFileDialog();
-    float next = RecordingActive == 0 ? 1.0f : SampleAndPace();
+    if (RecordingActive != 0) Sample();
+    // After the sample: a full buffer goes on in the next part before another sample comes.
+    KeepAutoRecording(inElapsedSinceLastCall);
     // After the sample, so a journal write holds it; also while not recording, when samples
     // wait for the next Stop after Quit.
     KeepSafetyNetUpToDate(inElapsedSinceLastCall);
-    return next;
+    return Pace();
 }

@@ -11,6 +11,7 @@
 #include "platform/SystemPath.h"
 #include "platform/XPlaneSdk.h"
 #include "recording/AircraftPath.h"
+#include "recording/AutoRecord.h"
 #include "recording/DataFile.h"
 #include "recording/MainWindow.h"
 #include "recording/RecordingFile.h"
@@ -22,6 +23,7 @@
 #include "settings/Configuration.h"
 #include "settings/Log.h"
 #include "settings/Settings.h"
+#include "shell/Commands.h"
 #include "shell/FlightLoop.h"
 #include "shell/RecorderMenu.h"
 #include "shell/RecoveryNotice.h"
@@ -61,6 +63,7 @@ PLUGIN_API int XPluginStart(char *outName, char *outSignature, char *outDescript
     KeepRecoveryNotice(RecoverSafetyNets());
 
     CreateRecorderMenu();
+    CreateRecorderCommands();
     WindowsCreated = 0;
     LookUpSimDataRefs();
     RecordingActive = 0;
@@ -69,12 +72,14 @@ PLUGIN_API int XPluginStart(char *outName, char *outSignature, char *outDescript
     if (!AllocateRecordBuffer()) LogToFile("Unable to allocate the recording buffer; recording is not possible.", 1);
     SetFixedHeaderFields(FrameRate);
     LookUpTriggerDataRefs();
+    LookUpAutoRecordDataRefs();
     LastLocalTime = 0.0f;
     return 1;
 }
 
 PLUGIN_API void XPluginStop(void) noexcept {
     XPLMUnregisterFlightLoopCallback(RecorderFlightLoop, nullptr);
+    RemoveRecorderCommands();
     // X-Plane is going away: a run in progress or samples not yet written are saved, not lost.
     bool saveFailed = false;
     if (DataFileIsOpen() && (RecordingActive || RecordCount > 0)) saveFailed = StopRecording() == 0;
@@ -99,5 +104,6 @@ PLUGIN_API void XPluginReceiveMessage(XPLMPluginID inFrom, int inMessage, void *
     if (inFrom != XPLM_PLUGIN_XPLANE || inMessage != XPLM_MSG_PLANE_LOADED ||
         reinterpret_cast<intptr_t>(inParam) != 0)
         return;
+    AutoRecordAircraftLoaded();   // the run of the aircraft before is saved under its own name
     StoreLoadedAircraftPath();
 }

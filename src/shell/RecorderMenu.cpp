@@ -19,18 +19,6 @@ const char kRunItem[] = "ZephraneRecorderRun";
 const char kQuitItem[] = "ZephraneRecorderQuit";
 const char kMenuTitle[] = "Zephrane Recorder";
 
-void Run() {
-    if (WindowsCreated == 0) {
-        CreateMainWindow(300, 600, 280, 145);
-        CreateDataDisplayWindow(640, 590, 210, 440);
-        XPHideWidget(DataDisplayWindow);
-        WindowsCreated = 1;
-        ShowRecoveryNotice();   // only the first Run has one to show
-    } else if (XPIsWidgetVisible(MainWindow) == 0) {
-        XPShowWidget(MainWindow);
-    }
-}
-
 void Quit() {
     if (WindowsCreated != 1) return;
     RecordingActive = 0;
@@ -42,6 +30,18 @@ void Quit() {
 }
 
 }  // namespace
+
+void ShowRecorderWindows() {
+    if (WindowsCreated == 0) {
+        CreateMainWindow(300, 600, 280, 145);
+        CreateDataDisplayWindow(640, 590, 210, 440);
+        XPHideWidget(DataDisplayWindow);
+        WindowsCreated = 1;
+        ShowRecoveryNotice();   // only the first Run has one to show
+    } else if (XPIsWidgetVisible(MainWindow) == 0) {
+        XPShowWidget(MainWindow);
+    }
+}
 
 void CreateRecorderMenu() {
     RecorderMenuItem = XPLMAppendMenuItem(XPLMFindPluginsMenu(), kMenuTitle, nullptr, 1);
@@ -61,6 +61,6 @@ void DestroyRecorderMenu() {
 void RecorderMenuHandler(void *, void *inItemRef) noexcept {
     const char *item = static_cast<const char *>(inItemRef);
     if (!item) return;
-    if (std::strcmp(item, kRunItem) == 0) Run();
+    if (std::strcmp(item, kRunItem) == 0) ShowRecorderWindows();
     if (std::strcmp(item, kQuitItem) == 0) Quit();
 }

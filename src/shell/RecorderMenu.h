@@ -10,3 +10,5 @@ extern XPLMMenuID RecorderMenu;
 void CreateRecorderMenu();
 void DestroyRecorderMenu();
 void RecorderMenuHandler(void *inMenuRef, void *inItemRef) noexcept;
+// Run: builds the windows the first time, shows the main window again later.
+void ShowRecorderWindows();

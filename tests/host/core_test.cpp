@@ -296,11 +296,17 @@ TEST_F(HostCore, RegisteringWithZeroNeverCallsAndDuplicatesAreSeparateLoops) {
 
 TEST_F(HostCore, TheScriptedCircuitTaxiesTakesOffFliesAroundAndLandsParked) {
     sim.flight().start();
-    float topFeet = 0, topSpeed = 0;
-    bool gearWentUp = false;
+    float topFeet = 0, topSpeed = 0, topTaxiMps = 0;
+    bool gearWentUp = false, wentAirborne = false;
+    XPLMDataRef onGround = XPLMFindDataRef("sim/flightmodel/failures/onground_any");
+    XPLMDataRef groundSpeed = XPLMFindDataRef("sim/flightmodel/position/groundspeed");
+    ASSERT_EQ(XPLMGetDatai(onGround), 1);
+    ASSERT_EQ(XPLMGetDataf(groundSpeed), 0.0f);
     while (!sim.flight().finished() && sim.elapsedTime() < 1800) {
         sim.runFor(1.0);
         const xphost::FlightState &s = sim.flight().state();
+        if (XPLMGetDatai(onGround) == 1 && !wentAirborne) topTaxiMps = std::max(topTaxiMps, XPLMGetDataf(groundSpeed));
+        wentAirborne = wentAirborne || XPLMGetDatai(onGround) == 0;
         topFeet = std::max(topFeet, static_cast<float>(s.elevationMetres - 581.0) * 3.28f);
         topSpeed = std::max(topSpeed, s.airspeedKnots);
         gearWentUp = gearWentUp || s.gear == 0.0f;
@@ -313,6 +319,10 @@ TEST_F(HostCore, TheScriptedCircuitTaxiesTakesOffFliesAroundAndLandsParked) {
     EXPECT_EQ(end.airspeedKnots, 0.0f);
     EXPECT_NEAR(end.elevationMetres, 581.0, 1e-9);
     EXPECT_EQ(end.gear, 1.0f);
+    EXPECT_TRUE(wentAirborne);
+    EXPECT_GT(topTaxiMps, 5.0f) << "taxi and take-off roll move on the ground";
+    EXPECT_EQ(XPLMGetDatai(onGround), 1);
+    EXPECT_EQ(XPLMGetDataf(groundSpeed), 0.0f) << "parked at the end";
 }
 
 TEST_F(HostCore, AFrozenAircraftStandsStillWhileTheClockRunsAndATeleportMovesIt) {
@@ -323,6 +333,7 @@ TEST_F(HostCore, AFrozenAircraftStandsStillWhileTheClockRunsAndATeleportMovesIt)
     float zulu = sim.datarefs().getFloat("sim/time/zulu_time_sec");
     sim.runFor(5.0);
     EXPECT_EQ(sim.datarefs().getDouble("sim/flightmodel/position/latitude"), lat);
+    EXPECT_EQ(sim.datarefs().getFloat("sim/flightmodel/position/groundspeed"), 0.0f);
     EXPECT_GT(sim.datarefs().getFloat("sim/time/zulu_time_sec"), zulu);
     sim.flight().teleport(51.47, -0.45, 25.0);
     sim.runFrames(1);

@@ -29,12 +29,14 @@ TEST_F(LeakyPlugin, EverythingItsStopLeftIsReportedAndThenRemovedByXPlane) {
     EXPECT_EQ(left.menus, (Lines{"menu item \"Leaky\" in \"Plugins\"", "menu \"Leaky\" with 1 items"}));
     EXPECT_EQ(left.widgets, (Lines{"window \"Leaky\" with 2 widgets inside"}));
     EXPECT_EQ(left.openFiles, (Lines{"open file Output/leaky.txt"}));
+    EXPECT_EQ(left.commandHandlers, (Lines{"command handler for \"leaky/open\" (before)"}));
     EXPECT_FALSE(left.empty());
     EXPECT_NE(left.describe().find("open file Output/leaky.txt\n"), std::string::npos);
 
     EXPECT_EQ(sim.registeredFlightLoops(), 0);
     EXPECT_TRUE(sim.menuItems({"Plugins"}).empty());
     EXPECT_TRUE(sim.rootWidgets().empty());
+    EXPECT_EQ(sim.commands().back().name, "leaky/open") << "a command outlives the plug-in that made it";
 }
 
 TEST_F(LeakyPlugin, EachStopAddsWhatItLeftToTheRecord) {

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -49,6 +50,14 @@ inline std::filesystem::path makeTemporaryFolder(const std::string &prefix) {
         if (std::filesystem::create_directory(dir, error)) return dir;
     }
     return {};
+}
+
+// The recordings (".zrf") in a folder, by name.
+inline std::set<std::string> recordingsIn(const std::filesystem::path &folder) {
+    std::set<std::string> names;
+    for (const auto &entry : std::filesystem::directory_iterator(folder))
+        if (entry.path().extension() == ".zrf") names.insert(entry.path().filename().string());
+    return names;
 }
 
 // A recording as a replaying program reads it, through the format's one reader.

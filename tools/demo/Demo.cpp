@@ -1,9 +1,10 @@
 // The demo: a pilot's session in the simulated X-Plane with the built recorder. It works the
 // windows only through the simulator's input: Run, Create File with a typed name, Record,
 // Display Data, a circuit with a pause in the middle, Stop, the new recording picked from the
-// save-file dialog's list, a scratch recording deleted, Cancel. It leaves the recording, the
-// log and screenshots of every window in the output folder (default build/demo), and the
-// README's pictures in its docs/ folder.
+// save-file dialog's list, a scratch recording deleted, Cancel. Before that, two pilots record
+// hands-off: one through the recorder's commands (bound keys), one with AUTORECORD = 1. It
+// leaves the recordings, the log and screenshots of every window in the output folder (default
+// build/demo), and the README's pictures in its docs/ folder.
 #include <algorithm>
 #include <cstdlib>
 #include <cstdio>
@@ -92,6 +93,62 @@ bool Pick(zrtest::RecorderDriver &pilot, const std::string &name) {
     return Step(false, "pick \"" + name + "\" from the list");
 }
 
+// The recordings (.zrf) a session left in its data folder, copied into the folder `out`
+// (emptied first); how many.
+int KeepRecordings(const zrtest::RecorderDriver &pilot, const fs::path &out) {
+    fs::remove_all(out);
+    fs::create_directories(out);
+    int kept = 0;
+    for (const auto &entry : fs::directory_iterator(pilot.dataDirectory())) {
+        if (entry.path().extension() != ".zrf") continue;
+        zrf::Recording r = zrf::ReadRecordingFile(entry.path()).recording;
+        std::cout << "  " << entry.path().filename().string() << ": " << r.records.size() << " records\n";
+        fs::copy_file(entry.path(), out / entry.path().filename(), fs::copy_options::overwrite_existing);
+        ++kept;
+    }
+    return kept;
+}
+
+// A fresh X-Plane with the recorder and `ini`, the Cessna loaded.
+void StartHandsOff(xphost::SimulatedXPlane &sim, zrtest::RecorderDriver &pilot, const std::string &ini) {
+    zrtest::createDataDirectory(sim);
+    pilot.writeConfiguration(ini);
+    zrtest::installRecorder(sim);
+    sim.loadUserAircraft("Aircraft/Laminar Research/Cessna 172SP/Cessna_172SP.acf");
+    sim.runFor(1.0);
+}
+
+void FlyToTheEnd(xphost::SimulatedXPlane &sim) {
+    sim.flight().start();
+    while (!sim.flight().finished()) sim.runFor(1.0);
+}
+
+// A pilot in VR: a key bound to the start command, another to stop; the window never opens.
+void RecordThroughTheCommands(const fs::path &out) {
+    std::cout << "\nHands-off through the commands: keys bound to zephrane/recorder/start and stop\n";
+    xphost::SimulatedXPlane sim;
+    zrtest::RecorderDriver pilot(sim);
+    StartHandsOff(sim, pilot, "[CONFIG]\nFRAMERATE = 10\n");
+    Step(sim.pressCommand("zephrane/recorder/start"), "press the start key: a file with an automatic name, recording");
+    FlyToTheEnd(sim);
+    Step(sim.pressCommand("zephrane/recorder/stop"), "press the stop key after parking");
+    Step(KeepRecordings(pilot, out / "commands") == 1, "one recording, kept in commands/");
+}
+
+// AUTORECORD = 1: the recorder starts as the aircraft taxies out and saves once it stood still.
+void RecordWithAutoRecord(const fs::path &out) {
+    std::cout << "\nHands-off with AUTORECORD = 1: two circuits, no key, no window\n";
+    xphost::SimulatedXPlane sim;
+    zrtest::RecorderDriver pilot(sim);
+    StartHandsOff(sim, pilot, "[CONFIG]\nFRAMERATE = 10\nAUTORECORD = 1\n");
+    for (int circuit = 0; circuit < 2; ++circuit) {
+        sim.runFor(60.0);   // parked: nothing recorded
+        FlyToTheEnd(sim);
+        sim.runFor(40.0);   // 30 s standing still saves it
+    }
+    Step(KeepRecordings(pilot, out / "autorecord") == 2, "one recording per circuit, kept in autorecord/");
+}
+
 }  // namespace
 
 int main(int argc, char **argv) {
@@ -99,6 +156,8 @@ int main(int argc, char **argv) {
     fs::create_directories(out);
     for (const auto &entry : fs::directory_iterator(out))
         if (entry.path().extension() == ".png") fs::remove(entry.path());
+    RecordThroughTheCommands(out);
+    RecordWithAutoRecord(out);
 
     xphost::SimulatedXPlane sim;
     zrtest::RecorderDriver pilot(sim);
@@ -213,8 +272,9 @@ int main(int argc, char **argv) {
     Zrf({"plot", copy, "--date", day, "-o", (out / "circuit.svg").string()});
     WriteReadmePictures(out);
     std::cout << "\nLeft in " << out.string()
-              << ": circuit.zrf with its .kml, .gpx and .svg plot, ZephraneRecorderLog.txt, screenshots,\n"
-              << "and in docs/ the README's pictures (to refresh them: cp " << (out / "docs").string() << "/* docs/)\n";
+              << ": circuit.zrf with its .kml, .gpx and .svg plot, ZephraneRecorderLog.txt, screenshots, the\n"
+              << "hands-off recordings in commands/ and autorecord/, and in docs/ the README's pictures (to\n"
+              << "refresh them: cp " << (out / "docs").string() << "/* docs/)\n";
     if (failures) std::cout << failures << " step(s) could not be done\n";
     return samples.size() > 100 && failures == 0 ? 0 : 1;
 }

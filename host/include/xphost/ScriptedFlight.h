@@ -1,7 +1,7 @@
 // A kinematic flight the simulator plays frame by frame: parked, taxi, take-off, a left-hand
 // circuit, landing, taxi in. It writes every value a recorder samples (position, local
-// coordinates, attitude, gear, flaps, speedbrake, controls, lights, airspeed) into the
-// dataref store. Not a flight model: smooth enough to look like a flight, exact enough to test.
+// coordinates, attitude, gear, flaps, speedbrake, controls, lights, airspeed, ground speed, on
+// the ground or not) into the dataref store. Not a flight model: smooth enough to look like a flight, exact enough to test.
 #pragma once
 
 namespace xphost {
@@ -12,6 +12,8 @@ struct FlightState {
     double latitude = 47.2600, longitude = 11.3440, elevationMetres = 581.0;
     float headingDeg = 260.0f, pitchDeg = 0.0f, rollDeg = 0.0f;
     float airspeedKnots = 0.0f;
+    float groundSpeedMps = 0.0f;   // over the ground, metres a second (there is no wind)
+    int onGround = 1;              // any wheel on the ground
     float gear = 1.0f, flaps = 0.0f, speedbrake = 0.0f;
     float elevator = 0.0f, aileron = 0.0f, rudder = 0.0f;
     int taxiLight = 0, landingLights = 0, beacon = 1, nav = 1, strobe = 0;

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "xphost/CommandInfo.h"
 #include "xphost/Datarefs.h"
 #include "xphost/DisplayList.h"
 #include "xphost/FlightLoopCall.h"
@@ -79,6 +80,13 @@ public:
     bool chooseMenu(const std::vector<std::string> &path);
     std::vector<MenuItemInfo> menuItems(const std::vector<std::string> &path) const;
 
+    // --- commands -------------------------------------------------------------------------
+    // Every command X-Plane knows (its own and those plug-ins created), in creation order.
+    std::vector<CommandInfo> commands() const;
+    // As a key or joystick button bound to the command: Begin now, Continue in each of the
+    // `heldFrames` frames that run while it is held, End on release. False if no such command.
+    bool pressCommand(const std::string &name, int heldFrames = 0);
+
     // --- time -----------------------------------------------------------------------------
     void runFor(double seconds);                      // whole frames at framesPerSecond, each drawn
     void runFrames(int frames);
@@ -135,6 +143,7 @@ public:
 
 private:
     void raise(void *root);
+    void defineBuiltInCommands();
     void placeUserAircraft(const std::string &relativeAcfPath);
     std::unique_ptr<Session> impl_;
 };

@@ -150,6 +150,27 @@ XPLM_API int XPLMGetDirectoryContents(const char *inDirectoryPath, int inFirstRe
 XPLM_API void XPLMGetVersions(int *outXPlaneVersion, int *outXPLMVersion, XPLMHostApplicationID *outHostID);
 XPLM_API XPLMLanguageCode XPLMGetLanguage(void);
 XPLM_API void XPLMDebugString(const char *inString);
+#if defined(XPLM200)
+/* Commands: what a key or joystick button is bound to. A handler hears Begin when it is
+   pressed, Continue once a frame while it is held, End when it is released. */
+typedef void *XPLMCommandRef;
+enum {
+    xplm_CommandBegin = 0,
+    xplm_CommandContinue = 1,
+    xplm_CommandEnd = 2
+};
+typedef int XPLMCommandPhase;
+typedef int (*XPLMCommandCallback_f)(XPLMCommandRef inCommand, XPLMCommandPhase inPhase, void *inRefcon);
+XPLM_API XPLMCommandRef XPLMFindCommand(const char *inName);
+XPLM_API void XPLMCommandBegin(XPLMCommandRef inCommand);
+XPLM_API void XPLMCommandEnd(XPLMCommandRef inCommand);
+XPLM_API void XPLMCommandOnce(XPLMCommandRef inCommand);
+XPLM_API XPLMCommandRef XPLMCreateCommand(const char *inName, const char *inDescription);
+XPLM_API void XPLMRegisterCommandHandler(XPLMCommandRef inComand, XPLMCommandCallback_f inHandler, int inBefore,
+                                         void *inRefcon);
+XPLM_API void XPLMUnregisterCommandHandler(XPLMCommandRef inComand, XPLMCommandCallback_f inHandler, int inBefore,
+                                           void *inRefcon);
+#endif
 
 /* XPLMPlanes */
 #define XPLM_USER_AIRCRAFT 0

@@ -1,0 +1,224 @@
+// AUTORECORD = 1: whole flights recorded hands-off, gate to gate, one file per flight, and a
+// flight longer than the buffer continued in numbered parts with nothing lost or repeated.
+#include <algorithm>
+#include <cmath>
+
+#include "support/Recorder.h"
+
+using namespace zrtest;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kAutoIni = std::string("[CONFIG]\nFRAMERATE = -1\nAUTORECORD = 1\n") + "[DEBUG]\nLOGFILE = 1\nDEBUGLOGGINGLEVEL = 3\n";
+constexpr int kCapacity = 250000;
+constexpr double kFrame = 1.0 / 60.0;
+
+class AutoRecord : public RecorderTest {
+protected:
+    std::set<std::string> recordings() const { return recordingsIn(dataDirectory()); }
+    bool journalKept() const {
+        for (const auto &entry : fs::directory_iterator(dataDirectory())) {
+            const std::string name = entry.path().filename().string();
+            if (name.rfind("ZephraneRecorderSafetyNet", 0) == 0 && entry.path().extension() != ".old") return true;
+        }
+        return false;
+    }
+    // The aircraft set by hand, the scripted flight left alone.
+    void place(bool onGround, float groundSpeed) {
+        sim.datarefs().setInt("sim/flightmodel/failures/onground_any", onGround ? 1 : 0);
+        sim.datarefs().setFloat("sim/flightmodel/position/groundspeed", groundSpeed);
+    }
+    // Flies the scripted circuit to its end, noting every frame's state (what the next
+    // frame's flight-loop call reads), then stands still for `standSeconds`.
+    std::vector<xphost::FlightState> flyTheCircuit(double standSeconds) {
+        std::vector<xphost::FlightState> flown;
+        sim.flight().start();
+        while (!sim.flight().finished()) {
+            flown.push_back(sim.flight().state());
+            sim.runFrames(1);
+        }
+        for (int i = 0; i < standSeconds * 60; ++i) {
+            flown.push_back(sim.flight().state());
+            sim.runFrames(1);
+        }
+        return flown;
+    }
+};
+
+// Each sample's zulu time (frames apart): one after the other, none missing, none twice.
+void ExpectOneSampleAFrame(const std::vector<ZPR_DataPoint> &records, const char *where) {
+    for (size_t i = 1; i < records.size(); ++i) {
+        const double step = records[i].ElapsedTime - records[i - 1].ElapsedTime;
+        ASSERT_TRUE(step > 0.0 && step < 2 * kFrame) << where << ": sample " << i << " comes " << step << " s after the one before";
+    }
+}
+
+TEST_F(AutoRecord, TheCircuitIsOneRecordingFromTheFirstMoveToStandingStillAndParkingRecordsNothing) {
+    start(kAutoIni);
+    sim.runFor(120.0);
+    EXPECT_TRUE(recordings().empty()) << "parked: no run";
+    std::vector<xphost::FlightState> flown = flyTheCircuit(45.0);
+    ASSERT_EQ(recordings().size(), 1u);
+    zrf::Recording r = readRecording(dataDirectory() / *recordings().begin());
+    ASSERT_GT(r.records.size(), 10000u);
+    EXPECT_FALSE(journalKept()) << "the automatic Stop retired the safety net";
+
+    // The samples are frames the simulator flew, one after the other, from the first second
+    // it moved to 30 s of standing still after it parked.
+    size_t at = 0;
+    while (at < flown.size() && flown[at].latitude != r.records[0].Latitude) ++at;
+    ASSERT_LT(at, flown.size());
+    EXPECT_GT(flown[at].groundSpeedMps, 2.0f) << "the first sample is of an aircraft moving";
+    ASSERT_GT(at, 61u);
+    EXPECT_LE(flown[at - 61].groundSpeedMps, 2.0f) << "it began within a second of the aircraft moving off";
+    for (size_t i = 0; i < r.records.size(); ++i, ++at) {
+        ASSERT_LT(at, flown.size());
+        ASSERT_EQ(r.records[i].Latitude, flown[at].latitude) << "sample " << i << " is not the next frame";
+    }
+    ExpectOneSampleAFrame(r.records, "the circuit");
+    const size_t stoodStill = flown.size() - at;
+    EXPECT_GT(stoodStill, 10u * 60u) << "the recording ended after 30 s of standing still, not at the end";
+}
+
+TEST_F(AutoRecord, TwoCircuitsAreTwoRecordingsAndTheSafetyNetCoversEach) {
+    start(kAutoIni);
+    sim.flight().start();
+    sim.runFor(120.0);
+    EXPECT_TRUE(journalKept()) << "an automatic run has its safety net";
+    while (!sim.flight().finished()) sim.runFor(1.0);
+    sim.runFor(40.0);
+    flyTheCircuit(40.0);
+    ASSERT_EQ(recordings().size(), 2u);
+    for (const std::string &name : recordings()) EXPECT_GT(readRecording(dataDirectory() / name).records.size(), 10000u) << name;
+}
+
+TEST_F(AutoRecord, AFlightOverThreeBuffersGoesOnInNumberedPartsWithEverySampleOnce) {
+    start(kAutoIni);
+    sim.datarefs().setFloat("sim/flightmodel/position/indicated_airspeed", 0.0f);   // every frame kept
+    place(false, 60.0f);
+    sim.runFor(2.0);
+    ASSERT_EQ(recordings().size(), 1u);
+    const std::string first = *recordings().begin();
+    const std::string stem = first.substr(0, first.size() - 4);
+    sim.runFrames(3 * kCapacity + 600);
+    EXPECT_FALSE(messageShown("Recording Buffer Full.")) << "no message stops a long flight";
+    ASSERT_TRUE(sim.pressCommand("zephrane/recorder/stop"));
+    ASSERT_EQ(recordings(), (std::set<std::string>{first, stem + "_2.zrf", stem + "_3.zrf", stem + "_4.zrf"}));
+
+    std::vector<ZPR_DataPoint> all;
+    for (const char *part : {"", "_2", "_3", "_4"}) {
+        zrf::Recording r = readRecording(dataDirectory() / (stem + part + ".zrf"));
+        if (std::string(part) != "_4") {
+            EXPECT_EQ(r.records.size(), static_cast<size_t>(kCapacity)) << part;
+        }
+        EXPECT_EQ(r.header.RecordedFPS, -1.0f);
+        all.insert(all.end(), r.records.begin(), r.records.end());
+    }
+    EXPECT_GT(all.size(), 3u * kCapacity + 500u);
+    ExpectOneSampleAFrame(all, "across the parts");
+    EXPECT_NE(logText().find("Recording Buffer Full: " + first + " saved, the recording goes on in " + stem + "_2.zrf"),
+              std::string::npos);
+}
+
+TEST_F(AutoRecord, AUsersStopInFlightHoldsAutomaticStartingBackUntilTheAircraftHasStoodStill) {
+    start(kAutoIni);
+    sim.flight().start();
+    sim.runFor(120.0);
+    ASSERT_TRUE(sim.pressCommand("zephrane/recorder/stop"));
+    ASSERT_EQ(recordings().size(), 1u);
+    while (!sim.flight().finished()) sim.runFor(1.0);
+    sim.runFor(10.0);
+    EXPECT_EQ(recordings().size(), 1u) << "the rest of the flight is not recorded";
+    sim.runFor(30.0);   // stood still: automatic starting is back
+    sim.flight().start();
+    sim.runFor(60.0);
+    EXPECT_EQ(recordings().size(), 2u) << "the next flight is recorded again";
+}
+
+TEST_F(AutoRecord, APauseNeitherStartsNorStopsARun) {
+    start(kAutoIni);
+    sim.setPaused(true);
+    place(false, 60.0f);
+    sim.runFor(10.0);
+    EXPECT_TRUE(recordings().empty()) << "airborne in a pause: no run";
+    sim.setPaused(false);
+    sim.runFor(10.0);
+    ASSERT_EQ(recordings().size(), 1u);
+    const std::string name = *recordings().begin();
+    place(true, 0.0f);   // landed and standing
+    sim.runFor(5.0);
+    sim.setPaused(true);
+    sim.runFor(60.0);
+    EXPECT_EQ(fs::file_size(dataDirectory() / name), 0u) << "a pause is no standing still: the run goes on";
+    sim.setPaused(false);
+    sim.runFor(30.0);
+    EXPECT_GT(fs::file_size(dataDirectory() / name), 280u) << "saved after 30 s of standing still";
+}
+
+struct NewFlightCase {
+    const char *story;
+    void (*happen)(xphost::SimulatedXPlane &sim);
+};
+ZR_PRINTS_STORY(NewFlightCase)
+
+class NewFlight : public AutoRecord, public ::testing::WithParamInterface<NewFlightCase> {};
+
+TEST_P(NewFlight, SavesTheRunAndTheNextMoveStartsAnother) {
+    start(kAutoIni);
+    sim.flight().start();
+    sim.runFor(120.0);
+    ASSERT_EQ(recordings().size(), 1u);
+    const std::string first = *recordings().begin();
+    GetParam().happen(sim);
+    sim.runFor(0.5);
+    zrf::Recording r = readRecording(dataDirectory() / first);
+    EXPECT_GT(r.records.size(), 1000u);
+    EXPECT_EQ(r.aircraftPath().find("Cessna_172SP.acf") != std::string::npos, true) << "the aircraft flown before";
+    sim.runFor(2.0);
+    EXPECT_EQ(recordings().size(), 2u) << "still flying: a run of its own";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, NewFlight,
+    ::testing::Values(
+        NewFlightCase{"X-Plane loads another aircraft",
+                      [](xphost::SimulatedXPlane &sim) { sim.loadUserAircraft("Aircraft/Laminar Research/Baron B58/Baron_58.acf"); }},
+        NewFlightCase{"the aircraft is moved to another airport",
+                      [](xphost::SimulatedXPlane &sim) { sim.flight().teleport(51.47, -0.45, 600.0); }}),
+    StoryName());
+
+TEST_F(AutoRecord, WithoutTheSettingAFlightStartsNothing) {
+    start(kEveryFrameIni);
+    sim.flight().start();
+    sim.runFor(120.0);
+    EXPECT_TRUE(recordings().empty());
+}
+
+struct SettingCase {
+    const char *story;
+    const char *ini;
+    bool on;
+};
+ZR_PRINTS_STORY(SettingCase)
+
+class AutoRecordSetting : public RecorderTest, public ::testing::WithParamInterface<SettingCase> {};
+
+TEST_P(AutoRecordSetting, IsReadFromConfigAndOnlyWhenOnAreTheFlightsDatarefsLookedUp) {
+    start(std::string(GetParam().ini) + kVerboseIni);
+    const std::vector<std::string> asked = sim.datarefLookups();
+    const bool looked = std::find(asked.begin(), asked.end(), "sim/flightmodel/failures/onground_any") != asked.end();
+    EXPECT_EQ(looked, GetParam().on);
+    EXPECT_NE(logText().find("Parsing of ZephraneRecorder.ini file successful"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, AutoRecordSetting,
+                         ::testing::Values(SettingCase{"AUTORECORD 1 with the frame rate", "[CONFIG]\nFRAMERATE = 10\nAUTORECORD = 1\n", true},
+                                           SettingCase{"autorecord in lower case", "[config]\nautorecord = 1\n", true},
+                                           SettingCase{"any number but 0 is on", "[CONFIG]\nAUTORECORD = 2\n", true},
+                                           SettingCase{"0 is off", "[CONFIG]\nAUTORECORD = 0\n", false},
+                                           SettingCase{"a word is no number and off", "[CONFIG]\nAUTORECORD = YES\n", false}),
+                         StoryName());
+
+}  // namespace
