@@ -85,30 +85,14 @@ void CheckRecording(const std::string &name, const std::string &before, const st
         Fail(name + ": a record changed");
 }
 
-// A stream that cannot seek, so CountRecords has to read record by record.
-struct Unseekable {
-    const std::string *bytes;
-    std::size_t at;
-};
-
-ssize_t ReadUnseekable(void *cookie, char *buffer, std::size_t size) {
-    auto *stream = static_cast<Unseekable *>(cookie);
-    std::size_t n = std::min(size, stream->bytes->size() - stream->at);
-    std::memcpy(buffer, stream->bytes->data() + stream->at, n);
-    stream->at += n;
-    return static_cast<ssize_t>(n);
-}
-
 void CheckCount(const std::string &bytes) {
-    std::FILE *sized = fmemopen(const_cast<char *>(bytes.data()), bytes.size(), "rb");
-    Unseekable cookie{&bytes, 0};
-    cookie_io_functions_t functions{ReadUnseekable, nullptr, nullptr, nullptr};
-    std::FILE *streamed = fopencookie(&cookie, "rb", functions);
-    if (!sized || !streamed) Fail("no stream for the count");
-    int32_t bySize = CountRecords(sized), byRecord = CountRecords(streamed);
-    std::fclose(sized);
-    std::fclose(streamed);
-    if (bySize != byRecord) Fail("the count by size differs from the count record by record");
+    std::FILE *file = fmemopen(const_cast<char *>(bytes.data()), bytes.size(), "rb");
+    if (!file) Fail("no stream for the count");
+    const int32_t counted = CountRecords(file);
+    std::fclose(file);
+    const std::size_t header = kHeaderSize, record = kRecordSize;
+    const std::size_t whole = bytes.size() < header ? 0 : (bytes.size() - header) / record;
+    if (counted != static_cast<int32_t>(whole)) Fail("the count is not the whole records after the header");
     if (CountRecords(nullptr) != 0) Fail("a null file counts records");
 }
 

@@ -171,26 +171,13 @@ int RenameOpened(std::FILE *in, const char *fileName, const char *path, char *ne
 }  // namespace
 
 int32_t CountRecords(std::FILE *file) {
-    if (!file) return 0;
-    // A file that can tell its size gives the count that reading record by record would give,
-    // without reading every record twice.
-    if (std::fseek(file, 0, SEEK_END) == 0) {
-        long size = std::ftell(file);
-        if (size >= 0) {
-            long records = size < kHeaderSize ? 0 : (size - kHeaderSize) / kRecordSize;
-            if (records <= INT32_MAX) return static_cast<int32_t>(records);
-        }
-    }
-    // A stream without a size (a pipe) is counted as it comes, from where it stands.
-    std::clearerr(file);
-    std::fseek(file, 0, SEEK_SET);
-    std::clearerr(file);
-    unsigned char buffer[kHeaderSize];
-    std::fread(buffer, 1, kHeaderSize, file);
-    int32_t count = 0;
-    while (count < INT32_MAX && std::fread(buffer, 1, kRecordSize, file) == static_cast<std::size_t>(kRecordSize))
-        ++count;
-    return count;
+    // Only regular files reach the batch, and each can tell its size: the count is the one
+    // reading record by record would give, without reading every record twice.
+    if (!file || std::fseek(file, 0, SEEK_END) != 0) return 0;
+    long size = std::ftell(file);
+    if (size < kHeaderSize) return 0;
+    long records = (size - kHeaderSize) / kRecordSize;
+    return records <= INT32_MAX ? static_cast<int32_t>(records) : 0;
 }
 
 void NormaliseSeparators(char *path) {

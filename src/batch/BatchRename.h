@@ -23,8 +23,8 @@ int BatchChangeAircraftNames();
 // separators are normalised in the caller's string.
 int RenameAircraftInFile(const char *fileName, char *newPath);
 
-// The whole 144-byte records after the 280-byte header of an open file; 0 for null. The file
-// position is left at the end of what was counted.
+// The whole 144-byte records after the 280-byte header of an open regular file; 0 for null or
+// for a stream that cannot tell its size. The file position is left at its end.
 int32_t CountRecords(std::FILE *file);
 
 // Every "/", ":" and "\" becomes the host's directory separator.
