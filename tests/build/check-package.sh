@@ -90,6 +90,8 @@ INSTALL.txt|Resources/plugins/ZephraneRecorder/64/lin.xpl
 INSTALL.txt|Resources/plugins/Zephrane/
 INSTALL.txt|250,000 samples
 INSTALL.txt|LOGFILE = 1
+INSTALL.txt|zephrane/recorder/toggle
+INSTALL.txt|AUTORECORD = 0
 CHANGELOG.txt|## $version
 LICENSE.txt|MIT License
 NOTICES.txt|CLI11
