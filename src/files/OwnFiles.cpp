@@ -17,12 +17,14 @@ int SlotName(char *name, std::size_t size, int slot, const char *extension) {
     return FormatText(name, size, "%s%d.%s", kSafetyNetPrefix, slot, extension);
 }
 
+// Read rather than built: the listing asks this of every name in the folder, and formatting
+// the 24 slot names for each would cost more than reading the folder itself.
 bool IsSafetyNetSlotName(const char *name) {
-    for (int slot = 1; slot <= kSafetyNetSlots; ++slot)
-        for (const char *extension : kSafetyNetExtensions) {
-            char own[64];
-            if (SlotName(own, sizeof own, slot, extension) && EqualsIgnoringCase(name, own)) return true;
-        }
+    if (!StartsWithIgnoringCase(name, kSafetyNetPrefix)) return false;
+    const char *rest = name + sizeof kSafetyNetPrefix - 1;
+    if (rest[0] < '1' || rest[0] > '0' + kSafetyNetSlots || rest[1] != '.') return false;
+    for (const char *extension : kSafetyNetExtensions)
+        if (EqualsIgnoringCase(rest + 2, extension)) return true;
     return false;
 }
 
