@@ -25,7 +25,8 @@ inline const char kEveryFrameIni[] = "[CONFIG]\nFRAMERATE = -1\n";
 
 class RecorderSession {
 public:
-    explicit RecorderSession(const std::string &ini) : pilot(sim) {
+    explicit RecorderSession(const std::string &ini, double framesPerSecond = 60.0)
+        : sim(AtFramesPerSecond(framesPerSecond)), pilot(sim) {
         zrtest::createDataDirectory(sim);
         pilot.writeConfiguration(ini);
         zrtest::installRecorder(sim);
@@ -60,6 +61,11 @@ public:
     zrtest::RecorderDriver pilot;
 
 private:
+    static xphost::SimOptions AtFramesPerSecond(double framesPerSecond) {
+        xphost::SimOptions options;
+        options.framesPerSecond = framesPerSecond;
+        return options;
+    }
     bool ok_ = false;
 };
 

@@ -344,72 +344,118 @@ Spread SpreadOf(std::vector<double> ns) {
     return s;
 }
 
-// Frame by frame through a recording run: the recorder's flight-loop call as the host timed it,
-// then the baseline's work timed alike, so both see the same moments of a shared machine.
+// A second's records written bare beside the journal, in the frames the journal is written: the
+// file system's own price at the same moments, which no write made in the frame can undercut.
+class BareJournal {
+public:
+    BareJournal(const std::filesystem::path &path, int recordsPerWrite)
+        : path_(path), records_(static_cast<std::size_t>(recordsPerWrite)), file_(std::fopen(path.string().c_str(), "wb")) {
+        if (file_) std::setvbuf(file_, nullptr, _IONBF, 0);   // one write(2) each time, as the journal's
+    }
+    ~BareJournal() {
+        if (file_) std::fclose(file_);
+        std::error_code ignored;
+        std::filesystem::remove(path_, ignored);
+    }
+    BareJournal(const BareJournal &) = delete;
+    BareJournal &operator=(const BareJournal &) = delete;
+    bool ok() const { return file_ != nullptr; }
+    // Nanoseconds of one append, or a negative figure when the disk refused it.
+    double append() {
+        const auto begin = std::chrono::steady_clock::now();
+        const bool ok = std::fwrite(records_.data(), sizeof records_[0], records_.size(), file_) == records_.size();
+        const double ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - begin).count();
+        return ok ? ns : -1.0;
+    }
+
+private:
+    std::filesystem::path path_;
+    std::vector<ZPR_DataPoint> records_;
+    std::FILE *file_;
+};
+
+// Frame by frame through a recording run at `perSecond` frames a second, a sample each: the
+// recorder's flight-loop call as the host timed it, then the baseline's work timed alike, so
+// both see the same moments of a shared machine. Each of the two follows the same system call
+// (a look at the journal's size, which tells the frames that wrote it): a system call just
+// before one of them and not the other costs the one that follows it some 60 ns of cold caches.
 struct SameFrames {
-    std::vector<double> kept, netWrites, all, baseline;
+    std::vector<double> kept, netWrites, all, baseline, bareWrites;
     bool everyFrameKept = false;
 };
 
-constexpr int kTimedFrames = 120000;   // 2,000 of the net's writes at 60 a second
+constexpr int kTimedFrames = 120000;   // 2,000 of the net's writes at 60 a second, 4,800 at 25
 
-SameFrames MeasureSameFrames() {
+SameFrames MeasureSameFrames(int perSecond) {
     SameFrames f;
-    RecorderSession session(zrbench::kEveryFrameIni);
+    RecorderSession session(zrbench::kEveryFrameIni, perSecond);
     WarmUp(session);
     session.startRun();
     CounterField field(session);
-    if (!session.ok() || !field.found()) return f;
+    BareJournal bare(session.dataDirectory() / "bare-journal.bin", perSecond);
+    if (!session.ok() || !field.found() || !bare.ok()) return f;
     BaselineSampler sampler;
-    const std::filesystem::path net = session.dataDirectory() / "ZephraneRecorderSafetyNet1.bin";
+    const std::filesystem::path net = zrtest::safetyNetFile(session.dataDirectory());
     std::error_code error;
     std::uintmax_t netSize = std::filesystem::file_size(net, error);
     const long keptBefore = session.keptSamples();
+    bool bareRefused = false;
     session.sim.timeFlightLoopCalls(true);
     for (int frame = 0; frame < kTimedFrames; ++frame) {
         session.sim.runFrames(1);
         const double call = session.sim.flightLoopCalls().back().seconds * 1e9;
+        const std::uintmax_t size = std::filesystem::file_size(net, error);
+        const bool wrote = size != netSize;
+        netSize = size;
+        if (wrote) {
+            const double ns = bare.append();
+            bareRefused = bareRefused || ns < 0.0;
+            f.bareWrites.push_back(ns);
+        }
+        (void)std::filesystem::file_size(net, error);   // what the recorder's call follows, too
         const auto begin = std::chrono::steady_clock::now();
         sampler.readAndCopy();
         field.update();
         f.baseline.push_back(std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - begin).count());
-        const std::uintmax_t size = std::filesystem::file_size(net, error);
-        (size != netSize ? f.netWrites : f.kept).push_back(call);
+        (wrote ? f.netWrites : f.kept).push_back(call);
         f.all.push_back(call);
-        netSize = size;
+        (void)std::filesystem::file_size(net, error);
     }
     session.sim.timeFlightLoopCalls(false);
     // The baseline wrote the counter field last; one more frame has the recorder write it again.
     session.sim.runFrames(1);
-    f.everyFrameKept = !error && session.keptSamples() - keptBefore == kTimedFrames + 1;
+    f.everyFrameKept = !error && !bareRefused && session.keptSamples() - keptBefore == kTimedFrames + 1;
     session.stopAndDiscard();
     return f;
 }
 
-void ReportSameFrames() {
-    const SameFrames f = MeasureSameFrames();
+void ReportSameFrames(int perSecond) {
+    const SameFrames f = MeasureSameFrames(perSecond);
     const Spread kept = SpreadOf(f.kept), writes = SpreadOf(f.netWrites), all = SpreadOf(f.all),
-                 base = SpreadOf(f.baseline);
+                 base = SpreadOf(f.baseline), bare = SpreadOf(f.bareWrites);
     auto row = [](const char *what, const Spread &s) {
         std::printf("  %-44s %8.0f %8.0f %8.0f %9.0f %7zu\n", what, s.median, s.mean, s.p99, s.p999, s.count);
     };
-    std::printf("\nThe recorder's flight-loop call, timed by the host, and the baseline in the same frames, ns\n");
+    std::printf("\nAt %d samples a second: the recorder's flight-loop call, timed by the host, and the baseline\n"
+                "in the same frames, ns\n", perSecond);
     std::printf("  %-44s %8s %8s %8s %9s %7s\n", "", "median", "mean", "p99", "p99.9", "calls");
     row("kept sample (frames the net does not write)", kept);
     row("frame that writes the safety net", writes);
     row("every recording call, the net's writes in", all);
     row("baseline: reads, copy, counter (to_chars)", base);
+    row("bare write of a second's records, same frames", bare);
     if (!f.everyFrameKept) std::printf("  NOTE: not every timed frame kept a sample; the figures mean nothing\n");
-    const double extra = (writes.mean - kept.mean) / 1000.0;
-    std::printf("  the net's write, amortised: %.1f us a second, %.0f ns a sample at 60 a second, %.0f ns at 25\n",
-                extra, 1000.0 * extra / 60.0, 1000.0 * extra / 25.0);
-    std::printf("    (at 25 a second each write carries 25 records, not 60: the figure at 25 is an upper bound)\n");
+    const double extra = writes.mean - kept.mean;
+    std::printf("  the net's write, amortised: %.1f us a second, %.0f ns a sample (the bare write alone %.0f ns)\n",
+                extra / 1000.0, extra / perSecond, bare.mean / perSecond);
+    // The least the mean could be with the write in the frame: the baseline's work plus the bare write.
+    const double floor = (base.mean + bare.mean / perSecond) / base.mean;
     std::printf("Goal median kept sample within 1.3x of the baseline's (%.2f): %s\n", kept.median / base.median,
                 zrbench::Verdict(kept.median <= 1.3 * base.median));
-    std::printf("Goal the frame that writes the net under 50 us at the 99.9th percentile (%.1f us): %s\n",
-                writes.p999 / 1000.0, zrbench::Verdict(writes.count > 0 && writes.p999 < 50000.0));
-    std::printf("Goal mean with the net's writes within 1.5x of the baseline's mean (%.2f): %s\n",
-                all.mean / base.mean, zrbench::Verdict(all.mean <= 1.5 * base.mean));
+    std::printf("Goal the frame that writes the net under 50 us at the 99.9th percentile (%.1f us; bare write %.1f us): %s\n",
+                writes.p999 / 1000.0, bare.p999 / 1000.0, zrbench::Verdict(writes.count > 0 && writes.p999 < 50000.0));
+    std::printf("Goal mean with the net's writes within 1.5x of the baseline's mean (%.2f; baseline plus bare write %.2f): %s\n",
+                all.mean / base.mean, floor, zrbench::Verdict(all.mean <= 1.5 * base.mean));
 }
 
 }  // namespace
@@ -470,6 +516,7 @@ int main(int argc, char **argv) {
                 1000.0 * bare.fastest / kPerSecond, 1000.0 * bare.median / kPerSecond);
     std::printf("Goal no frame writes more than a second's records:       %s\n",
                 zrbench::Verdict(journal.writes > 0 && journal.largestWrite <= kPerSecond + 1));
-    ReportSameFrames();
+    ReportSameFrames(60);
+    ReportSameFrames(25);
     return 0;
 }
