@@ -79,7 +79,11 @@ void CreateDataDisplayWindow(int x, int y, int width, int height) {
 
 void FillDataDisplay(const ZPR_DataPoint &sample, const ZPR_ZephraneConfig &header) {
     DisplayedSample = sample;
-    DisplayedHeader = header;
+    // The rows show these four; the aircraft path, most of the header, would be copied for nothing.
+    DisplayedHeader.FileVersion = header.FileVersion;
+    DisplayedHeader.FileType = header.FileType;
+    DisplayedHeader.FrameOffset = header.FrameOffset;
+    DisplayedHeader.RecordedFPS = header.RecordedFPS;
     if (DataDisplayVisible) WriteRows();
     else DataDisplayStale = true;
 }

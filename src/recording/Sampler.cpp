@@ -48,6 +48,8 @@ PositionAndAttitude LastPositionAndAttitude;
 
 namespace {
 
+constexpr int kGearSlots = static_cast<int>(sizeof CurrentSample.LandingGear / sizeof CurrentSample.LandingGear[0]);
+
 // Where this X-Plane version keeps the gear deployment values in its array.
 struct GearLayout {
     int requested, first, count;
@@ -113,9 +115,15 @@ void ReadGearFlapsAndLights() {
     ZPR_DataPoint &s = CurrentSample;
     GearLayout layout = GearLayoutForVersion(XPlaneVersion);
     // Zeroed each time: entries the simulator does not deliver read as 0, never as stale values.
-    float scratch[73] = {};
-    XPLMGetDatavf(SimDataRefs[kGearDeploy], scratch, 0, layout.requested);
-    for (int i = 0; i < layout.count; ++i) s.LandingGear[i] = scratch[layout.first + i];
+    // Where the record's slots are the whole request, the values go straight into them.
+    if (layout.first == 0 && layout.requested == kGearSlots) {
+        std::memset(s.LandingGear, 0, sizeof s.LandingGear);
+        XPLMGetDatavf(SimDataRefs[kGearDeploy], s.LandingGear, 0, kGearSlots);
+    } else {
+        float scratch[73] = {};
+        XPLMGetDatavf(SimDataRefs[kGearDeploy], scratch, 0, layout.requested);
+        for (int i = 0; i < layout.count; ++i) s.LandingGear[i] = scratch[layout.first + i];
+    }
     s.Flaps = XPLMGetDataf(SimDataRefs[kFlapRatio]);
     s.Speedbrake = XPLMGetDataf(SimDataRefs[kSpeedbrakeRatio]);
     s.ElapsedTime = XPLMGetDataf(SimDataRefs[kZuluTime]);
