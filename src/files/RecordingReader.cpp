@@ -90,7 +90,7 @@ ReadResult ReadRecordingFile(const std::filesystem::path &file) {
     ReadResult result;
     auto fail = [&](ReadStatus status, const std::string &why) {
         result.status = status;
-        result.message = file.string() + ": " + why;
+        result.message = file.u8string() + ": " + why;
         return result;
     };
     std::error_code ec;
@@ -103,7 +103,11 @@ ReadResult ReadRecordingFile(const std::filesystem::path &file) {
         return fail(ReadStatus::TooLarge, std::to_string(sizeHint) + " bytes, more than the " +
                                               std::to_string(kLargestRecordingBytes) + " of the largest recording");
 
-    std::FILE *in = std::fopen(file.string().c_str(), "rb");
+#ifdef _WIN32
+    std::FILE *in = _wfopen(file.c_str(), L"rb");   // UTF-16: any name, not just the code page's
+#else
+    std::FILE *in = std::fopen(file.c_str(), "rb");
+#endif
     if (!in) return fail(ReadStatus::CannotOpen, std::string("cannot open: ") + std::strerror(errno));
     errno = 0;
     bool whole = ReadInto(in, sizeHint, result.recording);

@@ -59,7 +59,11 @@ inline Ran RunProgram(const fs::path &scratch, const std::vector<std::string> &a
 #ifdef _WIN32
     line = "\"" + line + "\"";   // cmd /c takes the outer quotes off
 #endif
+#ifdef _WIN32
+    int status = _wsystem(fs::u8path(line).c_str());   // UTF-16, so any name reaches the program
+#else
     int status = std::system(line.c_str());
+#endif
     Ran ran;
 #ifdef _WIN32
     ran.exit = status;

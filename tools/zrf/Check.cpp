@@ -5,6 +5,7 @@
 
 #include "Commands.h"
 #include "Escape.h"
+#include "SystemText.h"
 #include "Flight.h"
 
 namespace zrf {
@@ -200,7 +201,7 @@ void AppendCheckReport(TextBuffer &out, const std::string &name, const CheckRepo
 int RunCheck(const CheckOptions &options, Console &console) {
     int exit = kExitOk;
     for (const std::string &file : options.files) {
-        ReadResult read = ReadRecordingFile(file);
+        ReadResult read = ReadRecordingFile(PathOf(file));
         CheckReport report = CheckRead(read, ReadFailure(read, file));
         if (!report.valid()) exit = kExitBadInput;
         AppendCheckReport(console.out, file, report);

@@ -4,17 +4,18 @@
 
 #include "Check.h"
 #include "Dates.h"
+#include "SystemText.h"
 
 namespace zrf {
 
 std::string ReadFailure(const ReadResult &read, const std::string &file) {
-    std::string prefix = std::filesystem::path(file).string() + ": ";
+    std::string prefix = TextOf(PathOf(file)) + ": ";
     if (read.message.compare(0, prefix.size(), prefix) == 0) return read.message.substr(prefix.size());
     return read.message;
 }
 
 bool ReadRecordingFor(const std::string &file, bool force, Console &console, ReadResult &read) {
-    read = ReadRecordingFile(file);
+    read = ReadRecordingFile(PathOf(file));
     if (read.status != ReadStatus::Ok) {
         console.error(file, ReadFailure(read, file));
         return false;
@@ -30,7 +31,7 @@ bool ReadRecordingFor(const std::string &file, bool force, Console &console, Rea
 OutputKeeps SourceTime(const std::string &file) {
     OutputKeeps keeps;
     std::error_code ec;
-    std::filesystem::file_time_type t = std::filesystem::last_write_time(file, ec);
+    std::filesystem::file_time_type t = std::filesystem::last_write_time(PathOf(file), ec);
     if (!ec) keeps.modified = t;
     return keeps;
 }
@@ -38,8 +39,8 @@ OutputKeeps SourceTime(const std::string &file) {
 Flight FlightOf(const ReadResult &read, const std::string &file, const std::optional<std::int64_t> &date) {
     DateChoice choice;
     choice.firstDay = date;
-    if (!date) choice.fileTime = FileModifiedTime(file);
-    return BuildFlight(read.recording, std::filesystem::path(file).stem().string(), choice);
+    if (!date) choice.fileTime = FileModifiedTime(PathOf(file));
+    return BuildFlight(read.recording, TextOf(PathOf(file).stem()), choice);
 }
 
 }  // namespace zrf

@@ -53,8 +53,13 @@ std::optional<std::int64_t> ParseDate(std::string_view text) {
 std::optional<double> FileModifiedTime(const std::filesystem::path &file) {
     // stat's st_mtime is seconds since 1970 UTC on both systems; C++17's file clock has no
     // portable way to get there.
+#ifdef _WIN32
+    struct _stat64 info;
+    if (_wstat64(file.c_str(), &info) != 0) return std::nullopt;   // UTF-16: any name
+#else
     struct stat info;
-    if (stat(file.string().c_str(), &info) != 0) return std::nullopt;
+    if (stat(file.c_str(), &info) != 0) return std::nullopt;
+#endif
     return static_cast<double>(info.st_mtime);
 }
 

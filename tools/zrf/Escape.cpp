@@ -1,9 +1,14 @@
 #include "Escape.h"
 
+#include <string>
+
+#include "Utf8.h"
+
 namespace zrf {
 
-void AppendJsonString(TextBuffer &out, std::string_view s) {
+void AppendJsonString(TextBuffer &out, std::string_view raw) {
     static const char kHex[] = "0123456789abcdef";
+    std::string s = ToUtf8(raw);
     out << '"';
     for (char c : s) {
         unsigned char u = static_cast<unsigned char>(c);
@@ -18,8 +23,10 @@ void AppendJsonString(TextBuffer &out, std::string_view s) {
     out << '"';
 }
 
-void AppendXmlText(TextBuffer &out, std::string_view s) {
-    for (char c : s) {
+void AppendXmlText(TextBuffer &out, std::string_view raw) {
+    std::string s = ToUtf8(raw);
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        char c = s[i];
         switch (c) {
         case '&': out << "&amp;"; break;
         case '<': out << "&lt;"; break;
@@ -28,14 +35,21 @@ void AppendXmlText(TextBuffer &out, std::string_view s) {
         case '\'': out << "&apos;"; break;
         default:
             // XML 1.0 has no way to write other control characters, not even escaped.
-            if (static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n' && c != '\r') out << '?';
-            else out << c;
+            if (static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n' && c != '\r') {
+                out << '?';
+            } else if (c == '\xEF' && i + 2 < s.size() && s[i + 1] == '\xBF' && (s[i + 2] == '\xBE' || s[i + 2] == '\xBF')) {
+                out << "\xEF\xBF\xBD";   // U+FFFE and U+FFFF are no XML characters either: U+FFFD stands in
+                i += 2;
+            } else {
+                out << c;
+            }
         }
     }
 }
 
-void AppendCsvField(TextBuffer &out, std::string_view s) {
-    if (s.find_first_of(",\"\r\n") == std::string_view::npos) {
+void AppendCsvField(TextBuffer &out, std::string_view raw) {
+    std::string s = ToUtf8(raw);
+    if (s.find_first_of(",\"\r\n") == std::string::npos) {
         out << s;
         return;
     }

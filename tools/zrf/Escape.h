@@ -1,5 +1,5 @@
 // Text from a recording (the aircraft path, a file name) made safe for each output format.
-// Input is UTF-8 (Flight converts the header's bytes); control characters never pass raw.
+// Whatever the bytes, the output is proper UTF-8 (ToUtf8); control characters never pass raw.
 #pragma once
 
 #include <string>

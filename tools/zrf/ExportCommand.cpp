@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "Commands.h"
+#include "SystemText.h"
 #include "Output.h"
 
 namespace zrf {
@@ -17,7 +18,7 @@ namespace {
 bool IsFolderTarget(const std::string &output) {
     if (output.empty()) return false;
     std::error_code ec;
-    if (fs::is_directory(output, ec)) return true;
+    if (fs::is_directory(PathOf(output), ec)) return true;
     char last = output.back();
     return last == '/' || last == '\\';
 }
@@ -47,7 +48,7 @@ int RunExport(const ExportOptions &options, Console &console) {
     }
     if (intoFolder) {
         std::error_code ec;
-        fs::create_directories(options.output, ec);
+        fs::create_directories(PathOf(options.output), ec);
         if (ec) {
             console.error(options.output, "cannot create the folder: " + ec.message());
             return kExitCannotWrite;
@@ -67,18 +68,18 @@ int RunExport(const ExportOptions &options, Console &console) {
         }
         fs::path target;
         if (!toStdout) {
-            fs::path name = fs::path(file).stem();
+            fs::path name = PathOf(file).stem();
             name += format.extension;
-            target = intoFolder ? fs::path(options.output) / name
-                     : options.output.empty() ? fs::path(file).parent_path() / name
-                                              : fs::path(options.output);
-            if (SameFile(target, file)) {
+            target = intoFolder ? PathOf(options.output) / name
+                     : options.output.empty() ? PathOf(file).parent_path() / name
+                                              : PathOf(options.output);
+            if (SameFile(target, PathOf(file))) {
                 console.error(file, "the export would overwrite the recording itself; choose another -o");
                 exit = kExitUsage;
                 continue;
             }
             if (!written.insert(fs::absolute(target).lexically_normal()).second) {
-                console.error(file, target.string() + " was already written from another recording of that name");
+                console.error(file, TextOf(target) + " was already written from another recording of that name");
                 exit = kExitUsage;
                 continue;
             }

@@ -7,6 +7,10 @@
 
 namespace zrf {
 
+namespace {
+constexpr double kGpxEasternmost = 180.0 - 0.5e-7;   // prints as 180.0000000 with 7 decimals
+}
+
 void WriteGpx(const Flight &flight, TextBuffer &out) {
     out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
            "<gpx version=\"1.1\" creator=\"zrf\" xmlns=\"http://www.topografix.com/GPX/1/1\">\n"
@@ -25,7 +29,8 @@ void WriteGpx(const Flight &flight, TextBuffer &out) {
         const ZPR_DataPoint &r = *p.record;
         out << "<trkpt lat=\"";
         out.fixed(r.Latitude, 7) << "\" lon=\"";
-        out.fixed(r.Longitude, 7) << "\"><ele>";
+        // The schema wants -180 <= lon < 180: the antimeridian, and anything that rounds to it, is -180.
+        out.fixed(r.Longitude >= kGpxEasternmost ? r.Longitude - 360.0 : r.Longitude, 7) << "\"><ele>";
         out.fixed(r.Altitude / kFeetPerMetre, 2) << "</ele><time>";
         AppendIsoTime(out, p.time, 3);
         out << "</time></trkpt>\n";

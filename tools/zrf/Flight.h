@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Utf8.h"
 #include "files/RecordingReader.h"
 
 namespace zrf {
@@ -55,8 +56,6 @@ struct Flight {
 
 Flight BuildFlight(const Recording &recording, const std::string &name, const DateChoice &date);
 
-// The header's bytes as UTF-8: valid UTF-8 stays, any other byte is read as Latin-1.
-std::string ToUtf8(const std::string &bytes);
 // "Aircraft\A\B.acf" or "Aircraft/A/B.acf" -> "B".
 std::string AircraftName(const std::string &path);
 

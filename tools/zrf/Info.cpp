@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Commands.h"
+#include "SystemText.h"
 #include "Dates.h"
 #include "Escape.h"
 

@@ -7,6 +7,7 @@
 #include "Commands.h"
 #include "Dates.h"
 #include "Escape.h"
+#include "SystemText.h"
 
 using namespace zrf;
 
@@ -116,7 +117,8 @@ int main(int argc, char **argv) {
         break;
     }
     try {
-        app.parse(argc, argv);
+        Utf8Arguments arguments(argc, argv);
+        app.parse(arguments.count(), arguments.values());
     } catch (const CLI::CallForHelp &e) {
         return app.exit(e);
     } catch (const CLI::CallForAllHelp &e) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Commands.h"
+#include "SystemText.h"
 #include "Dates.h"
 #include "Escape.h"
 #include "Geo.h"

@@ -1,0 +1,123 @@
+// Names and text from a recording reach every export as text its readers accept: file names
+// in any script (on Windows too), bytes that are not UTF-8, characters XML has no room for,
+// and a longitude on the antimeridian.
+#include "ZrfTool.h"
+
+using namespace zrftest;
+
+namespace {
+
+struct ExportedName {
+    const char *story;
+    const char *format;      // zrf's --to, or "plot"
+    const char *extension;
+    bool xml;
+};
+ZR_PRINTS_STORY(ExportedName)
+
+const ExportedName kNamedExports[] = {
+    {"GpxMetadata", "gpx", ".gpx", true},
+    {"KmlDocument", "kml", ".kml", true},
+    {"GeoJsonProperties", "geojson", ".geojson", false},
+    {"PlotSubtitle", "plot", ".svg", true},
+};
+
+struct ForeignName {
+    const char *file;        // the recording's name as bytes on disk (UTF-8 unless said)
+    const char *shown;       // how the exports must write it
+};
+
+class NamedExports : public ZrfTest, public ::testing::WithParamInterface<ExportedName> {
+protected:
+    // Exports (or plots) a recording called `name` and returns what was written.
+    std::string exportOf(const std::string &name) {
+        const ExportedName &e = GetParam();
+        fs::path file = scratch / fs::u8path(name + ".zrf");
+        zrtest::writeText(file, Bytes(Header(), Circle(20)));
+        fs::path out = scratch / fs::u8path(name + e.extension);
+        std::vector<std::string> args =
+            std::string(e.format) == "plot"
+                ? std::vector<std::string>{"plot", "--date", "2026-07-14", file.u8string(), "-o", out.u8string()}
+                : std::vector<std::string>{"export", "--to", e.format, "--date", "2026-07-14", file.u8string()};
+        Ran ran = zrf(args);
+        EXPECT_EQ(ran.exit, 0) << ran.err;
+#ifndef _WIN32
+        if (e.xml) {
+            Ran lint = run({"xmllint", "--noout", out.string()});
+            EXPECT_EQ(lint.exit, 0) << lint.err;
+        }
+#endif
+        return zrtest::readText(out);
+    }
+};
+
+TEST_P(NamedExports, CarryTheRecordingsNameAsUtf8) {
+    std::vector<ForeignName> names = {
+        {"Zürich Ölflug", "Zürich Ölflug"},
+        {"полёт", "полёт"},
+    };
+#ifndef _WIN32
+    names.push_back({"caf\xe9 \xc9t\xe9", "café Été"});   // Latin-1 bytes, as an old system names files
+#endif
+    for (const ForeignName &n : names) {
+        SCOPED_TRACE(n.shown);
+        std::string text = exportOf(n.file);
+        EXPECT_NE(text.find(n.shown), std::string::npos) << text.substr(0, 300);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Zrf, NamedExports, ::testing::ValuesIn(kNamedExports), zrtest::StoryName{});
+
+TEST_F(ZrfTest, InfoAndCheckOpenARecordingNamedInAnyScript) {
+    fs::path file = scratch / fs::u8path("полёт над Zürich.zrf");
+    zrtest::writeText(file, Bytes(Header(), Circle(20)));
+    Ran info = zrf({"info", "--json", file.u8string()});
+    EXPECT_EQ(info.exit, 0) << info.err;
+    EXPECT_NE(info.out.find("полёт над Zürich.zrf"), std::string::npos) << info.out;
+    EXPECT_EQ(zrf({"check", file.u8string()}).exit, 0);
+}
+
+#ifndef _WIN32
+// U+FFFE and U+FFFF are valid UTF-8 but no XML characters: U+FFFD takes their place.
+TEST_F(ZrfTest, NonCharactersInTheAircraftPathLeaveEveryXmlExportWellFormed) {
+    fs::path file = recording("odd.zrf", Circle(20), Header("Aircraft/Odd\xEF\xBF\xBE/Glider\xEF\xBF\xBF.acf"));
+    struct Output {
+        std::vector<std::string> args;
+        const char *written;
+    };
+    const Output outputs[] = {
+        {{"export", "--to", "gpx", file.string()}, "odd.gpx"},
+        {{"export", "--to", "kml", file.string()}, "odd.kml"},
+        {{"plot", file.string(), "-o", (scratch / "odd.svg").string()}, "odd.svg"},
+    };
+    for (const Output &o : outputs) {
+        SCOPED_TRACE(o.written);
+        ASSERT_EQ(zrf(o.args).exit, 0);
+        Ran lint = run({"xmllint", "--noout", (scratch / o.written).string()});
+        EXPECT_EQ(lint.exit, 0) << lint.err;
+        std::string text = zrtest::readText(scratch / o.written);
+        EXPECT_EQ(text.find("\xEF\xBF\xBE"), std::string::npos);
+        if (std::string(o.written) != "odd.svg") {
+            EXPECT_NE(text.find("Glider\xEF\xBF\xBD"), std::string::npos);
+        }
+    }
+}
+
+TEST_F(ZrfTest, TheAntimeridianIsWrittenAsMinus180InGpx) {
+    // Flying east along the equator across 180: 179.9999, 180.0 exactly, then -179.9999.
+    std::vector<ZPR_DataPoint> r = {Sample(0.5, 179.9999, 3000, 36000.0f), Sample(0.5, 180.0, 3000, 36001.0f),
+                                    Sample(0.5, 179.99999999, 3000, 36001.5f), Sample(0.5, -179.9999, 3000, 36002.0f)};
+    fs::path file = recording("dateline.zrf", r);
+    ASSERT_EQ(zrf({"export", "--to", "gpx", "--date", "2026-07-14", file.string()}).exit, 0);
+    std::string gpx = zrtest::readText(scratch / "dateline.gpx");
+    std::vector<std::string> lons;
+    for (std::size_t at = gpx.find("lon=\""); at != std::string::npos; at = gpx.find("lon=\"", at + 1))
+        lons.push_back(gpx.substr(at + 5, gpx.find('"', at + 5) - at - 5));
+    EXPECT_EQ(lons, (std::vector<std::string>{"179.9999000", "-180.0000000", "-180.0000000", "-179.9999000"}));
+    Ran babel = run({"gpsbabel", "-t", "-i", "gpx", "-f", (scratch / "dateline.gpx").string(), "-o", "unicsv", "-F", "-"});
+    EXPECT_EQ(babel.exit, 0) << babel.err;
+    EXPECT_NE(babel.out.find("-180.000000"), std::string::npos) << babel.out;
+}
+#endif
+
+}  // namespace
