@@ -170,6 +170,10 @@ void Export(benchmark::State &state, zrf::Format format) {
 }
 void BM_ExportCsv(benchmark::State &state) { Export(state, zrf::Format::Csv); }
 void BM_ExportGpx(benchmark::State &state) { Export(state, zrf::Format::Gpx); }
+void BM_ExportCloudAhoy(benchmark::State &state) { Export(state, zrf::Format::CloudAhoy); }
+void BM_ExportKml(benchmark::State &state) { Export(state, zrf::Format::Kml); }
+void BM_ExportGeoJson(benchmark::State &state) { Export(state, zrf::Format::GeoJson); }
+void BM_ExportIgc(benchmark::State &state) { Export(state, zrf::Format::Igc); }
 
 BENCHMARK(BM_ReadFileIntoMemory)->Apply(zrbench::OnceEachMillisecond);
 BENCHMARK(BM_Info)->Apply(zrbench::OnceEachMillisecond);
@@ -178,6 +182,10 @@ BENCHMARK(BM_ToCharsCsvFields)->Apply(zrbench::OnceEachMillisecond);
 BENCHMARK(BM_ExportCsv)->Apply(zrbench::OnceEachMillisecond);
 BENCHMARK(BM_ToCharsGpxFields)->Apply(zrbench::OnceEachMillisecond);
 BENCHMARK(BM_ExportGpx)->Apply(zrbench::OnceEachMillisecond);
+BENCHMARK(BM_ExportCloudAhoy)->Apply(zrbench::OnceEachMillisecond);
+BENCHMARK(BM_ExportKml)->Apply(zrbench::OnceEachMillisecond);
+BENCHMARK(BM_ExportGeoJson)->Apply(zrbench::OnceEachMillisecond);
+BENCHMARK(BM_ExportIgc)->Apply(zrbench::OnceEachMillisecond);
 
 }  // namespace
 

@@ -14,18 +14,26 @@ struct Fix {
     double lat, lon, alt, time;   // time: seconds of the day
 };
 
-// gpsbabel's unicsv: No,Latitude,Longitude[,Altitude,Date,Time]
+// gpsbabel's unicsv: No,Latitude,Longitude, then what it read (Altitude, Speed, Course, Date, Time).
 std::vector<Fix> ReadUnicsv(const std::string &text) {
     std::vector<Fix> fixes;
     std::vector<std::string> lines = Lines(text);
+    if (lines.empty()) return fixes;
+    std::vector<std::string> names = Split(lines[0]);
+    auto column = [&](const char *name) {
+        for (std::size_t i = 0; i < names.size(); ++i)
+            if (names[i] == name) return static_cast<int>(i);
+        return -1;
+    };
+    int altitude = column("Altitude"), time = column("Time");
     for (std::size_t i = 1; i < lines.size(); ++i) {
         std::vector<std::string> f = Split(lines[i]);
-        if (f.size() < 3) continue;
+        if (f.size() != names.size() || f.size() < 3) continue;
         Fix x{std::stod(f[1]), std::stod(f[2]), 0, -1};
-        if (f.size() >= 6) {
-            x.alt = std::stod(f[3]);
-            std::vector<std::string> hms = Split(f[5], ':');
-            x.time = std::stod(hms[0]) * 3600 + std::stod(hms[1]) * 60 + std::stod(hms[2]);
+        if (altitude >= 0) x.alt = std::stod(f[altitude]);
+        if (time >= 0) {
+            std::vector<std::string> hms = Split(f[time], ':');
+            if (hms.size() == 3) x.time = std::stod(hms[0]) * 3600 + std::stod(hms[1]) * 60 + std::stod(hms[2]);
         }
         fixes.push_back(x);
     }
@@ -40,14 +48,17 @@ struct Consumer {
     bool timesAndAltitudes;  // gpsbabel reads them back
     bool xml;
     bool perSecond;          // IGC: one fix per second
+    double metresPerFoot;    // as the altitude is read back: the recorder's 1/3.28, or gpsbabel's own
 };
 ZR_PRINTS_STORY(Consumer)
 
 const Consumer kConsumers[] = {
-    {"GpsbabelReadsTheGpxTrackBack", "gpx", "gpx", "-t", true, true, false},
-    {"GpsbabelReadsTheKmlTrackBack", "kml", "kml", "-t", true, true, false},
-    {"GpsbabelReadsTheGeoJsonLineBack", "geojson", "geojson", "-r", false, false, false},
-    {"GpsbabelReadsTheIgcFixesBack", "igc", "igc", "-t", true, false, true},
+    {"GpsbabelReadsTheGpxTrackBack", "gpx", "gpx", "-t", true, true, false, 1 / 3.28},
+    {"GpsbabelReadsTheKmlTrackBack", "kml", "kml", "-t", true, true, false, 1 / 3.28},
+    {"GpsbabelReadsTheGeoJsonLineBack", "geojson", "geojson", "-r", false, false, false, 1 / 3.28},
+    {"GpsbabelReadsTheIgcFixesBack", "igc", "igc", "-t", true, false, true, 1 / 3.28},
+    // The universal CSV reader takes altitude_ft, and converts it with the international foot.
+    {"GpsbabelReadsTheCsvAltitudesAndTimes", "csv", "unicsv,utc=0", "-t", true, false, false, 0.3048},
 };
 
 class Consumers : public ZrfTest, public ::testing::WithParamInterface<Consumer> {};
@@ -79,7 +90,7 @@ TEST_P(Consumers, OpenTheExportWithEveryPointAsPrinted) {
         EXPECT_NEAR(fixes[i].lat, p.Latitude, degrees) << "point " << i;
         EXPECT_NEAR(fixes[i].lon, p.Longitude, degrees) << "point " << i;
         if (!c.timesAndAltitudes) continue;
-        EXPECT_NEAR(fixes[i].alt, p.Altitude / 3.28, c.perSecond ? 0.51 : 0.056) << "point " << i;
+        EXPECT_NEAR(fixes[i].alt, p.Altitude * c.metresPerFoot, c.perSecond ? 0.51 : 0.056) << "point " << i;
         double seconds = c.perSecond ? std::floor(p.ElapsedTime) : p.ElapsedTime;
         EXPECT_NEAR(fixes[i].time, seconds, 0.0006) << "point " << i;
     }

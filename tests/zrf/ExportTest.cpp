@@ -24,11 +24,6 @@ void SetModified(const fs::path &file, long long unixSeconds) {
 #endif
 }
 
-std::size_t Count(const std::string &text, const std::string &what) {
-    std::size_t n = 0;
-    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-    return n;
-}
 
 TEST_F(ZrfTest, CsvHasUnitsInItsColumnNamesAndEveryValueAsRecorded) {
     std::vector<ZPR_DataPoint> r = Circle(40);
@@ -42,18 +37,18 @@ TEST_F(ZrfTest, CsvHasUnitsInItsColumnNamesAndEveryValueAsRecorded) {
     std::vector<std::string> lines = Lines(csv);
     ASSERT_EQ(lines.size(), 41u);
     std::vector<std::string> names = Split(lines[0]);
-    ASSERT_EQ(names.size(), 32u);
+    ASSERT_EQ(names.size(), 36u);
     EXPECT_EQ(names[0], "time_utc");
     EXPECT_EQ(names[2], "latitude_deg");
-    EXPECT_EQ(names[4], "altitude_ft");
-    EXPECT_EQ(names[5], "altitude_m");
+    EXPECT_EQ(names[4], "altitude_m");
+    EXPECT_EQ(names[5], "altitude_ft");
     EXPECT_EQ(names[23], "speedbrake_ratio");
     for (std::size_t i = 0; i < r.size(); ++i) {
         std::vector<std::string> row = Split(lines[i + 1]);
         ASSERT_EQ(row.size(), names.size()) << lines[i + 1];
         EXPECT_EQ(std::stod(row[2]), r[i].Latitude) << "latitude read back exactly, row " << i;
         EXPECT_EQ(std::stod(row[3]), r[i].Longitude);
-        EXPECT_EQ(std::stod(row[4]), r[i].Altitude);
+        EXPECT_EQ(std::stod(row[5]), r[i].Altitude);
         EXPECT_EQ(std::stof(row[11]), r[i].Heading);
         EXPECT_EQ(row[10], "-10");
         EXPECT_EQ(row[28], std::to_string(r[i].LandingLights));
@@ -62,20 +57,6 @@ TEST_F(ZrfTest, CsvHasUnitsInItsColumnNamesAndEveryValueAsRecorded) {
     EXPECT_EQ(Split(lines[1])[0], "2026-07-14T10:00:00.000Z");
     EXPECT_EQ(Split(lines[2])[0], "2026-07-14T10:00:00.500Z");
     EXPECT_EQ(Split(lines[4])[23], "-0.5");
-}
-
-TEST_F(ZrfTest, CloudAhoyGetsItsMetadataRowsThenItsColumns) {
-    fs::path file = recording("circle.zrf", Circle(10));
-    Ran ran = zrf({"export", "--to", "cloudahoy", "--date", "2026-07-14", file.string()});
-    ASSERT_EQ(ran.exit, 0) << ran.err;
-    std::vector<std::string> lines = Lines(zrtest::readText(scratch / "circle.cloudahoy.csv"));
-    ASSERT_EQ(lines.size(), 17u);
-    EXPECT_EQ(lines[0], "Metadata,CA_CSV.3");
-    EXPECT_EQ(lines[2], "TAIL,ASK21");
-    EXPECT_EQ(lines[4], "ISSIM,1");
-    EXPECT_EQ(lines[5], "DATA,");
-    EXPECT_EQ(lines[6].substr(0, 31), "seconds/t,degrees/LAT,degrees/L");
-    EXPECT_EQ(Split(lines[7])[0], "1784023200.000");
 }
 
 TEST_F(ZrfTest, ExportsGoBesideTheRecordingIntoAFolderOrToStdout) {

@@ -166,6 +166,13 @@ inline std::vector<std::string> Lines(const std::string &text) {
     return lines;
 }
 
+// How often `what` occurs in text.
+inline std::size_t Count(const std::string &text, const std::string &what) {
+    std::size_t n = 0;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+}
+
 inline std::vector<std::string> Split(const std::string &line, char by = ',') {
     std::vector<std::string> fields;
     std::size_t at = 0;

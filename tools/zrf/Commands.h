@@ -33,6 +33,7 @@ struct ExportOptions {
     std::string output;   // a file, a folder, "-" for stdout, or empty: beside each recording
     std::optional<std::int64_t> date;
     bool force = false;
+    ExportExtras extras;
 };
 int RunExport(const ExportOptions &options, Console &console);   // ExportCommand.cpp
 

@@ -84,4 +84,13 @@ std::string ForTerminal(std::string_view text) {
     return out;
 }
 
+void AppendAcmiText(TextBuffer &out, std::string_view raw) {
+    std::string s = ToUtf8(raw);
+    for (char c : s) {
+        if (c == ',' || c == '\\') out << '\\' << c;
+        else if (static_cast<unsigned char>(c) < 0x20) out << '?';   // an escaped line break would go on the next line
+        else out << c;
+    }
+}
+
 }  // namespace zrf

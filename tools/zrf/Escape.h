@@ -16,5 +16,7 @@ void AppendCsvField(TextBuffer &out, std::string_view utf8);     // quoted only 
 // range written as UTF-8, become \xHH or \u0080 .. \u009F text, so a name or an aircraft path
 // can neither move the cursor, colour the screen nor split a line. Other bytes pass.
 std::string ForTerminal(std::string_view text);
+// A Tacview ACMI text property: commas and backslashes after a backslash, no line breaks.
+void AppendAcmiText(TextBuffer &out, std::string_view utf8);
 
 }  // namespace zrf

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "Flight.h"
@@ -10,7 +11,7 @@
 
 namespace zrf {
 
-enum class Format { Csv, CloudAhoy, Gpx, Kml, GeoJson, Igc };
+enum class Format { Csv, CloudAhoy, Gpx, Kml, GeoJson, Igc, Acmi };
 
 struct FormatName {
     Format format;
@@ -21,17 +22,24 @@ inline constexpr FormatName kFormats[] = {
     {Format::Csv, "csv", ".csv"},         {Format::CloudAhoy, "cloudahoy", ".cloudahoy.csv"},
     {Format::Gpx, "gpx", ".gpx"},         {Format::Kml, "kml", ".kml"},
     {Format::GeoJson, "geojson", ".geojson"}, {Format::Igc, "igc", ".igc"},
+    {Format::Acmi, "acmi", ".acmi"},
 };
 std::optional<FormatName> FindFormat(std::string_view name);
 const FormatName &NameOf(Format format);
 
+// What the command line adds to a flight, for the formats that carry it.
+struct ExportExtras {
+    std::string tail;   // the aircraft's registration (CloudAhoy's TAIL)
+};
+
 void WriteCsv(const Flight &flight, TextBuffer &out);        // ExportCsv.cpp
-void WriteCloudAhoy(const Flight &flight, TextBuffer &out);  // ExportCloudAhoy.cpp
+void WriteCloudAhoy(const Flight &flight, TextBuffer &out, const std::string &tail);   // ExportCloudAhoy.cpp
 void WriteGpx(const Flight &flight, TextBuffer &out);        // ExportGpx.cpp
 void WriteKml(const Flight &flight, TextBuffer &out);        // ExportKml.cpp
 void WriteGeoJson(const Flight &flight, TextBuffer &out);    // ExportGeoJson.cpp
 void WriteIgc(const Flight &flight, TextBuffer &out);        // ExportIgc.cpp
+void WriteAcmi(const Flight &flight, TextBuffer &out);       // ExportAcmi.cpp
 
-void WriteFlight(Format format, const Flight &flight, TextBuffer &out);
+void WriteFlight(Format format, const Flight &flight, TextBuffer &out, const ExportExtras &extras = {});
 
 }  // namespace zrf

@@ -90,7 +90,7 @@ int RunExport(const ExportOptions &options, Console &console) {
         if (!flight.skipped.empty()) console.note(file, SkippedNote(flight));
         if (flight.points.empty()) console.note(file, "no usable samples: the export holds no points");
         text.clear();
-        WriteFlight(format.format, flight, text);
+        WriteFlight(format.format, flight, text, options.extras);
         if (toStdout) {
             console.out << text.view();
             console.flush();

@@ -1,26 +1,37 @@
 // CSV, RFC 4180: CR LF line ends, a header row whose column names carry their units, every
-// record field at full precision (the shortest text that reads back to the recorded value).
+// record field at full precision (the shortest text that reads back to the recorded value),
+// then the motion derived from consecutive samples (Motion.h).
+//
+// gpsbabel's universal CSV reader takes columns by name, the last of a kind winning:
+// time_utc is the time, altitude_ft the altitude (after altitude_m, which it would read as
+// feet), ground_speed_m_s the speed in its own unit and course_deg the course (after
+// heading_deg); the other names are ones it does not know. It takes any name holding "ele"
+// for an altitude, so the elevator's column is pitch_control_ratio.
 #include "Dates.h"
 #include "Export.h"
 #include "Geo.h"
+#include "Motion.h"
 
 namespace zrf {
 
 void WriteCsv(const Flight &flight, TextBuffer &out) {
-    out << "time_utc,zulu_s,latitude_deg,longitude_deg,altitude_ft,altitude_m,local_x_m,local_y_m,local_z_m,"
+    out << "time_utc,zulu_s,latitude_deg,longitude_deg,altitude_m,altitude_ft,local_x_m,local_y_m,local_z_m,"
            "pitch_deg,roll_deg,heading_deg";
     for (int g = 1; g <= 10; ++g) out << ",gear_" << g << "_ratio";
-    out << ",flaps_ratio,speedbrake_ratio,elevator_ratio,aileron_ratio,rudder_ratio,"
-           "taxi_lights_on,landing_lights_on,beacon_lights_on,nav_lights_on,strobe_lights_on\r\n";
-    for (const Point &p : flight.points) {
+    out << ",flaps_ratio,speedbrake_ratio,pitch_control_ratio,aileron_ratio,rudder_ratio,"
+           "taxi_lights_on,landing_lights_on,beacon_lights_on,nav_lights_on,strobe_lights_on,"
+           "ground_speed_kt,vertical_speed_fpm,ground_speed_m_s,course_deg\r\n";
+    MotionMeter motion(flight);
+    for (std::size_t i = 0; i < flight.points.size(); ++i) {
+        const Point &p = flight.points[i];
         const ZPR_DataPoint &r = *p.record;
         AppendIsoTime(out, p.time, 3);
         out << ',';
         out.exact(r.ElapsedTime) << ',';
         out.exact(r.Latitude) << ',';
         out.exact(r.Longitude) << ',';
-        out.exact(r.Altitude) << ',';
         out.fixed(r.Altitude / kFeetPerMetre, 3) << ',';
+        out.exact(r.Altitude) << ',';
         out.exact(r.LocalX) << ',';
         out.exact(r.LocalY) << ',';
         out.exact(r.LocalZ) << ',';
@@ -35,7 +46,12 @@ void WriteCsv(const Flight &flight, TextBuffer &out) {
         out.exact(r.Aileron) << ',';
         out.exact(r.Rudder) << ',';
         out << r.TaxiLights << ',' << r.LandingLights << ',' << r.BeaconLights << ',' << r.NavLights << ','
-            << r.StrobeLights << "\r\n";
+            << r.StrobeLights << ',';
+        Motion m = motion.at(i);
+        out.fixed(m.metresPerSecond * kKnotsPerMetrePerSecond, 2) << ',';
+        out.fixed(m.feetPerMinute, 1) << ',';
+        out.fixed(m.metresPerSecond, 3) << ',';
+        out.fixed(m.trackDegrees, 2) << "\r\n";
     }
 }
 

@@ -1,9 +1,12 @@
 // GPX 1.1: one track named after the aircraft, a new trkseg at each teleport, ele in metres
-// before time as the schema orders them.
+// before time as the schema orders them, then the ground speed (m/s) and track (degrees true)
+// derived from consecutive samples (Motion.h) in Garmin's TrackPointExtension v2, which
+// gpsbabel, Garmin's software and most track viewers read.
 #include "Dates.h"
 #include "Escape.h"
 #include "Export.h"
 #include "Geo.h"
+#include "Motion.h"
 
 namespace zrf {
 
@@ -13,14 +16,17 @@ constexpr double kGpxEasternmost = 180.0 - 0.5e-7;   // prints as 180.0000000 wi
 
 void WriteGpx(const Flight &flight, TextBuffer &out) {
     out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-           "<gpx version=\"1.1\" creator=\"zrf\" xmlns=\"http://www.topografix.com/GPX/1/1\">\n"
+           "<gpx version=\"1.1\" creator=\"zrf\" xmlns=\"http://www.topografix.com/GPX/1/1\"\n"
+           " xmlns:gpxtpx=\"http://www.garmin.com/xmlschemas/TrackPointExtension/v2\">\n"
            "<metadata><name>";
     AppendXmlText(out, flight.name);
     out << "</name></metadata>\n<trk><name>";
     AppendXmlText(out, flight.aircraftName);
     out << "</name>\n";
     bool open = false;
-    for (const Point &p : flight.points) {
+    MotionMeter motion(flight);
+    for (std::size_t i = 0; i < flight.points.size(); ++i) {
+        const Point &p = flight.points[i];
         if (p.startsSegment) {
             if (open) out << "</trkseg>\n";
             out << "<trkseg>\n";
@@ -33,7 +39,10 @@ void WriteGpx(const Flight &flight, TextBuffer &out) {
         out.fixed(r.Longitude >= kGpxEasternmost ? r.Longitude - 360.0 : r.Longitude, 7) << "\"><ele>";
         out.fixed(r.Altitude / kFeetPerMetre, 2) << "</ele><time>";
         AppendIsoTime(out, p.time, 3);
-        out << "</time></trkpt>\n";
+        Motion m = motion.at(i);
+        out << "</time><extensions><gpxtpx:TrackPointExtension><gpxtpx:speed>";
+        out.fixed(m.metresPerSecond, 2) << "</gpxtpx:speed><gpxtpx:course>";
+        out.fixed(m.trackDegrees, 1) << "</gpxtpx:course></gpxtpx:TrackPointExtension></extensions></trkpt>\n";
     }
     if (open) out << "</trkseg>\n";
     out << "</trk>\n</gpx>\n";

@@ -38,4 +38,23 @@ double StepMeter::metres(const ZPR_DataPoint &a, const ZPR_DataPoint &b) {
     return kEarthRadiusMetres * kRadiansPerDegree * std::sqrt(dLat * dLat + east * east);
 }
 
+double StepMeter::trackDegrees(const ZPR_DataPoint &a, const ZPR_DataPoint &b) {
+    double dLat = b.Latitude - a.Latitude;
+    double dLon = LongitudeStep(a.Longitude, b.Longitude);
+    double degrees;
+    if (std::fabs(dLat) > kNearDegrees || std::fabs(dLon) > kNearDegrees) {   // the great circle's initial course
+        double p1 = a.Latitude * kRadiansPerDegree, p2 = b.Latitude * kRadiansPerDegree, dl = dLon * kRadiansPerDegree;
+        degrees = std::atan2(std::sin(dl) * std::cos(p2),
+                             std::cos(p1) * std::sin(p2) - std::sin(p1) * std::cos(p2) * std::cos(dl)) /
+                  kRadiansPerDegree;
+    } else {
+        if (std::fabs(a.Latitude - cosineAt_) > kCosineRefreshDegrees) {
+            cosineAt_ = a.Latitude;
+            cosLatitude_ = std::cos(a.Latitude * kRadiansPerDegree);
+        }
+        degrees = std::atan2(dLon * cosLatitude_, dLat) / kRadiansPerDegree;
+    }
+    return degrees < 0 ? degrees + 360.0 : degrees;
+}
+
 }  // namespace zrf

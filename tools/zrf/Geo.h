@@ -24,6 +24,8 @@ double GreatCircleMetres(double lat1, double lon1, double lat2, double lon2);
 class StepMeter {
 public:
     double metres(const ZPR_DataPoint &a, const ZPR_DataPoint &b);
+    // The direction from a to b over the ground, degrees true 0 .. 360.
+    double trackDegrees(const ZPR_DataPoint &a, const ZPR_DataPoint &b);
 
 private:
     double cosLatitude_ = 1.0;

@@ -6,6 +6,7 @@
 #include "SystemText.h"
 #include "Dates.h"
 #include "Escape.h"
+#include "Motion.h"
 
 namespace zrf {
 
@@ -18,10 +19,18 @@ Summary Summarize(const Recording &recording, const Flight &flight) {
     s.last = &flight.points.back();
     s.durationSeconds = s.last->time - s.first->time;
     s.lowestFeet = s.highestFeet = s.first->record->Altitude;
-    for (const Point &p : flight.points) {
+    MotionMeter motion(flight);
+    double fastest = 0;
+    for (std::size_t i = 0; i < flight.points.size(); ++i) {
+        const Point &p = flight.points[i];
         if (p.record->Altitude < s.lowestFeet) s.lowestFeet = p.record->Altitude;
         if (p.record->Altitude > s.highestFeet) s.highestFeet = p.record->Altitude;
+        Motion m = motion.at(i);
+        if (m.metresPerSecond > fastest) fastest = m.metresPerSecond;
+        if (m.feetPerMinute > s.climbFeetPerMinute) s.climbFeetPerMinute = m.feetPerMinute;
+        if (-m.feetPerMinute > s.descentFeetPerMinute) s.descentFeetPerMinute = -m.feetPerMinute;
     }
+    s.fastestKnots = fastest * kKnotsPerMetrePerSecond;
     s.distanceMetres = TrackMetres(flight);
     return s;
 }
@@ -99,7 +108,10 @@ void AppendInfoText(TextBuffer &out, const std::string &file, const Recording &r
     out.fixed(s.distanceMetres / 1000.0, 2) << " km (";
     out.fixed(s.distanceMetres / 1852.0, 2) << " NM)\n  altitude   lowest ";
     out.fixed(s.lowestFeet, 0) << " ft, highest ";
-    out.fixed(s.highestFeet, 0) << " ft\n";
+    out.fixed(s.highestFeet, 0) << " ft\n  speed      fastest ";
+    out.fixed(s.fastestKnots, 0) << " kt over the ground, climb up to ";
+    out.fixed(s.climbFeetPerMinute, 0) << " ft/min, descent up to ";
+    out.fixed(s.descentFeetPerMinute, 0) << " ft/min\n";
 }
 
 void AppendInfoJson(TextBuffer &out, const std::string &file, const Recording &recording, const Flight &flight,
@@ -130,6 +142,15 @@ void AppendInfoJson(TextBuffer &out, const std::string &file, const Recording &r
     else out << "null";
     out << ",\"highestFeet\":";
     if (s.first) AppendJsonNumber(out, s.highestFeet, 1);
+    else out << "null";
+    out << ",\"fastestGroundKnots\":";
+    if (s.first) AppendJsonNumber(out, s.fastestKnots, 1);
+    else out << "null";
+    out << ",\"greatestClimbFeetPerMinute\":";
+    if (s.first) AppendJsonNumber(out, s.climbFeetPerMinute, 0);
+    else out << "null";
+    out << ",\"greatestDescentFeetPerMinute\":";
+    if (s.first) AppendJsonNumber(out, s.descentFeetPerMinute, 0);
     else out << "null";
     out << "}\n";
 }

@@ -15,6 +15,8 @@ struct Summary {
     double durationSeconds = 0;
     double distanceMetres = 0;        // along the track, teleports not counted
     double lowestFeet = 0, highestFeet = 0;
+    // From consecutive samples (Motion.h).
+    double fastestKnots = 0, climbFeetPerMinute = 0, descentFeetPerMinute = 0;   // descent as a positive rate
     const Point *first = nullptr, *last = nullptr;
 };
 

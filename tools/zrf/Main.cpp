@@ -69,7 +69,7 @@ int main(int argc, char **argv) {
 
     ExportOptions exportOptions;
     std::string formatName;
-    CLI::App *exportCommand = app.add_subcommand("export", "to csv, cloudahoy, gpx, kml, geojson or igc");
+    CLI::App *exportCommand = app.add_subcommand("export", "to csv, cloudahoy, gpx, kml, geojson, igc or acmi (Tacview)");
     std::string formats;
     for (const FormatName &f : kFormats) formats += std::string(formats.empty() ? "" : "|") + f.name;
     exportCommand->add_option("--to", formatName, "the format")->required()->type_name(formats)->check(
@@ -78,6 +78,8 @@ int main(int argc, char **argv) {
     exportCommand->add_option("-o,--output", exportOptions.output,
                               "a file (one recording), a folder, or - for stdout; default: beside each recording")
         ->type_name("OUT|DIR");
+    exportCommand->add_option("--tail", exportOptions.extras.tail, "the aircraft's registration, for CloudAhoy's TAIL")
+        ->type_name("N12345");
     AddDateOption(*exportCommand, exportOptions.date);
     AddForceFlag(*exportCommand, exportOptions.force);
 

@@ -268,7 +268,7 @@ int RunPlot(const PlotOptions &options, Console &console) {
         console.error(file, "no usable samples to plot; nothing written");
         return kExitBadInput;
     }
-    if (SameFile(options.output, file)) {
+    if (SameFile(PathOf(options.output), PathOf(file))) {
         console.error(file, "-o names the recording itself");
         return kExitUsage;
     }

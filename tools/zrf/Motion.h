@@ -1,0 +1,37 @@
+// Ground speed, track and vertical speed at each point, derived from consecutive samples (the
+// recording holds positions only). A point takes the step that reaches it from the sample
+// before; the first point after a start or a teleport takes the step to the sample after it.
+// A step with no time between its samples keeps the values before it, and so does the track
+// while the aircraft stands still. Zulu times are floats, so at 10 samples a second a speed is
+// good to a few per cent, not better.
+#pragma once
+
+#include <cstddef>
+
+#include "Flight.h"
+#include "Geo.h"
+
+namespace zrf {
+
+constexpr double kKnotsPerMetrePerSecond = 3600.0 / 1852.0;
+
+struct Motion {
+    double metresPerSecond = 0;   // over the ground
+    double trackDegrees = 0;      // over the ground, true, 0 .. 360
+    double feetPerMinute = 0;     // climb positive
+};
+
+// Asked for the points of one flight in order.
+class MotionMeter {
+public:
+    explicit MotionMeter(const Flight &flight) : points_(flight.points.data()), count_(flight.points.size()) {}
+    Motion at(std::size_t i);
+
+private:
+    const Point *points_;
+    std::size_t count_;
+    StepMeter meter_;
+    Motion last_;
+};
+
+}  // namespace zrf
