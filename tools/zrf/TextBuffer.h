@@ -4,6 +4,7 @@
 #pragma once
 
 #include <charconv>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -42,8 +43,23 @@ public:
     // Shortest text that reads back to the same value, never in exponent form.
     TextBuffer &exact(double v) { return real(v); }
     TextBuffer &exact(float v) { return real(v); }
-    // A fixed number of decimals.
+    // A fixed number of decimals, the same text as to_chars gives. Most values an export writes
+    // are small with a few decimals: those go as integers (several times faster), unless the
+    // scaled value lies so near a half that only to_chars's exact rounding can tell.
     TextBuffer &fixed(double v, int decimals) {
+        static constexpr double kScale[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+        if (decimals >= 0 && decimals <= 9) {
+            double scaled = std::fabs(v) * kScale[decimals];
+            double whole = std::floor(scaled);
+            if (scaled < 4e9 && std::fabs(scaled - whole - 0.5) > 1e-6) {
+                auto units = static_cast<std::uint64_t>(scaled - whole > 0.5 ? whole + 1 : whole);
+                auto ten = static_cast<std::uint64_t>(kScale[decimals]);
+                if (std::signbit(v)) *this << '-';
+                integer(units / ten);
+                if (decimals > 0) *this << '.', padded(static_cast<std::int64_t>(units % ten), decimals);
+                return *this;
+            }
+        }
         char *at = room(kNumberRoom);
         used_ = std::to_chars(at, at + kNumberRoom, v, std::chars_format::fixed, decimals).ptr - text_.data();
         return *this;
