@@ -137,21 +137,23 @@ void AppendInfoJson(TextBuffer &out, const std::string &file, const Recording &r
     AppendJsonPoint(out, s.last);
     out << ",\"distanceMetres\":";
     AppendJsonNumber(out, s.distanceMetres, 1);
-    out << ",\"lowestFeet\":";
-    if (s.first) AppendJsonNumber(out, s.lowestFeet, 1);
-    else out << "null";
-    out << ",\"highestFeet\":";
-    if (s.first) AppendJsonNumber(out, s.highestFeet, 1);
-    else out << "null";
-    out << ",\"fastestGroundKnots\":";
-    if (s.first) AppendJsonNumber(out, s.fastestKnots, 1);
-    else out << "null";
-    out << ",\"greatestClimbFeetPerMinute\":";
-    if (s.first) AppendJsonNumber(out, s.climbFeetPerMinute, 0);
-    else out << "null";
-    out << ",\"greatestDescentFeetPerMinute\":";
-    if (s.first) AppendJsonNumber(out, s.descentFeetPerMinute, 0);
-    else out << "null";
+    // Altitudes and rates exist only when there is a sample.
+    const struct {
+        const char *key;
+        double value;
+        int decimals;
+    } sampled[] = {
+        {"lowestFeet", s.lowestFeet, 1},
+        {"highestFeet", s.highestFeet, 1},
+        {"fastestGroundKnots", s.fastestKnots, 1},
+        {"greatestClimbFeetPerMinute", s.climbFeetPerMinute, 0},
+        {"greatestDescentFeetPerMinute", s.descentFeetPerMinute, 0},
+    };
+    for (const auto &f : sampled) {
+        out << ",\"" << f.key << "\":";
+        if (s.first) AppendJsonNumber(out, f.value, f.decimals);
+        else out << "null";
+    }
     out << "}\n";
 }
 
