@@ -34,11 +34,13 @@ protected:
         const ExportedName &e = GetParam();
         fs::path file = scratch / fs::u8path(name + ".zrf");
         zrtest::writeText(file, Bytes(Header(), Circle(20)));
-        fs::path out = scratch / fs::u8path(name + e.extension);
+        // The output's own name stays ASCII: what is shown here is the name read from the input.
+        fs::path out = scratch / (std::string("exported") + e.extension);
         std::vector<std::string> args =
             std::string(e.format) == "plot"
                 ? std::vector<std::string>{"plot", "--date", "2026-07-14", file.u8string(), "-o", out.u8string()}
-                : std::vector<std::string>{"export", "--to", e.format, "--date", "2026-07-14", file.u8string()};
+                : std::vector<std::string>{"export", "--to", e.format, "--date", "2026-07-14", file.u8string(), "-o",
+                                           out.u8string()};
         Ran ran = zrf(args);
         EXPECT_EQ(ran.exit, 0) << ran.err;
 #ifndef _WIN32
