@@ -1,12 +1,15 @@
 // What Stop costs with a full buffer, through the simulated X-Plane with the real plug-in,
-// against writing the same amount with fwrite + fclose into the same folder. Neither syncs:
-// both land in the page cache, which is what X-Plane's user waits for. Measured with every
-// file kept, as a pilot keeps recordings (the page cache fills), and with each deleted before
-// the next, which hands its pages straight back.
+// against the bare price of what it must do: replace a recording safely, that is write the
+// same amount into a new file beside it, hand it to the disk (fsync) and rename it over the
+// old one. Stop syncs because a recording it replaces must survive a power cut until the new
+// one is on the disk. Plain fwrite + fclose into the page cache is shown for information.
+// Measured with every file kept, as a pilot keeps recordings (the page cache fills), and with
+// each deleted before the next, which hands its pages straight back.
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <unistd.h>
 #include <vector>
 
 #include "RecorderSession.h"
@@ -88,10 +91,40 @@ void BaselineFwrite(benchmark::State &state, bool keep) {
     for (int n = 1; n <= run; ++n) std::filesystem::remove(zrtest::dataDirectory(sim) / NumberedName("baseline", n, ".bin"));
 }
 void BM_BaselineFwriteKept(benchmark::State &state) { BaselineFwrite(state, true); }
+
+// The same bytes into a new file, synced, then renamed over an empty file of a new name, as
+// Stop does to the file Create File made; every file kept.
+void BaselineSafeReplace(benchmark::State &state) {
+    xphost::SimulatedXPlane sim;
+    zrtest::createDataDirectory(sim);
+    const std::filesystem::path folder = zrtest::dataDirectory(sim);
+    std::unique_ptr<char[]> bytes(new char[kBaselineBytes]());
+    int run = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ++run;
+        const std::string copy = (folder / "copy.tmp").string();
+        const std::string target = (folder / NumberedName("baseline", run, ".bin")).string();
+        if (std::FILE *empty = std::fopen(target.c_str(), "wb")) std::fclose(empty);
+        state.ResumeTiming();
+        std::FILE *file = std::fopen(copy.c_str(), "wb");
+        bool ok = file && std::fwrite(bytes.get(), 1, kBaselineBytes, file) == kBaselineBytes;
+        ok = file && std::fflush(file) == 0 && fsync(fileno(file)) == 0 && ok;
+        ok = file && std::fclose(file) == 0 && ok;
+        ok = ok && std::rename(copy.c_str(), target.c_str()) == 0;
+        if (!ok) {
+            state.SkipWithError("the safe replace failed");
+            break;
+        }
+    }
+    for (int n = 1; n <= run; ++n) std::filesystem::remove(folder / NumberedName("baseline", n, ".bin"));
+}
+void BM_BaselineSafeReplaceKept(benchmark::State &state) { BaselineSafeReplace(state); }
 void BM_BaselineFwriteDeleted(benchmark::State &state) { BaselineFwrite(state, false); }
 
 BENCHMARK(BM_StopKept)->Apply(zrbench::OnceEachMillisecond);
 BENCHMARK(BM_BaselineFwriteKept)->Apply(zrbench::OnceEachMillisecond);
+BENCHMARK(BM_BaselineSafeReplaceKept)->Apply(zrbench::OnceEachMillisecond);
 BENCHMARK(BM_StopDeleted)->Apply(zrbench::OnceEachMillisecond);
 BENCHMARK(BM_BaselineFwriteDeleted)->Apply(zrbench::OnceEachMillisecond);
 BENCHMARK(BM_StopKeptNetOff)->Apply(zrbench::OnceEachMillisecond);
@@ -132,15 +165,17 @@ int main(int argc, char **argv) {
     double dd = DdMilliseconds();
     std::printf("\nStop with a full buffer (249,999 records), ms         fastest    median\n");
     row("Stop, recordings kept", "BM_StopKept");
-    row("fwrite + fclose, files kept", "BM_BaselineFwriteKept");
-    ratio("ratio Stop / fwrite, kept", "BM_StopKept", "BM_BaselineFwriteKept");
+    row("safe replace (write, fsync, rename), kept", "BM_BaselineSafeReplaceKept");
+    ratio("ratio Stop / safe replace, kept", "BM_StopKept", "BM_BaselineSafeReplaceKept");
     std::printf("Information:\n");
+    row("fwrite + fclose, files kept (no sync)", "BM_BaselineFwriteKept");
+    ratio("ratio Stop / fwrite, kept", "BM_StopKept", "BM_BaselineFwriteKept");
     row("Stop, each recording deleted before the next", "BM_StopDeleted");
     row("fwrite + fclose, each file deleted", "BM_BaselineFwriteDeleted");
     ratio("ratio Stop / fwrite, deleted", "BM_StopDeleted", "BM_BaselineFwriteDeleted");
     row("Stop kept, without a safety net to remove", "BM_StopKeptNetOff");
     std::printf("  dd bs=%zu count=1, process start included    %9.2f\n", kBaselineBytes, dd);
-    std::printf("Goal kept: Stop within 1.2x of fwrite (fastest): %s\n",
-                zrbench::Verdict(ms("BM_StopKept", "min") / ms("BM_BaselineFwriteKept", "min") <= 1.2));
+    std::printf("Goal kept: Stop within 1.2x of a safe replace (fastest): %s\n",
+                zrbench::Verdict(ms("BM_StopKept", "min") / ms("BM_BaselineSafeReplaceKept", "min") <= 1.2));
     return 0;
 }
