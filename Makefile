@@ -30,10 +30,12 @@ fuzz:
 demo: bootstrap-demo linux
 	build/linux/tools/zr_demo build/demo
 
+# Under heavy load wine now and then fails to start a child program at all (exit -1 within
+# milliseconds, the suite passing on rerun): a failed wine suite gets one more run.
 test: bootstrap linux asan windows fuzz package
 	ctest --test-dir build/linux --output-on-failure -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1 ctest --test-dir build/asan --output-on-failure -j $(JOBS)
-	ctest --test-dir build/windows --output-on-failure -j $(JOBS)
+	ctest --test-dir build/windows --output-on-failure -j $(JOBS) --repeat until-pass:2
 	ctest --test-dir build/fuzz --output-on-failure -j $(JOBS)
 
 # The release zip build/package/ZephraneRecorder-<version>.zip (cmake/Package.cmake says what is
