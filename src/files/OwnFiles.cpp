@@ -34,6 +34,16 @@ int SafetyNetFileName(char *name, std::size_t size, int slot) { return SlotName(
 int SafetyNetTempName(char *name, std::size_t size, int slot) { return SlotName(name, size, slot, "tmp"); }
 int SafetyNetRetiredName(char *name, std::size_t size, int slot) { return SlotName(name, size, slot, "old"); }
 
+bool IsReplacementCopyName(const char *name) {
+    if (!name || !StartsWithIgnoringCase(name, kReplacementPrefix)) return false;
+    const char *digits = name + sizeof kReplacementPrefix - 1;
+    for (int i = 0; i < kReplacementDigits; ++i) {
+        const char c = digits[i];
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'))) return false;
+    }
+    return EqualsIgnoringCase(digits + kReplacementDigits, kReplacementSuffix);
+}
+
 bool IsOwnFileName(const char *name) {
     if (!name) return false;
     return EqualsIgnoringCase(name, kSettingsFileName) || EqualsIgnoringCase(name, kLogFileName) ||

@@ -24,3 +24,7 @@ int SafetyNetRetiredName(char *name, std::size_t size, int slot);
 // ignoring case as Windows folders do, and nothing else: "ZephraneRecorderSafetyNetA.zrf" or
 // "ZephraneRecorderSafetyNet1.bin.zrf" are a user's.
 bool IsOwnFileName(const char *name);
+
+// The replace helper's copy names alone: kReplacementPrefix, its hexadecimal digits,
+// kReplacementSuffix, in any case.
+bool IsReplacementCopyName(const char *name);

@@ -98,18 +98,8 @@ bool FlushToDisk(std::FILE *file) {
 #endif
 }
 
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-// How many characters of `text` match `part`, letters without case; -1 when it does not start with it.
-int MatchedPart(const char *text, const char *part) {
-    int n = 0;
-    for (; part[n] != '\0'; ++n)
-        if (Lower(text[n]) != Lower(part[n])) return -1;
-    return n;
-}
-
-void RemoveIfStale(const char *folder, const char *name) {
-    if (!IsReplacementCopyName(name)) return;
+void RemoveIfStale(const char *folder, const char *name, bool (*isCopy)(const char *)) {
+    if (!isCopy(name)) return;
     char path[1024];
     int n = std::snprintf(path, sizeof path, "%s%s", folder, name);
     if (n > 0 && static_cast<std::size_t>(n) < sizeof path) std::remove(path);
@@ -117,22 +107,8 @@ void RemoveIfStale(const char *folder, const char *name) {
 
 }  // namespace
 
-bool IsReplacementCopyName(const char *name) {
-    if (!name) return false;
-    int prefix = MatchedPart(name, kReplacementPrefix);
-    if (prefix < 0) return false;
-    const char *digits = name + prefix;
-    for (int i = 0; i < kReplacementDigits; ++i) {
-        char c = Lower(digits[i]);
-        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
-    }
-    const char *suffix = digits + kReplacementDigits;
-    int matched = MatchedPart(suffix, kReplacementSuffix);
-    return matched >= 0 && suffix[matched] == '\0';
-}
-
-void RemoveStaleReplacements(const char *folder) {
-    if (!folder || folder[0] == '\0') return;
+void RemoveStaleReplacements(const char *folder, bool (*isCopy)(const char *name)) {
+    if (!folder || folder[0] == '\0' || !isCopy) return;
 #if IBM
     char pattern[1024];
     int n = std::snprintf(pattern, sizeof pattern, "%s%s*%s", folder, kReplacementPrefix, kReplacementSuffix);
@@ -141,13 +117,13 @@ void RemoveStaleReplacements(const char *folder) {
     HANDLE search = FindFirstFileA(pattern, &found);
     if (search == INVALID_HANDLE_VALUE) return;
     do {
-        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) RemoveIfStale(folder, found.cFileName);
+        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) RemoveIfStale(folder, found.cFileName, isCopy);
     } while (FindNextFileA(search, &found));
     FindClose(search);
 #else
     DIR *listing = opendir(folder);
     if (!listing) return;
-    while (dirent *entry = readdir(listing)) RemoveIfStale(folder, entry->d_name);
+    while (dirent *entry = readdir(listing)) RemoveIfStale(folder, entry->d_name, isCopy);
     closedir(listing);
 #endif
 }

@@ -6,18 +6,16 @@
 #include <cstdio>
 
 // The copy's name: kReplacementPrefix, kReplacementDigits random hexadecimal digits,
-// kReplacementSuffix. files/OwnFiles recognises it, so no listing or batch takes a copy left by
-// a crash for a user's file.
+// kReplacementSuffix. files/OwnFiles recognises it (IsReplacementCopyName), so no listing or
+// batch takes a copy left by a crash for a user's file.
 constexpr char kReplacementPrefix[] = "ZephraneRecorderCopy-";
 constexpr int kReplacementDigits = 16;
 constexpr char kReplacementSuffix[] = ".tmp";
 
-// Whether `name` (a bare file name) has the copy's form, in any case as Windows folders see it.
-bool IsReplacementCopyName(const char *name);
-
-// Removes every copy in `folder` (ending in a separator) that a crash left on its way: the
-// file it was to replace is whole, so the copy is only clutter. Called once at start.
-void RemoveStaleReplacements(const char *folder);
+// Removes every file in `folder` (ending in a separator) that `isCopy` names a copy a crash left
+// on its way: the file it was to replace is whole, so the copy is only clutter. Called once at
+// start.
+void RemoveStaleReplacements(const char *folder, bool (*isCopy)(const char *name));
 
 struct FileReplacement {
     std::FILE *file;        // the copy, open for writing; null when none is open

@@ -7,6 +7,7 @@
 #include "dialogs/MessageBox.h"
 #include "dialogs/SaveFileDialog.h"
 #include "files/DataDirectory.h"
+#include "files/OwnFiles.h"
 #include "platform/ReplaceFile.h"
 #include "platform/SystemPath.h"
 #include "platform/XPlaneSdk.h"
@@ -59,7 +60,7 @@ PLUGIN_API int XPluginStart(char *outName, char *outSignature, char *outDescript
     // Only the log and the settings file, neither of them a recording, were touched so far.
     // Copies a crash left on their way to replacing a file go first; what they were to
     // replace is whole.
-    RemoveStaleReplacements(DataDirectory);
+    RemoveStaleReplacements(DataDirectory, IsReplacementCopyName);
     KeepRecoveryNotice(RecoverSafetyNets());
 
     CreateRecorderMenu();
