@@ -234,10 +234,7 @@ int MatchingNames(const FolderAnswer &answer, const char *extension) {
 void ListDataFiles(const char *directory, const char *extension) {
     // The SDK wants the folder without its trailing separator.
     char folder[512];
-    CopyText(folder, sizeof folder, directory);
-    std::size_t length = std::strlen(folder);
-    if (length > 1 && (folder[length - 1] == '/' || folder[length - 1] == '\\' || folder[length - 1] == ':'))
-        folder[length - 1] = '\0';
+    FolderWithoutSeparator(folder, sizeof folder, directory);
     LogToFile("Contents of Zephrane directory :-", 1);
     if (folder[0] == '\0') return;   // no data directory: an empty path would list somewhere else
     FolderAnswer answer;

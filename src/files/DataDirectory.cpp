@@ -31,3 +31,14 @@ int ComposeDataPath(char *path, std::size_t size, const char *fileName) {
     }
     return 1;
 }
+
+int FolderWithoutSeparator(char *folder, std::size_t size, const char *directory) {
+    if (!CopyText(folder, size, directory)) {
+        if (size > 0) folder[0] = '\0';
+        return 0;
+    }
+    const std::size_t length = std::strlen(folder);
+    const char last = length > 1 ? folder[length - 1] : '\0';
+    if (last == '/' || last == '\\' || last == ':') folder[length - 1] = '\0';
+    return 1;
+}

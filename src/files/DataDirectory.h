@@ -22,3 +22,7 @@ int ComposeDataPath(char *path, std::size_t size, const char *fileName);
 // The file name in a path within DataDirectory (the text after it); null when `path` lies
 // elsewhere or names the folder itself.
 const char *NameInDataDirectory(const char *path);
+
+// `directory` without its trailing separator ("/", "\\" or ":"), as the SDK's folder listing and
+// Windows' stat want a folder named; 0 (and an empty folder) when it does not fit in size bytes.
+int FolderWithoutSeparator(char *folder, std::size_t size, const char *directory);

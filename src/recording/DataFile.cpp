@@ -15,12 +15,8 @@ char DataFileName[512];
 namespace {
 
 bool DataDirectoryExists() {
-    // Without its trailing separator, which Windows' stat refuses.
     char folder[sizeof DataDirectory];
-    CopyText(folder, sizeof folder, DataDirectory);
-    const std::size_t length = std::strlen(folder);
-    if (length > 1) folder[length - 1] = '\0';
-    return KindOfFile(folder) != kNoSuchFile;
+    return FolderWithoutSeparator(folder, sizeof folder, DataDirectory) && KindOfFile(folder) != kNoSuchFile;
 }
 
 // The chosen file, held open without changing a byte: an existing one must be writable, as
