@@ -38,6 +38,10 @@ Expected MotionAt(const std::vector<ZPR_DataPoint> &r, std::size_t i) {
 
 double AngleApart(double a, double b) { return std::fabs(std::remainder(a - b, 360.0)); }
 
+// The rules "CloudAhoy CSV File Format Requirements" states: metadata first, two columns a row
+// (keyword, value); METADATA first and CA_CSV.3; GMT, the flight's start as a Unix timestamp;
+// TAIL, the aircraft's tail number, both mandatory; a DATA row, then columns named units/name
+// as its example names them.
 TEST_F(ZrfTest, CloudAhoyFollowsItsPublishedCsvFormat) {
     std::vector<ZPR_DataPoint> r = ClimbThenDescend();
     fs::path file = recording("circuit.zrf", r);
@@ -52,6 +56,7 @@ TEST_F(ZrfTest, CloudAhoyFollowsItsPublishedCsvFormat) {
     EXPECT_EQ(lines[2], "TAIL,N123ZR") << "TAIL is the tail number given, never the aircraft file";
     EXPECT_EQ(lines[4], "ISSIM,1");
     EXPECT_EQ(lines[5], "DATA,") << "the DATA row ends the metadata";
+    for (std::size_t i = 0; i <= 5; ++i) EXPECT_EQ(Split(lines[i]).size(), 2u) << "metadata is keyword, value: " << lines[i];
     const std::vector<std::string> columns = {"seconds/t", "degrees/lat", "degrees/lon", "feet/Alt (gps)", "knots/GS",
                                               "degrees/TRK", "degrees/HDG", "degrees/PITCH", "degrees/ROLL"};
     ASSERT_EQ(Split(lines[6]), columns) << "unit/name columns, as documented";
@@ -71,10 +76,42 @@ TEST_F(ZrfTest, CloudAhoyFollowsItsPublishedCsvFormat) {
         EXPECT_LT(AngleApart(std::stod(row[5]), m.track), 0.06) << "row " << i;
     }
     EXPECT_EQ(Split(lines[7])[0], "0.250");
+}
 
-    ASSERT_EQ(zrf({"export", "--to", "cloudahoy", "--date", "2026-07-14", file.string()}).exit, 0);
-    EXPECT_EQ(zrtest::readText(scratch / "circuit.cloudahoy.csv").find("TAIL"), std::string::npos)
-        << "without --tail there is no tail number to give";
+// TAIL is mandatory and a recording holds none: without a usable --tail nothing is written, and
+// an export made before stays as it was.
+TEST_F(ZrfTest, CloudAhoyWithoutAUsableTailNumberIsRefusedAndKeepsTheEarlierExport) {
+    fs::path file = recording("circuit.zrf", ClimbThenDescend());
+    ASSERT_EQ(zrf({"export", "--to", "cloudahoy", "--tail", "D-EABC", file.string()}).exit, 0);
+    const std::string before = zrtest::readText(scratch / "circuit.cloudahoy.csv");
+    ASSERT_NE(before.find("\r\nTAIL,D-EABC\r\n"), std::string::npos);
+    struct Refused {
+        std::vector<std::string> tail;
+        const char *says;
+    };
+    const Refused refused[] = {
+        {{}, "--tail"},
+        {{"--tail", ""}, "tail number"},
+        {{"--tail", "N1,23"}, "tail number"},
+        {{"--tail", "-EABC"}, "tail number"},
+        {{"--tail", "N12345678901"}, "tail number"},
+        {{"--tail", "N1\x1b[31m"}, "tail number"},
+        {{"--tail", "Z\xc3\xbcrich"}, "tail number"},
+    };
+    for (const Refused &c : refused) {
+        std::vector<std::string> args = {"export", "--to", "cloudahoy"};
+        args.insert(args.end(), c.tail.begin(), c.tail.end());
+        args.push_back(file.string());
+        SCOPED_TRACE(c.tail.empty() ? std::string("no --tail") : "--tail " + c.tail[1]);
+        Ran ran = zrf(args);
+        EXPECT_EQ(ran.exit, 2);
+        EXPECT_NE(ran.err.find(c.says), std::string::npos) << ran.err;
+        EXPECT_EQ(zrtest::readText(scratch / "circuit.cloudahoy.csv"), before);
+    }
+    Ran csv = zrf({"export", "--to", "csv", "--tail", "N123ZR", file.string()});
+    EXPECT_EQ(csv.exit, 2) << "a tail number only CloudAhoy takes is not silently dropped";
+    EXPECT_NE(csv.err.find("--tail is for --to cloudahoy"), std::string::npos) << csv.err;
+    EXPECT_FALSE(fs::exists(scratch / "circuit.csv"));
 }
 
 TEST_F(ZrfTest, CsvAndGpxCarryGroundSpeedTrackAndVerticalSpeed) {

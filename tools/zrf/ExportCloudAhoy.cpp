@@ -1,7 +1,7 @@
-// CloudAhoy's CSV import: a METADATA row with the format's version first, GMT the Unix time
-// the flight started (its first sample), then the simulator flag, a DATA row and the column
-// names as units/name, seconds counted from GMT. The recording holds no tail number, so there
-// is a TAIL row only when --tail gives one; CloudAhoy asks for the aircraft otherwise.
+// CloudAhoy's CSV import: metadata rows of a keyword and a value, METADATA with the format's
+// version first, then GMT (the Unix time of the first sample) and TAIL (the registration the
+// pilot gave: a recording names no tail number), then rows of the sender's own (GPS, ISSIM);
+// a DATA row ends them. The column names are units/name, and seconds/t counts from GMT.
 #include <cmath>
 
 #include "Escape.h"
@@ -14,12 +14,9 @@ void WriteCloudAhoy(const Flight &flight, TextBuffer &out, const std::string &ta
     double start = flight.points.empty() ? 0.0 : std::floor(flight.points.front().time);
     out << "METADATA,CA_CSV.3\r\nGMT,";
     out << static_cast<long long>(start) << "\r\n";
-    if (!tail.empty()) {
-        out << "TAIL,";
-        AppendCsvField(out, tail);
-        out << "\r\n";
-    }
-    out << "GPS,Zephrane Recorder\r\nISSIM,1\r\nDATA,\r\n";
+    out << "TAIL,";
+    AppendCsvField(out, tail);
+    out << "\r\nGPS,Zephrane Recorder\r\nISSIM,1\r\nDATA,\r\n";
     out << "seconds/t,degrees/lat,degrees/lon,feet/Alt (gps),knots/GS,degrees/TRK,degrees/HDG,degrees/PITCH,"
            "degrees/ROLL\r\n";
     MotionMeter motion(flight);

@@ -35,6 +35,17 @@ std::string SkippedNote(const Flight &flight) {
 
 int RunExport(const ExportOptions &options, Console &console) {
     const FormatName &format = NameOf(options.format);
+    // CloudAhoy files a flight under its tail number and refuses one without; a recording
+    // holds only the aircraft's file, so the pilot gives it, and nowhere else is it used.
+    bool toCloudAhoy = options.format == Format::CloudAhoy;
+    if (toCloudAhoy && options.extras.tail.empty()) {
+        console.error("", "CloudAhoy needs the aircraft's tail number: add --tail, for example --tail N12345");
+        return kExitUsage;
+    }
+    if (!toCloudAhoy && !options.extras.tail.empty()) {
+        console.error("", "--tail is for --to cloudahoy; " + std::string(format.name) + " has no tail number");
+        return kExitUsage;
+    }
     bool toStdout = options.output == "-";
     if (toStdout && options.files.size() > 1) {
         console.error("", "-o - writes one recording to stdout; give one file or a folder");

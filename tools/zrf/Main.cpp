@@ -31,6 +31,14 @@ void AddForceFlag(CLI::App &command, bool &force) {
 }
 
 // "zrf: why" and the way to help, exit 2.
+// A registration as aircraft carry it: letters, digits and hyphens (N12345, D-EABC, VH-ZRF), so
+// it goes into CloudAhoy's metadata row as it is, never quoted or cut.
+std::string TailNumberCheck(const std::string &tail) {
+    bool usable = !tail.empty() && tail.size() <= 10 && tail.front() != '-' && tail.back() != '-';
+    for (char c : tail) usable = usable && ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-');
+    return usable ? std::string() : "a tail number is 1 to 10 letters, digits and inner hyphens, like N12345 or D-EABC";
+}
+
 int UsageError(const std::string &why) {
     TextBuffer t;
     t << "zrf: " << why << "\nRun `zrf --help` or `zrf COMMAND --help`.\n";
@@ -78,8 +86,9 @@ int main(int argc, char **argv) {
     exportCommand->add_option("-o,--output", exportOptions.output,
                               "a file (one recording), a folder, or - for stdout; default: beside each recording")
         ->type_name("OUT|DIR");
-    exportCommand->add_option("--tail", exportOptions.extras.tail, "the aircraft's registration, for CloudAhoy's TAIL")
-        ->type_name("N12345");
+    exportCommand->add_option("--tail", exportOptions.extras.tail, "the aircraft's registration, for CloudAhoy's TAIL (required there)")
+        ->type_name("N12345")
+        ->check(TailNumberCheck);
     AddDateOption(*exportCommand, exportOptions.date);
     AddForceFlag(*exportCommand, exportOptions.force);
 
