@@ -35,28 +35,47 @@ bool RandomBytes(unsigned char *bytes, std::size_t count) {
 #endif
 }
 
+constexpr std::size_t kPathSize = sizeof FileReplacement::targetPath / sizeof(SystemChar);
+
+std::size_t LengthOf(const SystemChar *text) {
+    std::size_t length = 0;
+    while (text[length] != 0) ++length;
+    return length;
+}
+
 // The folder part of `path`, separator included, followed by a fresh copy name.
-bool ComposeCopyPath(char (&copy)[512], const char *targetPath) {
-    const char *folderEnd = targetPath;
-    for (const char *c = targetPath; *c != '\0'; ++c)
-        if (*c == '/' || (IBM && *c == '\\')) folderEnd = c + 1;
+bool ComposeCopyPath(SystemChar (&copy)[kPathSize], const SystemChar *targetPath) {
+    std::size_t folder = 0;
+    for (std::size_t i = 0; targetPath[i] != 0; ++i)
+        if (targetPath[i] == '/' || (IBM && targetPath[i] == '\\')) folder = i + 1;
     unsigned char random[kReplacementDigits / 2];
     if (!RandomBytes(random, sizeof random)) return false;
-    char digits[kReplacementDigits + 1];
+    char name[sizeof kReplacementPrefix + kReplacementDigits + sizeof kReplacementSuffix];
+    char *digits = name + sizeof kReplacementPrefix - 1;
+    std::memcpy(name, kReplacementPrefix, sizeof kReplacementPrefix - 1);
     for (int i = 0; i < kReplacementDigits; ++i) digits[i] = "0123456789abcdef"[(random[i / 2] >> (i % 2 ? 0 : 4)) & 0xF];
-    digits[kReplacementDigits] = '\0';
-    std::size_t folder = static_cast<std::size_t>(folderEnd - targetPath);
-    int n = std::snprintf(copy, sizeof copy, "%.*s%s%s%s", static_cast<int>(folder), targetPath, kReplacementPrefix,
-                          digits, kReplacementSuffix);
-    return n > 0 && static_cast<std::size_t>(n) < sizeof copy;
+    std::memcpy(digits + kReplacementDigits, kReplacementSuffix, sizeof kReplacementSuffix);
+    std::size_t nameLength = std::strlen(name);
+    if (folder + nameLength >= kPathSize) return false;
+    std::memcpy(copy, targetPath, folder * sizeof(SystemChar));
+    for (std::size_t i = 0; i <= nameLength; ++i) copy[folder + i] = static_cast<SystemChar>(name[i]);   // ASCII
+    return true;
+}
+
+void RemoveFile(const SystemChar *path) {
+#if IBM
+    DeleteFileW(path);
+#else
+    std::remove(path);
+#endif
 }
 
 // The copy opened for writing when nothing at all stood at its name; null otherwise, with
 // `taken` set when something did.
-std::FILE *CreateNew(const char *path, bool &taken) {
+std::FILE *CreateNew(const SystemChar *path, bool &taken) {
 #if IBM
     // Others may read it while it is written (the journal is read as it grows), never write it.
-    HANDLE handle = CreateFileA(path, GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE handle = CreateFileW(path, GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
         DWORD error = GetLastError();
         taken = error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS;
@@ -65,13 +84,13 @@ std::FILE *CreateNew(const char *path, bool &taken) {
     int fd = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_WRONLY | _O_BINARY);
     if (fd < 0) {
         CloseHandle(handle);
-        DeleteFileA(path);
+        RemoveFile(path);
         return nullptr;
     }
     std::FILE *file = _fdopen(fd, "wb");
     if (!file) {
         _close(fd);
-        DeleteFileA(path);
+        RemoveFile(path);
     }
     return file;
 #else
@@ -83,10 +102,40 @@ std::FILE *CreateNew(const char *path, bool &taken) {
     std::FILE *file = fdopen(fd, "wb");
     if (!file) {
         close(fd);
-        unlink(path);
+        RemoveFile(path);
     }
     return file;
 #endif
+}
+
+// The plug-in's narrow name as the system takes it: as it is on POSIX; on Windows converted with
+// the code page the file API's narrow calls read it in (ANSI, or OEM when a program chose that),
+// so the wide calls reach the very file the narrow ones would. Null when it does not fit.
+const SystemChar *SystemName(const char *name, SystemChar (&buffer)[kPathSize]) {
+#if IBM
+    UINT page = AreFileApisANSI() ? CP_ACP : CP_OEMCP;
+    return name && MultiByteToWideChar(page, 0, name, -1, buffer, static_cast<int>(kPathSize)) > 0 ? buffer : nullptr;
+#else
+    (void)buffer;
+    return name;
+#endif
+}
+
+bool BeginReplacementOf(FileReplacement &r, const SystemChar *targetPath) {
+    r.file = nullptr;
+    r.tempPath[0] = 0;
+    r.targetPath[0] = 0;
+    if (!targetPath || LengthOf(targetPath) >= kPathSize) return false;
+    std::memcpy(r.targetPath, targetPath, (LengthOf(targetPath) + 1) * sizeof(SystemChar));
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        bool taken = false;
+        if (!ComposeCopyPath(r.tempPath, targetPath)) break;
+        r.file = CreateNew(r.tempPath, taken);
+        if (r.file) return true;
+        if (!taken) break;
+    }
+    r.tempPath[0] = 0;
+    return false;
 }
 
 bool FlushToDisk(std::FILE *file) {
@@ -129,30 +178,22 @@ void RemoveStaleReplacements(const char *folder, bool (*isCopy)(const char *name
 }
 
 bool BeginReplacement(FileReplacement &r, const char *targetPath) {
-    r.file = nullptr;
-    r.tempPath[0] = '\0';
-    r.targetPath[0] = '\0';
-    if (!targetPath || std::strlen(targetPath) >= sizeof r.targetPath) return false;
-    std::memcpy(r.targetPath, targetPath, std::strlen(targetPath) + 1);
-    for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        bool taken = false;
-        if (!ComposeCopyPath(r.tempPath, targetPath)) break;
-        r.file = CreateNew(r.tempPath, taken);
-        if (r.file) return true;
-        if (!taken) break;
-    }
-    r.tempPath[0] = '\0';
-    return false;
+    SystemChar buffer[kPathSize];
+    return BeginReplacementOf(r, SystemName(targetPath, buffer));
 }
+
+#if IBM
+bool BeginReplacement(FileReplacement &r, const wchar_t *targetPath) { return BeginReplacementOf(r, targetPath); }
+#endif
 
 bool KeepPermissions(FileReplacement &r) {
     if (!r.file) return false;
 #if IBM
     constexpr DWORD kKept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE;
-    DWORD attributes = GetFileAttributesA(r.targetPath);
+    DWORD attributes = GetFileAttributesW(r.targetPath);
     if (attributes == INVALID_FILE_ATTRIBUTES) return false;
     DWORD kept = attributes & kKept;
-    return SetFileAttributesA(r.tempPath, kept != 0 ? kept : FILE_ATTRIBUTE_NORMAL) != 0;
+    return SetFileAttributesW(r.tempPath, kept != 0 ? kept : FILE_ATTRIBUTE_NORMAL) != 0;
 #else
     struct stat info;
     if (stat(r.targetPath, &info) != 0) return false;
@@ -166,22 +207,24 @@ bool CommitReplacement(FileReplacement &r) {
     whole = std::fclose(r.file) == 0 && whole;
     r.file = nullptr;
     if (whole && RenameOver(r.tempPath, r.targetPath)) {
-        r.tempPath[0] = '\0';
+        r.tempPath[0] = 0;
         return true;
     }
-    std::remove(r.tempPath);
-    r.tempPath[0] = '\0';
+    RemoveFile(r.tempPath);
+    r.tempPath[0] = 0;
     return false;
 }
 
 void AbandonReplacement(FileReplacement &r) {
     if (r.file) std::fclose(r.file);
     r.file = nullptr;
-    if (r.tempPath[0] != '\0') std::remove(r.tempPath);
-    r.tempPath[0] = '\0';
+    if (r.tempPath[0] != 0) RemoveFile(r.tempPath);
+    r.tempPath[0] = 0;
 }
 
 std::FILE *CreateNewFile(const char *path, bool &taken) {
     taken = false;
-    return CreateNew(path, taken);
+    SystemChar buffer[kPathSize];
+    const SystemChar *name = SystemName(path, buffer);
+    return name ? CreateNew(name, taken) : nullptr;
 }

@@ -17,16 +17,29 @@ constexpr char kReplacementSuffix[] = ".tmp";
 // start.
 void RemoveStaleReplacements(const char *folder, bool (*isCopy)(const char *name));
 
+// How names reach the system: UTF-16 on Windows, so any name can be written, bytes elsewhere.
+#if IBM
+using SystemChar = wchar_t;
+#else
+using SystemChar = char;
+#endif
+
 struct FileReplacement {
     std::FILE *file;        // the copy, open for writing; null when none is open
-    char tempPath[512];
-    char targetPath[512];
+    SystemChar tempPath[512];
+    SystemChar targetPath[512];
 };
 
 // Opens a new copy beside targetPath (same folder) for writing, created new and exclusive (a
 // link or any file already at the name is never opened) under a name nobody can predict. false,
 // with nothing created, when it cannot.
+// The plug-in's names are narrow, in the encoding of X-Plane's legacy paths (Windows: the code
+// page of the file API's narrow calls). A UTF-16 name reaches a file in any script, which
+// zrf's outputs need (a std::filesystem::path's c_str() is the system's name on each side).
 bool BeginReplacement(FileReplacement &r, const char *targetPath);
+#if IBM
+bool BeginReplacement(FileReplacement &r, const wchar_t *targetPath);
+#endif
 
 // Gives the copy the permissions targetPath has (POSIX: its mode bits; Windows: its hidden,
 // system and archive attributes), so a rewrite changes the content only. false when they
