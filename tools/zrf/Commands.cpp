@@ -36,6 +36,12 @@ OutputKeeps SourceTime(const std::string &file) {
     return keeps;
 }
 
+std::filesystem::path BesideAs(const std::string &file, const char *ending) {
+    std::filesystem::path name = PathOf(file).stem();
+    name += ending;
+    return PathOf(file).parent_path() / name;
+}
+
 Flight FlightOf(const ReadResult &read, const std::string &file, const std::optional<std::int64_t> &date) {
     DateChoice choice;
     choice.firstDay = date;

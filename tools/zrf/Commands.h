@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -63,6 +64,9 @@ bool ReadRecordingFor(const std::string &file, bool force, Console &console, Rea
 std::string ReadFailure(const ReadResult &read, const std::string &file);
 // What a recording written from `file` keeps of it: its modification time, which dates it.
 OutputKeeps SourceTime(const std::string &file);
+// Where an output of `file` goes by default: beside it, its name without the extension followed by
+// `ending` ("-trimmed.zrf", ".gpx").
+std::filesystem::path BesideAs(const std::string &file, const char *ending);
 // The flight of a file just read, dated by --date or the file's modification time.
 Flight FlightOf(const ReadResult &read, const std::string &file, const std::optional<std::int64_t> &date);
 

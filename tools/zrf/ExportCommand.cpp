@@ -79,10 +79,8 @@ int RunExport(const ExportOptions &options, Console &console) {
         }
         fs::path target;
         if (!toStdout) {
-            fs::path name = PathOf(file).stem();
-            name += format.extension;
-            target = intoFolder ? PathOf(options.output) / name
-                     : options.output.empty() ? PathOf(file).parent_path() / name
+            target = intoFolder ? PathOf(options.output) / BesideAs(file, format.extension).filename()
+                     : options.output.empty() ? BesideAs(file, format.extension)
                                               : PathOf(options.output);
             if (SameFile(target, PathOf(file))) {
                 console.error(file, "the export would overwrite the recording itself; choose another -o");

@@ -1,5 +1,6 @@
 #include "Output.h"
 
+#include "SystemText.h"
 #include "platform/ReplaceFile.h"
 
 #include <cerrno>
@@ -35,7 +36,7 @@ int Close(int fd) { return close(fd); }
 #endif
 
 std::string Why(const std::string &what, const fs::path &file, int error) {
-    return what + " " + file.string() + ": " + std::strerror(error);
+    return what + " " + TextOf(file) + ": " + std::strerror(error);
 }
 
 // Every byte, or the errno of the failure.
@@ -69,11 +70,11 @@ Destination Resolve(const fs::path &file) {
         std::error_code ec;
         if (!fs::is_symlink(fs::symlink_status(d.file, ec)) || ec) return d;
         fs::path to = fs::read_symlink(d.file, ec);
-        if (ec) return {file, false, "cannot follow the link " + d.file.string() + ": " + ec.message()};
+        if (ec) return {file, false, "cannot follow the link " + TextOf(d.file) + ": " + ec.message()};
         d.file = to.is_absolute() ? to : d.file.parent_path() / to;
         d.through = d.through || IsStreamFolder(d.file);
     }
-    return {file, false, "cannot follow " + file.string() + ": too many symbolic links"};
+    return {file, false, "cannot follow " + TextOf(file) + ": too many symbolic links"};
 }
 
 std::string WriteThrough(const fs::path &file, std::string_view bytes) {
@@ -94,7 +95,7 @@ std::string ReplaceAtomically(const fs::path &file, std::string_view bytes, cons
 #endif
     FileReplacement copy;
     errno = 0;
-    if (!BeginReplacement(copy, file.string().c_str()))
+    if (!BeginReplacement(copy, file.c_str()))
         return Why("cannot create a temporary file beside", file, errno ? errno : ENAMETOOLONG);
     int error = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), copy.file) == bytes.size() ? 0 : errno;
 #ifndef _WIN32
@@ -114,7 +115,7 @@ std::string ReplaceAtomically(const fs::path &file, std::string_view bytes, cons
     // The content is whole and in place; the date follows it.
     if (keeps.modified) {
         fs::last_write_time(file, *keeps.modified, ec);
-        if (ec) return "cannot set the date of " + file.string() + ": " + ec.message();
+        if (ec) return "cannot set the date of " + TextOf(file) + ": " + ec.message();
     }
     return "";
 }
@@ -126,7 +127,7 @@ std::string WriteOutput(const fs::path &file, std::string_view bytes, const Outp
     if (!d.why.empty()) return d.why;
     std::error_code ec;
     fs::file_status status = fs::status(d.file, ec);
-    if (fs::is_directory(status)) return file.string() + " is a folder";
+    if (fs::is_directory(status)) return TextOf(file) + " is a folder";
     if (d.through || (fs::exists(status) && !fs::is_regular_file(status))) return WriteThrough(d.file, bytes);
     return ReplaceAtomically(d.file, bytes, keeps);
 }

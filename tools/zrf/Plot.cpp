@@ -274,7 +274,7 @@ int RunPlot(const PlotOptions &options, Console &console) {
     }
     TextBuffer svg;
     WritePlot(flight, svg);
-    std::string why = WriteOutput(options.output, svg.view());
+    std::string why = WriteOutput(PathOf(options.output), svg.view());
     if (!why.empty()) {
         console.error(file, why);
         return kExitCannotWrite;

@@ -6,6 +6,7 @@
 #include "Commands.h"
 #include "Escape.h"
 #include "Output.h"
+#include "SystemText.h"
 #include "files/RecordingEncoder.h"
 
 namespace zrf {
@@ -37,7 +38,7 @@ Repaired Repair(const Recording &recording) {
 
 int RunRepair(const RepairOptions &options, Console &console) {
     const std::string &file = options.file;
-    ReadResult read = ReadRecordingFile(file);
+    ReadResult read = ReadRecordingFile(PathOf(file));
     if (read.status != ReadStatus::Ok) {
         console.error(file, ReadFailure(read, file) + "; nothing to repair from");
         return kExitBadInput;
@@ -48,11 +49,10 @@ int RunRepair(const RepairOptions &options, Console &console) {
                                 ": not this recorder's recording; repair leaves it alone");
         return kExitBadInput;
     }
-    fs::path target = options.inPlace ? fs::path(file)
-                      : !options.output.empty()
-                          ? fs::path(options.output)
-                          : fs::path(file).parent_path() / (fs::path(file).stem().string() + "-repaired.zrf");
-    if (!options.inPlace && SameFile(target, file)) {
+    fs::path target = options.inPlace             ? PathOf(file)
+                      : !options.output.empty() ? PathOf(options.output)
+                                                : BesideAs(file, "-repaired.zrf");
+    if (!options.inPlace && SameFile(target, PathOf(file))) {
         console.error(file, "-o names the recording itself; say --in-place to repair it there");
         return kExitUsage;
     }
@@ -71,7 +71,7 @@ int RunRepair(const RepairOptions &options, Console &console) {
     const std::string shown = ForTerminal(file);
     for (const std::string &change : repaired.changes) console.out << shown << ": " << change << '\n';
     if (repaired.changes.empty()) console.out << shown << ": nothing to repair\n";
-    console.out << shown << ": wrote " << ForTerminal(target.string()) << ", " << static_cast<std::uint64_t>(read.recording.records.size())
+    console.out << shown << ": wrote " << ForTerminal(TextOf(target)) << ", " << static_cast<std::uint64_t>(read.recording.records.size())
                 << " records\n";
     console.flush();
 

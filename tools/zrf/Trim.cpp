@@ -8,6 +8,7 @@
 #include "Dates.h"
 #include "Escape.h"
 #include "Output.h"
+#include "SystemText.h"
 #include "files/RecordingEncoder.h"
 
 namespace zrf {
@@ -99,10 +100,8 @@ int RunTrim(const TrimOptions &options, Console &console) {
     }
     ReadResult read;
     if (!ReadRecordingFor(file, options.force, console, read)) return kExitBadInput;
-    fs::path target = !options.output.empty()
-                          ? fs::path(options.output)
-                          : fs::path(file).parent_path() / (fs::path(file).stem().string() + "-trimmed.zrf");
-    if (SameFile(target, file)) {
+    fs::path target = !options.output.empty() ? PathOf(options.output) : BesideAs(file, "-trimmed.zrf");
+    if (SameFile(target, PathOf(file))) {
         console.error(file, "-o names the recording itself; trim writes a new file");
         return kExitUsage;
     }
@@ -124,7 +123,7 @@ int RunTrim(const TrimOptions &options, Console &console) {
     AppendTimeOfDay(console.out, records[w.first].ElapsedTime, 1);
     console.out << " to ";
     AppendTimeOfDay(console.out, records[w.last].ElapsedTime, 1);
-    console.out << " zulu) in " << ForTerminal(target.string()) << '\n';
+    console.out << " zulu) in " << ForTerminal(TextOf(target)) << '\n';
     console.flush();
     return kExitOk;
 }
