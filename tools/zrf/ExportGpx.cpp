@@ -12,9 +12,14 @@ namespace zrf {
 
 namespace {
 constexpr double kGpxEasternmost = 180.0 - 0.5e-7;   // prints as 180.0000000 with 7 decimals
+// A trkpt with every field at its widest is about 270 bytes: the text goes in without the
+// buffer growing on the way.
+constexpr std::size_t kGpxPointBytes = 280, kGpxFrameBytes = 1024;
 }
 
 void WriteGpx(const Flight &flight, TextBuffer &out) {
+    out.reserve(out.size() + kGpxFrameBytes + flight.name.size() + flight.aircraftName.size() +
+                flight.points.size() * kGpxPointBytes);
     out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
            "<gpx version=\"1.1\" creator=\"zrf\" xmlns=\"http://www.topografix.com/GPX/1/1\"\n"
            " xmlns:gpxtpx=\"http://www.garmin.com/xmlschemas/TrackPointExtension/v2\">\n"

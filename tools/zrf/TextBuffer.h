@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -16,15 +18,16 @@ class TextBuffer {
 public:
     void clear() { used_ = 0; }
     std::size_t size() const { return used_; }
-    const char *data() const { return text_.data(); }
-    std::string_view view() const { return {text_.data(), used_}; }
+    const char *data() const { return text_ ? text_.get() : ""; }
+    std::string_view view() const { return {data(), used_}; }
+    // Room for bytes in all: an export that knows its size about grows its buffer once.
     void reserve(std::size_t bytes) {
-        if (text_.size() < bytes) text_.resize(bytes);
+        if (capacity_ < bytes) grow(bytes);
     }
 
     TextBuffer &operator<<(std::string_view s) {
         char *at = room(s.size());
-        s.copy(at, s.size());
+        std::memcpy(at, s.data(), s.size());
         used_ += s.size();
         return *this;
     }
@@ -52,24 +55,32 @@ public:
             double scaled = std::fabs(v) * kScale[decimals];
             double whole = std::floor(scaled);
             if (scaled < 4e9 && std::fabs(scaled - whole - 0.5) > 1e-6) {
-                auto units = static_cast<std::uint64_t>(scaled - whole > 0.5 ? whole + 1 : whole);
-                auto ten = static_cast<std::uint64_t>(kScale[decimals]);
-                if (std::signbit(v)) *this << '-';
-                integer(units / ten);
-                if (decimals > 0) *this << '.', padded(static_cast<std::int64_t>(units % ten), decimals);
-                return *this;
+                // Below 4e9 the units fit 32 bits; the digits are written from the last one back.
+                auto units = static_cast<std::uint32_t>(scaled - whole > 0.5 ? whole + 1 : whole);
+                char digits[24], *first = digits + sizeof digits;
+                for (int d = 0; d < decimals; ++d, units /= 10) *--first = static_cast<char>('0' + units % 10);
+                if (decimals > 0) *--first = '.';
+                do *--first = static_cast<char>('0' + units % 10);
+                while (units /= 10);
+                if (std::signbit(v)) *--first = '-';
+                return *this << std::string_view(first, static_cast<std::size_t>(digits + sizeof digits - first));
             }
         }
         char *at = room(kNumberRoom);
-        used_ = std::to_chars(at, at + kNumberRoom, v, std::chars_format::fixed, decimals).ptr - text_.data();
+        used_ = static_cast<std::size_t>(std::to_chars(at, at + kNumberRoom, v, std::chars_format::fixed, decimals).ptr - text_.get());
         return *this;
     }
     // An integer padded with zeros to width digits (times, IGC fields); v >= 0.
     TextBuffer &padded(std::int64_t v, int width) {
         char digits[24];
         char *end = std::to_chars(digits, digits + sizeof digits, v).ptr;
-        for (int n = static_cast<int>(end - digits); n < width; ++n) *this << '0';
-        return *this << std::string_view(digits, static_cast<std::size_t>(end - digits));
+        auto length = static_cast<std::size_t>(end - digits);
+        std::size_t zeros = width > static_cast<int>(length) ? static_cast<std::size_t>(width) - length : 0;
+        char *at = room(zeros + length);
+        std::memset(at, '0', zeros);
+        std::memcpy(at + zeros, digits, length);
+        used_ += zeros + length;
+        return *this;
     }
 
 private:
@@ -77,21 +88,23 @@ private:
     static constexpr std::size_t kNumberRoom = 400;
 
     char *room(std::size_t bytes) {
-        if (text_.size() - used_ < bytes) text_.resize((text_.size() + bytes) * 2);
-        return text_.data() + used_;
+        if (capacity_ - used_ < bytes) grow((capacity_ + bytes) * 2);
+        return text_.get() + used_;
     }
+    void grow(std::size_t capacity);   // TextBuffer.cpp
     template <class T> TextBuffer &integer(T v) {
         char *at = room(24);
-        used_ = std::to_chars(at, at + 24, v).ptr - text_.data();
+        used_ = static_cast<std::size_t>(std::to_chars(at, at + 24, v).ptr - text_.get());
         return *this;
     }
     template <class T> TextBuffer &real(T v) {
         char *at = room(kNumberRoom);
-        used_ = std::to_chars(at, at + kNumberRoom, v, std::chars_format::fixed).ptr - text_.data();
+        used_ = static_cast<std::size_t>(std::to_chars(at, at + kNumberRoom, v, std::chars_format::fixed).ptr - text_.get());
         return *this;
     }
 
-    std::string text_;
+    std::unique_ptr<char[]> text_;
+    std::size_t capacity_ = 0;
     std::size_t used_ = 0;
 };
 
