@@ -70,15 +70,25 @@ std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
     return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
 }
 
+constexpr std::int64_t UnitsPerSecond(int decimals) {
+    std::int64_t units = 1;
+    for (int i = 0; i < decimals; ++i) units *= 10;
+    return units;
+}
+
+// HH:MM:SS.fff by hand: this runs once per exported point. Instantiated for the decimals the
+// exports use, the divisions are by constants; -1 takes decimals and unitsPerSecond as given.
+template <int kDecimals>
 void AppendClock(TextBuffer &out, std::int64_t unitsOfDay, int decimals, std::int64_t unitsPerSecond) {
-    // HH:MM:SS.fff by hand: this runs once per exported point.
-    char text[24];
-    std::int64_t seconds = unitsOfDay / unitsPerSecond, fraction = unitsOfDay % unitsPerSecond;
-    int hours = static_cast<int>(seconds / 3600), minutes = static_cast<int>(seconds / 60 % 60),
-        secs = static_cast<int>(seconds % 60);
-    text[0] = static_cast<char>('0' + hours / 10), text[1] = static_cast<char>('0' + hours % 10), text[2] = ':';
-    text[3] = static_cast<char>('0' + minutes / 10), text[4] = static_cast<char>('0' + minutes % 10), text[5] = ':';
-    text[6] = static_cast<char>('0' + secs / 10), text[7] = static_cast<char>('0' + secs % 10);
+    if constexpr (kDecimals >= 0) decimals = kDecimals, unitsPerSecond = UnitsPerSecond(kDecimals);
+    auto units = static_cast<std::uint64_t>(unitsOfDay), perSecond = static_cast<std::uint64_t>(unitsPerSecond);
+    auto seconds = static_cast<unsigned>(units / perSecond);
+    std::uint64_t fraction = units % perSecond;
+    char text[40];
+    auto two = [&](std::size_t at, unsigned v) {
+        text[at] = static_cast<char>('0' + v / 10), text[at + 1] = static_cast<char>('0' + v % 10);
+    };
+    two(0, seconds / 3600), text[2] = ':', two(3, seconds / 60 % 60), text[5] = ':', two(6, seconds % 60);
     std::size_t n = 8;
     if (decimals > 0) {
         text[n++] = '.';
@@ -88,10 +98,13 @@ void AppendClock(TextBuffer &out, std::int64_t unitsOfDay, int decimals, std::in
     out << std::string_view(text, n);
 }
 
-std::int64_t UnitsPerSecond(int decimals) {
-    std::int64_t units = 1;
-    for (int i = 0; i < decimals; ++i) units *= 10;
-    return units;
+void AppendClockOf(TextBuffer &out, std::int64_t unitsOfDay, int decimals, std::int64_t unitsPerSecond) {
+    switch (decimals) {
+    case 0: return AppendClock<0>(out, unitsOfDay, decimals, unitsPerSecond);
+    case 1: return AppendClock<1>(out, unitsOfDay, decimals, unitsPerSecond);
+    case 3: return AppendClock<3>(out, unitsOfDay, decimals, unitsPerSecond);
+    default: return AppendClock<-1>(out, unitsOfDay, decimals, unitsPerSecond);
+    }
 }
 
 }  // namespace
@@ -105,29 +118,30 @@ void AppendIsoDate(TextBuffer &out, std::int64_t days) {
 
 void AppendIsoTime(TextBuffer &out, double unixSeconds, int decimals) {
     // Exports write a time per point, and points come in days: the date part is made once a
-    // day. zrf runs on one thread, so one cache serves.
-    static std::int64_t cachedDay = INT64_MIN;
+    // day, and a time within the day it was made for needs no division. zrf runs on one
+    // thread, so one cache serves.
+    static std::int64_t cachedStart = 0, cachedPerSecond = 0;   // none yet
     static char cachedDate[11];
     std::int64_t perSecond = UnitsPerSecond(decimals);
     std::int64_t perDay = 86400 * perSecond;
     // Rounded once, as a whole, so 23:59:59.9996 becomes the next day's 00:00:00.000.
     std::int64_t units = std::llround(unixSeconds * static_cast<double>(perSecond));
-    std::int64_t days = FloorDiv(units, perDay);
-    if (days != cachedDay) {
+    if (perSecond != cachedPerSecond || units < cachedStart || units - cachedStart >= perDay) {
+        std::int64_t days = FloorDiv(units, perDay);
         TextBuffer date;
         AppendIsoDate(date, days);
         date << 'T';
         if (date.size() != sizeof cachedDate) {   // a year past 9999: no cache
             out << date.view();
-            AppendClock(out, units - days * perDay, decimals, perSecond);
+            AppendClockOf(out, units - days * perDay, decimals, perSecond);
             out << 'Z';
             return;
         }
         date.view().copy(cachedDate, sizeof cachedDate);
-        cachedDay = days;
+        cachedStart = days * perDay, cachedPerSecond = perSecond;
     }
     out << std::string_view(cachedDate, sizeof cachedDate);
-    AppendClock(out, units - days * perDay, decimals, perSecond);
+    AppendClockOf(out, units - cachedStart, decimals, perSecond);
     out << 'Z';
 }
 
@@ -136,7 +150,7 @@ void AppendTimeOfDay(TextBuffer &out, double secondsOfDay, int decimals) {
     std::int64_t perDay = 86400 * perSecond;
     std::int64_t units = std::llround(secondsOfDay * static_cast<double>(perSecond));
     units = ((units % perDay) + perDay) % perDay;
-    AppendClock(out, units, decimals, perSecond);
+    AppendClockOf(out, units, decimals, perSecond);
 }
 
 }  // namespace zrf

@@ -55,15 +55,19 @@ public:
             double scaled = std::fabs(v) * kScale[decimals];
             double whole = std::floor(scaled);
             if (scaled < 4e9 && std::fabs(scaled - whole - 0.5) > 1e-6) {
-                // Below 4e9 the units fit 32 bits; the digits are written from the last one back.
+                // Below 4e9 the units fit 32 bits; the digits are written from the last one back,
+                // at most 21 characters ("-", ten digits, ".", nine), and copied as a fixed 24
+                // bytes, which takes a few moves where a copy of any length is a call.
                 auto units = static_cast<std::uint32_t>(scaled - whole > 0.5 ? whole + 1 : whole);
-                char digits[24], *first = digits + sizeof digits;
+                char digits[2 * kFixedRoom], *last = digits + kFixedRoom, *first = last;
                 for (int d = 0; d < decimals; ++d, units /= 10) *--first = static_cast<char>('0' + units % 10);
                 if (decimals > 0) *--first = '.';
                 do *--first = static_cast<char>('0' + units % 10);
                 while (units /= 10);
                 if (std::signbit(v)) *--first = '-';
-                return *this << std::string_view(first, static_cast<std::size_t>(digits + sizeof digits - first));
+                std::memcpy(room(kFixedRoom), first, kFixedRoom);
+                used_ += static_cast<std::size_t>(last - first);
+                return *this;
             }
         }
         char *at = room(kNumberRoom);
@@ -86,6 +90,7 @@ public:
 private:
     // The longest fixed-notation double: 309 integer digits, or "0." and 324 decimals.
     static constexpr std::size_t kNumberRoom = 400;
+    static constexpr std::size_t kFixedRoom = 24;
 
     char *room(std::size_t bytes) {
         if (capacity_ - used_ < bytes) grow((capacity_ + bytes) * 2);
