@@ -8,6 +8,10 @@ namespace {
 constexpr double kRadiansPerDegree = 3.14159265358979323846 / 180.0;
 constexpr double kNearDegrees = 0.1;          // about 11 km: below it the flat step is exact
 constexpr double kCosineRefreshDegrees = 0.05;
+
+double FlatMetres(double dLat, double east) {
+    return kEarthRadiusMetres * kRadiansPerDegree * std::sqrt(dLat * dLat + east * east);
+}
 }  // namespace
 
 double LongitudeStep(double a, double b) {
@@ -30,31 +34,37 @@ double StepMeter::metres(const ZPR_DataPoint &a, const ZPR_DataPoint &b) {
     double dLon = LongitudeStep(a.Longitude, b.Longitude);
     if (std::fabs(dLat) > kNearDegrees || std::fabs(dLon) > kNearDegrees)
         return GreatCircleMetres(a.Latitude, a.Longitude, b.Latitude, b.Longitude);
-    if (std::fabs(a.Latitude - cosineAt_) > kCosineRefreshDegrees) {
-        cosineAt_ = a.Latitude;
-        cosLatitude_ = std::cos(a.Latitude * kRadiansPerDegree);
-    }
-    double east = dLon * cosLatitude_;
-    return kEarthRadiusMetres * kRadiansPerDegree * std::sqrt(dLat * dLat + east * east);
+    return FlatMetres(dLat, east(a, dLon));
 }
 
-double StepMeter::trackDegrees(const ZPR_DataPoint &a, const ZPR_DataPoint &b) {
+Step StepMeter::step(const ZPR_DataPoint &a, const ZPR_DataPoint &b) {
     double dLat = b.Latitude - a.Latitude;
     double dLon = LongitudeStep(a.Longitude, b.Longitude);
+    Step s{};
     double degrees;
     if (std::fabs(dLat) > kNearDegrees || std::fabs(dLon) > kNearDegrees) {   // the great circle's initial course
+        s.metres = GreatCircleMetres(a.Latitude, a.Longitude, b.Latitude, b.Longitude);
+        if (!(s.metres > 0)) return s;
         double p1 = a.Latitude * kRadiansPerDegree, p2 = b.Latitude * kRadiansPerDegree, dl = dLon * kRadiansPerDegree;
         degrees = std::atan2(std::sin(dl) * std::cos(p2),
                              std::cos(p1) * std::sin(p2) - std::sin(p1) * std::cos(p2) * std::cos(dl)) /
                   kRadiansPerDegree;
     } else {
-        if (std::fabs(a.Latitude - cosineAt_) > kCosineRefreshDegrees) {
-            cosineAt_ = a.Latitude;
-            cosLatitude_ = std::cos(a.Latitude * kRadiansPerDegree);
-        }
-        degrees = std::atan2(dLon * cosLatitude_, dLat) / kRadiansPerDegree;
+        double eastward = east(a, dLon);
+        s.metres = FlatMetres(dLat, eastward);
+        if (!(s.metres > 0)) return s;
+        degrees = std::atan2(eastward, dLat) / kRadiansPerDegree;
     }
-    return degrees < 0 ? degrees + 360.0 : degrees;
+    s.trackDegrees = degrees < 0 ? degrees + 360.0 : degrees;
+    return s;
+}
+
+double StepMeter::east(const ZPR_DataPoint &a, double dLon) {
+    if (std::fabs(a.Latitude - cosineAt_) > kCosineRefreshDegrees) {
+        cosineAt_ = a.Latitude;
+        cosLatitude_ = std::cos(a.Latitude * kRadiansPerDegree);
+    }
+    return dLon * cosLatitude_;
 }
 
 }  // namespace zrf

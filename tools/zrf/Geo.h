@@ -21,13 +21,20 @@ constexpr double kJumpSlackMetres = 100.0;
 double LongitudeStep(double a, double b);
 double GreatCircleMetres(double lat1, double lon1, double lat2, double lon2);
 
+struct Step {
+    double metres;
+    double trackDegrees;   // from a to b over the ground, true, 0 .. 360; 0 when it did not move
+};
+
 class StepMeter {
 public:
     double metres(const ZPR_DataPoint &a, const ZPR_DataPoint &b);
-    // The direction from a to b over the ground, degrees true 0 .. 360.
-    double trackDegrees(const ZPR_DataPoint &a, const ZPR_DataPoint &b);
+    // The distance and the direction at once, from the same differences and cosine.
+    Step step(const ZPR_DataPoint &a, const ZPR_DataPoint &b);
 
 private:
+    double east(const ZPR_DataPoint &a, double dLon);   // dLon in degrees along a's parallel
+
     double cosLatitude_ = 1.0;
     double cosineAt_ = 1000.0;   // no latitude yet
 };

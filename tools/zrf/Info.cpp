@@ -25,7 +25,7 @@ Summary Summarize(const Recording &recording, const Flight &flight) {
         const Point &p = flight.points[i];
         if (p.record->Altitude < s.lowestFeet) s.lowestFeet = p.record->Altitude;
         if (p.record->Altitude > s.highestFeet) s.highestFeet = p.record->Altitude;
-        Motion m = motion.at(i);
+        Motion m = motion.ratesAt(i);
         if (m.metresPerSecond > fastest) fastest = m.metresPerSecond;
         if (m.feetPerMinute > s.climbFeetPerMinute) s.climbFeetPerMinute = m.feetPerMinute;
         if (-m.feetPerMinute > s.descentFeetPerMinute) s.descentFeetPerMinute = -m.feetPerMinute;

@@ -2,18 +2,37 @@
 
 namespace zrf {
 
+bool MotionMeter::stepTo(std::size_t i, const ZPR_DataPoint *&from, const ZPR_DataPoint *&to, double &seconds) {
+    const Point *a, *b;
+    if (!points_[i].startsSegment) a = &points_[i - 1], b = &points_[i];
+    else if (i + 1 < count_ && !points_[i + 1].startsSegment) a = &points_[i], b = &points_[i + 1];
+    else {   // a stretch of one sample: it does not move
+        last_ = Motion{};
+        return false;
+    }
+    seconds = b->time - a->time;
+    if (!(seconds > 0)) return false;
+    from = a->record, to = b->record;
+    return true;
+}
+
 Motion MotionMeter::at(std::size_t i) {
-    const Point *from = nullptr, *to = nullptr;
-    if (!points_[i].startsSegment) from = &points_[i - 1], to = &points_[i];
-    else if (i + 1 < count_ && !points_[i + 1].startsSegment) from = &points_[i], to = &points_[i + 1];
-    else return last_ = Motion{};   // a stretch of one sample: it does not move
-    double seconds = to->time - from->time;
-    if (!(seconds > 0)) return last_;
-    const ZPR_DataPoint &a = *from->record, &b = *to->record;
-    double metres = meter_.metres(a, b);
-    last_.metresPerSecond = metres / seconds;
-    if (metres > 0) last_.trackDegrees = meter_.trackDegrees(a, b);
-    last_.feetPerMinute = (b.Altitude - a.Altitude) / seconds * 60.0;
+    const ZPR_DataPoint *a, *b;
+    double seconds;
+    if (!stepTo(i, a, b, seconds)) return last_;
+    Step step = meter_.step(*a, *b);
+    last_.metresPerSecond = step.metres / seconds;
+    if (step.metres > 0) last_.trackDegrees = step.trackDegrees;
+    last_.feetPerMinute = (b->Altitude - a->Altitude) / seconds * 60.0;
+    return last_;
+}
+
+Motion MotionMeter::ratesAt(std::size_t i) {
+    const ZPR_DataPoint *a, *b;
+    double seconds;
+    if (!stepTo(i, a, b, seconds)) return last_;
+    last_.metresPerSecond = meter_.metres(*a, *b) / seconds;
+    last_.feetPerMinute = (b->Altitude - a->Altitude) / seconds * 60.0;
     return last_;
 }
 

@@ -21,13 +21,19 @@ struct Motion {
     double feetPerMinute = 0;     // climb positive
 };
 
-// Asked for the points of one flight in order.
+// Asked for the points of one flight in order, each once.
 class MotionMeter {
 public:
     explicit MotionMeter(const Flight &flight) : points_(flight.points.data()), count_(flight.points.size()) {}
     Motion at(std::size_t i);
+    // The speeds alone, for a caller that never asks for the track (its trigonometry is most of
+    // what a point's motion costs).
+    Motion ratesAt(std::size_t i);
 
 private:
+    // The step that gives point i its motion; false when it keeps the values before.
+    bool stepTo(std::size_t i, const ZPR_DataPoint *&from, const ZPR_DataPoint *&to, double &seconds);
+
     const Point *points_;
     std::size_t count_;
     StepMeter meter_;
