@@ -1,6 +1,9 @@
 // zrf on a full recording (250,000 records, 36 MB) against the limits it cannot beat,
 // measured in the same run: info and check against reading the file into memory, and the
 // CSV and GPX exports against a bare std::to_chars loop over the same fields into memory.
+// Then the share of the motion derived from consecutive samples (Motion.h): the derived part
+// alone, as each export and info add it, against the whole.
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -13,6 +16,7 @@
 #include "Export.h"
 #include "Flight.h"
 #include "Info.h"
+#include "Motion.h"
 #include "RecorderSession.h"
 #include "support/RecordingFixture.h"
 
@@ -175,6 +179,64 @@ void BM_ExportKml(benchmark::State &state) { Export(state, zrf::Format::Kml); }
 void BM_ExportGeoJson(benchmark::State &state) { Export(state, zrf::Format::GeoJson); }
 void BM_ExportIgc(benchmark::State &state) { Export(state, zrf::Format::Igc); }
 
+// --- what the derived values add ---------------------------------------------------------------
+
+const zrf::Flight &Built() {
+    static zrf::Flight flight = zrf::BuildFlight(Loaded(), "flight", {std::int64_t{20648}, {}});
+    return flight;
+}
+
+// Every point's motion, its fields formatted as the export writes them, into a fresh buffer
+// reserved as the export reserves its own (GPX: room for every point; the others grow).
+template <class Fields> void Derived(benchmark::State &state, std::size_t reservedPerPoint, Fields fields) {
+    const zrf::Flight &flight = Built();
+    zrf::TextBuffer out;
+    for (auto _ : state) {
+        out.clear();
+        out.reserve(flight.points.size() * reservedPerPoint);
+        zrf::MotionMeter motion(flight);
+        for (std::size_t i = 0; i < flight.points.size(); ++i) fields(out, motion.at(i));
+        benchmark::DoNotOptimize(out.data());
+    }
+}
+void BM_DerivedCsv(benchmark::State &state) {
+    Derived(state, 0, [](zrf::TextBuffer &out, const zrf::Motion &m) {
+        out << ',';
+        out.fixed(m.metresPerSecond * zrf::kKnotsPerMetrePerSecond, 2) << ',';
+        out.fixed(m.feetPerMinute, 1) << ',';
+        out.fixed(m.metresPerSecond, 3) << ',';
+        out.fixed(m.trackDegrees, 2);
+    });
+}
+constexpr std::size_t kGpxDerivedBytes = 160;   // the extension with its two numbers, about 152
+void BM_DerivedGpx(benchmark::State &state) {
+    Derived(state, kGpxDerivedBytes, [](zrf::TextBuffer &out, const zrf::Motion &m) {
+        out << "<extensions><gpxtpx:TrackPointExtension><gpxtpx:speed>";
+        out.fixed(m.metresPerSecond, 2) << "</gpxtpx:speed><gpxtpx:course>";
+        out.fixed(m.trackDegrees, 1) << "</gpxtpx:course></gpxtpx:TrackPointExtension></extensions>";
+    });
+}
+void BM_DerivedCloudAhoy(benchmark::State &state) {
+    Derived(state, 0, [](zrf::TextBuffer &out, const zrf::Motion &m) {
+        out.fixed(m.metresPerSecond * zrf::kKnotsPerMetrePerSecond, 1) << ',';
+        out.fixed(m.trackDegrees, 1) << ',';
+    });
+}
+// info formats no point: the motion of each and the three maxima.
+void BM_DerivedInfo(benchmark::State &state) {
+    const zrf::Flight &flight = Built();
+    for (auto _ : state) {
+        zrf::MotionMeter motion(flight);
+        double fastest = 0, climb = 0, descent = 0;
+        for (std::size_t i = 0; i < flight.points.size(); ++i) {
+            zrf::Motion m = motion.ratesAt(i);
+            fastest = std::max(fastest, m.metresPerSecond);
+            climb = std::max(climb, m.feetPerMinute), descent = std::max(descent, -m.feetPerMinute);
+        }
+        benchmark::DoNotOptimize(fastest), benchmark::DoNotOptimize(climb), benchmark::DoNotOptimize(descent);
+    }
+}
+
 BENCHMARK(BM_ReadFileIntoMemory)->Apply(zrbench::OnceEachMillisecond);
 BENCHMARK(BM_Info)->Apply(zrbench::OnceEachMillisecond);
 BENCHMARK(BM_Check)->Apply(zrbench::OnceEachMillisecond);
@@ -186,6 +248,10 @@ BENCHMARK(BM_ExportCloudAhoy)->Apply(zrbench::OnceEachMillisecond);
 BENCHMARK(BM_ExportKml)->Apply(zrbench::OnceEachMillisecond);
 BENCHMARK(BM_ExportGeoJson)->Apply(zrbench::OnceEachMillisecond);
 BENCHMARK(BM_ExportIgc)->Apply(zrbench::OnceEachMillisecond);
+BENCHMARK(BM_DerivedCsv)->Apply(zrbench::OnceEachMillisecond);
+BENCHMARK(BM_DerivedGpx)->Apply(zrbench::OnceEachMillisecond);
+BENCHMARK(BM_DerivedCloudAhoy)->Apply(zrbench::OnceEachMillisecond);
+BENCHMARK(BM_DerivedInfo)->Apply(zrbench::OnceEachMillisecond);
 
 }  // namespace
 
@@ -212,6 +278,29 @@ int main(int argc, char **argv) {
                     zrbench::Verdict(met));
     }
     std::printf("Goal: each within 1.5x of its baseline (fastest of 9): %s\n", zrbench::Verdict(allMet));
+
+    // Without its derived values a job would take its time less their part: the ratio is what
+    // they cost it, from the two fastest of the same run.
+    struct Share {
+        const char *what, *name, *derivedName;
+    };
+    const Share shares[] = {
+        {"export csv", "BM_ExportCsv", "BM_DerivedCsv"},
+        {"export gpx", "BM_ExportGpx", "BM_DerivedGpx"},
+        {"export cloudahoy", "BM_ExportCloudAhoy", "BM_DerivedCloudAhoy"},
+        {"info", "BM_Info", "BM_DerivedInfo"},
+    };
+    std::printf("\nthe derived motion's share, ms                 whole   derived   without   ratio\n");
+    bool allWithin = true;
+    for (const Share &s : shares) {
+        double whole = ms(s.name, "min"), derived = ms(s.derivedName, "min"), without = whole - derived;
+        bool met = whole / without <= 1.2;
+        allWithin = allWithin && met;
+        std::printf("  %-40s %9.2f %9.2f %9.2f %7.2f  %s\n", s.what, whole, derived, without, whole / without,
+                    zrbench::Verdict(met));
+    }
+    std::printf("Goal: the derived values cost each at most 1.2x of its time without them: %s\n",
+                zrbench::Verdict(allWithin));
     fs::remove(FlightFile());
     return 0;
 }
