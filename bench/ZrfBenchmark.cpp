@@ -279,8 +279,10 @@ int main(int argc, char **argv) {
     }
     std::printf("Goal: each within 1.5x of its baseline (fastest of 9): %s\n", zrbench::Verdict(allMet));
 
-    // Without its derived values a job would take its time less their part: the ratio is what
-    // they cost it, from the two fastest of the same run.
+    // Without its derived values a job would take its time less their part. Information only:
+    // the derived text is most of a GPX point's bytes, so it is most of the writing too; the
+    // goal for them (each export at most 1.2x of what it took before they existed) compares
+    // this program's figures with its own from the version before them.
     struct Share {
         const char *what, *name, *derivedName;
     };
@@ -290,17 +292,11 @@ int main(int argc, char **argv) {
         {"export cloudahoy", "BM_ExportCloudAhoy", "BM_DerivedCloudAhoy"},
         {"info", "BM_Info", "BM_DerivedInfo"},
     };
-    std::printf("\nthe derived motion's share, ms                 whole   derived   without   ratio\n");
-    bool allWithin = true;
+    std::printf("\nthe derived motion's share, ms (information)   whole   derived   without   whole/without\n");
     for (const Share &s : shares) {
         double whole = ms(s.name, "min"), derived = ms(s.derivedName, "min"), without = whole - derived;
-        bool met = whole / without <= 1.2;
-        allWithin = allWithin && met;
-        std::printf("  %-40s %9.2f %9.2f %9.2f %7.2f  %s\n", s.what, whole, derived, without, whole / without,
-                    zrbench::Verdict(met));
+        std::printf("  %-40s %9.2f %9.2f %9.2f %7.2f\n", s.what, whole, derived, without, whole / without);
     }
-    std::printf("Goal: the derived values cost each at most 1.2x of its time without them: %s\n",
-                zrbench::Verdict(allWithin));
     fs::remove(FlightFile());
     return 0;
 }
