@@ -7,6 +7,8 @@
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
+#else
+#include <windows.h>
 #endif
 
 using namespace zrftest;
@@ -122,6 +124,24 @@ TEST_F(ZrfTest, RepairInPlaceKeepsTheFilesModeAndOwner) {
         EXPECT_EQ(after.st_uid, 4321u);
     }
     EXPECT_EQ(fs::file_size(file), 280u + 3 * 144u) << "the repair itself happened";
+}
+
+#else
+
+// What a Windows user sets on a file is its hidden and archive attributes: a rewrite keeps them.
+TEST_F(ZrfTest, ARewriteKeepsTheFilesHiddenAndArchiveAttributes) {
+    constexpr DWORD kSet = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE;
+    fs::path file = write("private.zrf", Bytes(Header(), Circle(3)) + std::string(20, '\x55'));
+    fs::path gpx = scratch / "private.gpx";
+    ASSERT_EQ(zrf({"export", "--to", "gpx", file.string()}).exit, 0);
+    for (const fs::path &f : {file, gpx}) ASSERT_NE(SetFileAttributesW(f.c_str(), kSet), 0);
+    Ran repaired = zrf({"repair", "--in-place", file.string()});
+    ASSERT_EQ(repaired.exit, 0) << repaired.err;
+    Ran exported = zrf({"export", "--to", "gpx", "--date", "2026-07-14", file.string()});
+    ASSERT_EQ(exported.exit, 0) << exported.err;
+    for (const fs::path &f : {file, gpx}) EXPECT_EQ(GetFileAttributesW(f.c_str()) & kSet, kSet) << f.string();
+    EXPECT_EQ(fs::file_size(file), 280u + 3 * 144u) << "the repair itself happened";
+    EXPECT_NE(zrtest::readText(gpx).find("2026-07-14"), std::string::npos) << "the export itself happened";
 }
 
 #endif

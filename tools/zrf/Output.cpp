@@ -92,6 +92,8 @@ std::string ReplaceAtomically(const fs::path &file, std::string_view bytes, cons
 #ifndef _WIN32
     struct stat old{};
     bool replacing = fs::is_regular_file(file, ec) && stat(file.c_str(), &old) == 0;
+#else
+    bool replacing = fs::is_regular_file(file, ec);
 #endif
     FileReplacement copy;
     errno = 0;
@@ -105,6 +107,9 @@ std::string ReplaceAtomically(const fs::path &file, std::string_view bytes, cons
         // After the owner, which may clear set-id bits.
         if (fchmod(fd, old.st_mode & 07777) != 0) error = errno;
     }
+#else
+    // Windows keeps what a user sets on a file as attributes: hidden, system, archive.
+    if (error == 0 && replacing && !KeepPermissions(copy)) error = EACCES;
 #endif
     if (error != 0) {
         AbandonReplacement(copy);
