@@ -3,7 +3,6 @@
 // CSV and GPX exports against a bare std::to_chars loop over the same fields into memory.
 // Then the share of the motion derived from consecutive samples (Motion.h): the derived part
 // alone, as each export and info add it, against the whole.
-#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -186,9 +185,9 @@ const zrf::Flight &Built() {
     return flight;
 }
 
-// Every point's motion, its fields formatted as the export writes them, into a fresh buffer
-// reserved as the export reserves its own (GPX: room for every point; the others grow).
-template <class Fields> void Derived(benchmark::State &state, std::size_t reservedPerPoint, Fields fields) {
+// Every point's motion, its fields in the export's own text, into a fresh buffer reserved as
+// the export reserves its own (GPX: room for every point; the others grow).
+void Derived(benchmark::State &state, std::size_t reservedPerPoint, void (*fields)(zrf::TextBuffer &, const zrf::Motion &)) {
     const zrf::Flight &flight = Built();
     zrf::TextBuffer out;
     for (auto _ : state) {
@@ -199,41 +198,17 @@ template <class Fields> void Derived(benchmark::State &state, std::size_t reserv
         benchmark::DoNotOptimize(out.data());
     }
 }
-void BM_DerivedCsv(benchmark::State &state) {
-    Derived(state, 0, [](zrf::TextBuffer &out, const zrf::Motion &m) {
-        out << ',';
-        out.fixed(m.metresPerSecond * zrf::kKnotsPerMetrePerSecond, 2) << ',';
-        out.fixed(m.feetPerMinute, 1) << ',';
-        out.fixed(m.metresPerSecond, 3) << ',';
-        out.fixed(m.trackDegrees, 2);
-    });
-}
 constexpr std::size_t kGpxDerivedBytes = 160;   // the extension with its two numbers, about 152
-void BM_DerivedGpx(benchmark::State &state) {
-    Derived(state, kGpxDerivedBytes, [](zrf::TextBuffer &out, const zrf::Motion &m) {
-        out << "<extensions><gpxtpx:TrackPointExtension><gpxtpx:speed>";
-        out.fixed(m.metresPerSecond, 2) << "</gpxtpx:speed><gpxtpx:course>";
-        out.fixed(m.trackDegrees, 1) << "</gpxtpx:course></gpxtpx:TrackPointExtension></extensions>";
-    });
-}
-void BM_DerivedCloudAhoy(benchmark::State &state) {
-    Derived(state, 0, [](zrf::TextBuffer &out, const zrf::Motion &m) {
-        out.fixed(m.metresPerSecond * zrf::kKnotsPerMetrePerSecond, 1) << ',';
-        out.fixed(m.trackDegrees, 1) << ',';
-    });
-}
+void BM_DerivedCsv(benchmark::State &state) { Derived(state, 0, zrf::AppendCsvMotion); }
+void BM_DerivedGpx(benchmark::State &state) { Derived(state, kGpxDerivedBytes, zrf::AppendGpxMotion); }
+void BM_DerivedCloudAhoy(benchmark::State &state) { Derived(state, 0, zrf::AppendCloudAhoyMotion); }
 // info formats no point: the motion of each and the three maxima.
 void BM_DerivedInfo(benchmark::State &state) {
     const zrf::Flight &flight = Built();
     for (auto _ : state) {
-        zrf::MotionMeter motion(flight);
-        double fastest = 0, climb = 0, descent = 0;
-        for (std::size_t i = 0; i < flight.points.size(); ++i) {
-            zrf::Motion m = motion.ratesAt(i);
-            fastest = std::max(fastest, m.metresPerSecond);
-            climb = std::max(climb, m.feetPerMinute), descent = std::max(descent, -m.feetPerMinute);
-        }
-        benchmark::DoNotOptimize(fastest), benchmark::DoNotOptimize(climb), benchmark::DoNotOptimize(descent);
+        zrf::Summary rates;
+        zrf::MeasureRates(flight, rates);
+        benchmark::DoNotOptimize(rates);
     }
 }
 

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "Flight.h"
+#include "Motion.h"
 #include "TextBuffer.h"
 
 namespace zrf {
@@ -39,6 +40,12 @@ void WriteKml(const Flight &flight, TextBuffer &out);        // ExportKml.cpp
 void WriteGeoJson(const Flight &flight, TextBuffer &out);    // ExportGeoJson.cpp
 void WriteIgc(const Flight &flight, TextBuffer &out);        // ExportIgc.cpp
 void WriteAcmi(const Flight &flight, TextBuffer &out);       // ExportAcmi.cpp
+
+// A point's derived motion as each export writes it, kept apart so the benchmark measures
+// what the derived values add with the exports' own text.
+void AppendCsvMotion(TextBuffer &out, const Motion &m);         // ExportCsv.cpp: its four columns
+void AppendCloudAhoyMotion(TextBuffer &out, const Motion &m);   // ExportCloudAhoy.cpp: GS, TRK
+void AppendGpxMotion(TextBuffer &out, const Motion &m);         // ExportGpx.cpp: the extensions element
 
 void WriteFlight(Format format, const Flight &flight, TextBuffer &out, const ExportExtras &extras = {});
 

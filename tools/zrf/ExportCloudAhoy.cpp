@@ -10,6 +10,11 @@
 
 namespace zrf {
 
+void AppendCloudAhoyMotion(TextBuffer &out, const Motion &m) {
+    out.fixed(m.metresPerSecond * kKnotsPerMetrePerSecond, 1) << ',';
+    out.fixed(m.trackDegrees, 1);
+}
+
 void WriteCloudAhoy(const Flight &flight, TextBuffer &out, const std::string &tail) {
     double start = flight.points.empty() ? 0.0 : std::floor(flight.points.front().time);
     out << "METADATA,CA_CSV.3\r\nGMT,";
@@ -23,13 +28,13 @@ void WriteCloudAhoy(const Flight &flight, TextBuffer &out, const std::string &ta
     for (std::size_t i = 0; i < flight.points.size(); ++i) {
         const Point &p = flight.points[i];
         const ZPR_DataPoint &r = *p.record;
-        Motion m = motion.at(i);
+
         out.fixed(p.time - start, 3) << ',';
         out.fixed(r.Latitude, 7) << ',';
         out.fixed(r.Longitude, 7) << ',';
         out.fixed(r.Altitude, 1) << ',';
-        out.fixed(m.metresPerSecond * kKnotsPerMetrePerSecond, 1) << ',';
-        out.fixed(m.trackDegrees, 1) << ',';
+        AppendCloudAhoyMotion(out, motion.at(i));
+        out << ',';
         out.fixed(r.Heading, 2) << ',';
         out.fixed(r.Pitch, 2) << ',';
         out.fixed(r.Roll, 2) << "\r\n";

@@ -14,6 +14,13 @@
 
 namespace zrf {
 
+void AppendCsvMotion(TextBuffer &out, const Motion &m) {
+    out.fixed(m.metresPerSecond * kKnotsPerMetrePerSecond, 2) << ',';
+    out.fixed(m.feetPerMinute, 1) << ',';
+    out.fixed(m.metresPerSecond, 3) << ',';
+    out.fixed(m.trackDegrees, 2);
+}
+
 void WriteCsv(const Flight &flight, TextBuffer &out) {
     out << "time_utc,zulu_s,latitude_deg,longitude_deg,altitude_m,altitude_ft,local_x_m,local_y_m,local_z_m,"
            "pitch_deg,roll_deg,heading_deg";
@@ -47,11 +54,8 @@ void WriteCsv(const Flight &flight, TextBuffer &out) {
         out.exact(r.Rudder) << ',';
         out << r.TaxiLights << ',' << r.LandingLights << ',' << r.BeaconLights << ',' << r.NavLights << ','
             << r.StrobeLights << ',';
-        Motion m = motion.at(i);
-        out.fixed(m.metresPerSecond * kKnotsPerMetrePerSecond, 2) << ',';
-        out.fixed(m.feetPerMinute, 1) << ',';
-        out.fixed(m.metresPerSecond, 3) << ',';
-        out.fixed(m.trackDegrees, 2) << "\r\n";
+        AppendCsvMotion(out, motion.at(i));
+        out << "\r\n";
     }
 }
 

@@ -17,6 +17,12 @@ constexpr double kGpxEasternmost = 180.0 - 0.5e-7;   // prints as 180.0000000 wi
 constexpr std::size_t kGpxPointBytes = 280, kGpxFrameBytes = 1024;
 }
 
+void AppendGpxMotion(TextBuffer &out, const Motion &m) {
+    out << "<extensions><gpxtpx:TrackPointExtension><gpxtpx:speed>";
+    out.fixed(m.metresPerSecond, 2) << "</gpxtpx:speed><gpxtpx:course>";
+    out.fixed(m.trackDegrees, 1) << "</gpxtpx:course></gpxtpx:TrackPointExtension></extensions>";
+}
+
 void WriteGpx(const Flight &flight, TextBuffer &out) {
     out.reserve(out.size() + kGpxFrameBytes + flight.name.size() + flight.aircraftName.size() +
                 flight.points.size() * kGpxPointBytes);
@@ -44,10 +50,9 @@ void WriteGpx(const Flight &flight, TextBuffer &out) {
         out.fixed(r.Longitude >= kGpxEasternmost ? r.Longitude - 360.0 : r.Longitude, 7) << "\"><ele>";
         out.fixed(r.Altitude / kFeetPerMetre, 2) << "</ele><time>";
         AppendIsoTime(out, p.time, 3);
-        Motion m = motion.at(i);
-        out << "</time><extensions><gpxtpx:TrackPointExtension><gpxtpx:speed>";
-        out.fixed(m.metresPerSecond, 2) << "</gpxtpx:speed><gpxtpx:course>";
-        out.fixed(m.trackDegrees, 1) << "</gpxtpx:course></gpxtpx:TrackPointExtension></extensions></trkpt>\n";
+        out << "</time>";
+        AppendGpxMotion(out, motion.at(i));
+        out << "</trkpt>\n";
     }
     if (open) out << "</trkseg>\n";
     out << "</trk>\n</gpx>\n";

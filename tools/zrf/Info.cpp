@@ -19,20 +19,25 @@ Summary Summarize(const Recording &recording, const Flight &flight) {
     s.last = &flight.points.back();
     s.durationSeconds = s.last->time - s.first->time;
     s.lowestFeet = s.highestFeet = s.first->record->Altitude;
+    for (const Point &p : flight.points) {
+        if (p.record->Altitude < s.lowestFeet) s.lowestFeet = p.record->Altitude;
+        if (p.record->Altitude > s.highestFeet) s.highestFeet = p.record->Altitude;
+    }
+    MeasureRates(flight, s);
+    s.distanceMetres = TrackMetres(flight);
+    return s;
+}
+
+void MeasureRates(const Flight &flight, Summary &s) {
     MotionMeter motion(flight);
     double fastest = 0;
     for (std::size_t i = 0; i < flight.points.size(); ++i) {
-        const Point &p = flight.points[i];
-        if (p.record->Altitude < s.lowestFeet) s.lowestFeet = p.record->Altitude;
-        if (p.record->Altitude > s.highestFeet) s.highestFeet = p.record->Altitude;
         Motion m = motion.ratesAt(i);
         if (m.metresPerSecond > fastest) fastest = m.metresPerSecond;
         if (m.feetPerMinute > s.climbFeetPerMinute) s.climbFeetPerMinute = m.feetPerMinute;
         if (-m.feetPerMinute > s.descentFeetPerMinute) s.descentFeetPerMinute = -m.feetPerMinute;
     }
     s.fastestKnots = fastest * kKnotsPerMetrePerSecond;
-    s.distanceMetres = TrackMetres(flight);
-    return s;
 }
 
 double TrackMetres(const Flight &flight) {

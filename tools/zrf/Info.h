@@ -21,6 +21,8 @@ struct Summary {
 };
 
 Summary Summarize(const Recording &recording, const Flight &flight);
+// The fastest ground speed and the greatest climb and descent, from consecutive samples.
+void MeasureRates(const Flight &flight, Summary &s);
 // Along the track, teleports not counted.
 double TrackMetres(const Flight &flight);
 

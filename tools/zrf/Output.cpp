@@ -100,17 +100,15 @@ std::string ReplaceAtomically(const fs::path &file, std::string_view bytes, cons
     if (!BeginReplacement(copy, file.c_str()))
         return Why("cannot create a temporary file beside", file, errno ? errno : ENAMETOOLONG);
     int error = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), copy.file) == bytes.size() ? 0 : errno;
-#ifndef _WIN32
     if (error == 0 && replacing) {
-        int fd = fileno(copy.file);
-        if (fchown(fd, old.st_uid, old.st_gid) != 0) { /* only root may give a file away: not permitted is fine */ }
-        // After the owner, which may clear set-id bits.
-        if (fchmod(fd, old.st_mode & 07777) != 0) error = errno;
-    }
-#else
-    // Windows keeps what a user sets on a file as attributes: hidden, system, archive.
-    if (error == 0 && replacing && !KeepPermissions(copy)) error = EACCES;
+#ifndef _WIN32
+        if (fchown(fileno(copy.file), old.st_uid, old.st_gid) != 0) { /* only root may give a file away: not permitted is fine */ }
 #endif
+        // After the owner, which may clear set-id bits: the mode, or on Windows the hidden,
+        // system and archive attributes.
+        errno = 0;
+        if (!KeepPermissions(copy)) error = errno ? errno : EACCES;
+    }
     if (error != 0) {
         AbandonReplacement(copy);
         return Why("cannot write", file, error);
