@@ -82,17 +82,9 @@ std::FILE *CreateNew(const SystemChar *path, bool &taken) {
         return nullptr;
     }
     int fd = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_WRONLY | _O_BINARY);
-    if (fd < 0) {
-        CloseHandle(handle);
-        RemoveFile(path);
-        return nullptr;
-    }
-    std::FILE *file = _fdopen(fd, "wb");
-    if (!file) {
-        _close(fd);
-        RemoveFile(path);
-    }
-    return file;
+    std::FILE *file = fd >= 0 ? _fdopen(fd, "wb") : nullptr;
+    if (fd < 0) CloseHandle(handle);
+    else if (!file) _close(fd);
 #else
     int fd = open(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0) {
@@ -100,12 +92,10 @@ std::FILE *CreateNew(const SystemChar *path, bool &taken) {
         return nullptr;
     }
     std::FILE *file = fdopen(fd, "wb");
-    if (!file) {
-        close(fd);
-        RemoveFile(path);
-    }
-    return file;
+    if (!file) close(fd);
 #endif
+    if (!file) RemoveFile(path);   // created, but it cannot be written: leave nothing behind
+    return file;
 }
 
 // The plug-in's narrow name as the system takes it: as it is on POSIX; on Windows converted with
