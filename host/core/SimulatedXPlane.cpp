@@ -12,6 +12,7 @@
 #include "loader/Loader.h"
 #include "platform/Platform.h"
 #include "widgets/WidgetSystem.h"
+#include "xphost/Faults.h"
 
 namespace xphost {
 
@@ -39,6 +40,7 @@ SimulatedXPlane::SimulatedXPlane(SimOptions options) : impl_(std::make_unique<Se
     s.datarefs.definePublished(options.xplaneVersion);
     ScriptedFlight::publish(FlightState{}, s.datarefs, options.xplaneVersion);
     setCurrent(&s);
+    clearFaults();   // a reload keeps them: a fault at XPluginStop belongs to the same test
     startSession();
     impl_->publishTime();
     defineBuiltInCommands();
@@ -102,6 +104,9 @@ void SimulatedXPlane::unload() {
 bool SimulatedXPlane::loaded() const { return impl_->plugin != nullptr; }
 
 const Leftovers &SimulatedXPlane::leftoversAtStop() const { return impl_->leftovers; }
+
+const std::vector<std::string> &SimulatedXPlane::faults() const { return xphost::faults(); }
+std::string SimulatedXPlane::describeFaults() const { return xphost::describeFaults(); }
 
 void SimulatedXPlane::disable() {
     if (impl_->plugin) disablePlugin(impl_->state, *impl_->plugin);

@@ -5,6 +5,7 @@
 #include "drawing/GlSubset.h"
 #include "widgets/ClassHelpers.h"
 #include "xpsdk/XpWidgetLibrary.h"
+#include "xphost/Faults.h"
 
 namespace xphost::standard {
 
@@ -31,7 +32,10 @@ void pressButton(XPWidgetID w, int message, const XPMouseState_t &mouse) {
     } else {
         if (inside)
             XPSendMessageToWidget(w, xpMsg_PushButtonPressed, xpMode_UpChain, reinterpret_cast<intptr_t>(w), 0);
-        XPSetWidgetProperty(w, xpProperty_Hilited, 0);   // harmless on a widget the handler destroyed
+        // The shipped library clears the highlight after the message, also on a button the
+        // handler destroyed (a dialog closing itself); harmless here, and not the plug-in's call.
+        LibrarysOwnCalls own;
+        XPSetWidgetProperty(w, xpProperty_Hilited, 0);
     }
 }
 

@@ -49,7 +49,7 @@ WidgetId WidgetSystem::create(const WidgetGeometry &box, bool visible, const cha
     auto record = std::make_unique<Widget>();
     Widget *w = record.get();
     w->id = reinterpret_cast<WidgetId>(nextId_);
-    nextId_ += 0x10;
+    nextId_ += kIdStep;
     w->box = box;
     w->visible = visible;
     w->isRoot = isRoot;
@@ -298,6 +298,11 @@ void WidgetSystem::loseFocus(WidgetId id) {
 // --- read-back -----------------------------------------------------------------------------------
 
 bool WidgetSystem::isLive(WidgetId id) const { return find(id) != nullptr; }
+
+bool WidgetSystem::wasDestroyed(WidgetId id) const {
+    const auto value = reinterpret_cast<std::uintptr_t>(id);
+    return value >= kFirstId && value < nextId_ && (value - kFirstId) % kIdStep == 0 && !isLive(id);
+}
 
 WidgetId WidgetSystem::focused() const { return focus_ ? focus_->id : nullptr; }
 

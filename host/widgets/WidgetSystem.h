@@ -53,6 +53,7 @@ public:
     WidgetId focused() const;
     std::vector<WidgetId> roots() const;          // back to front
     bool isLive(WidgetId widget) const;
+    bool wasDestroyed(WidgetId widget) const;     // an ID this library gave out that is no longer live
     std::string descriptor(WidgetId widget) const;
     int copyDescriptor(WidgetId widget, char *out, int size) const;   // as XPGetWidgetDescriptor
     std::intptr_t property(WidgetId widget, int property, bool *exists = nullptr) const;
@@ -140,7 +141,8 @@ private:
     Widget *mouseOwner_ = nullptr;
     bool mouseHeld_ = false;
     int deliveries_ = 0;
-    std::uintptr_t nextId_ = 0x10000;
+    static constexpr std::uintptr_t kFirstId = 0x10000, kIdStep = 0x10;
+    std::uintptr_t nextId_ = kFirstId;
     int *runningPlugin_ = nullptr;
     std::vector<int> disabledOwners_;
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "xpsdk/XpWidgetLibrary.h"
 #include "widgets/WidgetSystem.h"
+#include "xphost/Faults.h"
 
 namespace {
 
@@ -64,10 +66,16 @@ int countOf(int message) {
 class Widgets : public ::testing::Test {
 protected:
     void SetUp() override { clearAll(); }
-    void TearDown() override { clearAll(); }
+    // A case that expects faults takes them; any other is a call of this suite's own that
+    // X-Plane does not promise to survive.
+    void TearDown() override {
+        EXPECT_EQ(xphost::describeFaults(), "");
+        clearAll();
+    }
 
     static void clearAll() {
         xphost::resetWidgets();
+        xphost::clearFaults();
         heard.clear();
         names.clear();
         handles.clear();
@@ -284,27 +292,106 @@ TEST_F(Widgets, DestroyingWithoutChildrenLeavesThemAliveAndDetached) {
     EXPECT_TRUE(currentWidgets().roots().empty());
 }
 
-TEST_F(Widgets, StaleAndGarbageIdsAreHarmless) {
+struct BadIdCall {
+    const char *name;
+    std::function<void(XPWidgetID bad, XPWidgetID good)> call;
+};
+
+// Every call on a widget: harmless on a null, destroyed or made-up ID (getters 0, outputs
+// untouched, nothing done), as the shipped library is seen to be, and yet each one reported,
+// since nothing promises it.
+TEST_F(Widgets, NullStaleAndGarbageIdsAreHarmlessButEachCallIsReported) {
     XPWidgetID gone = custom("gone", 0, 100, 100, 0, nullptr, true);
     XPDestroyWidget(gone, 1);
     XPWidgetID again = custom("again", 0, 100, 100, 0, nullptr, true);
     EXPECT_NE(again, gone) << "IDs are never reused";
-    for (XPWidgetID id : {gone, reinterpret_cast<XPWidgetID>(0x1234)}) {
-        int left = -7;
-        XPGetWidgetGeometry(id, &left, nullptr, nullptr, nullptr);
-        EXPECT_EQ(left, -7);
-        int exists = 1;
-        EXPECT_EQ(XPGetWidgetProperty(id, xpProperty_Refcon, &exists), 0);
-        EXPECT_EQ(exists, 0);
-        EXPECT_EQ(XPGetWidgetDescriptor(id, nullptr, 0), 0);
-        EXPECT_EQ(XPSendMessageToWidget(id, xpMsg_UserStart, xpMode_Direct, 0, 0), 0);
-        EXPECT_EQ(XPCountChildWidgets(id), 0);
-        XPSetWidgetProperty(id, xpProperty_Refcon, 1);
-        XPShowWidget(id);
-        XPPlaceWidgetWithin(id, again);
-        XPDestroyWidget(id, 1);
+    int left = -7, exists = 1;
+    const BadIdCall calls[] = {
+        {"XPCreateWidget", [](XPWidgetID bad, XPWidgetID) {
+             EXPECT_EQ(XPCreateWidget(0, 10, 10, 0, 1, "", 0, bad, xpWidgetClass_Caption), nullptr);
+         }},
+        {"XPCreateCustomWidget", [](XPWidgetID bad, XPWidgetID) {
+             EXPECT_EQ(XPCreateCustomWidget(0, 10, 10, 0, 1, "", 0, bad, Listener), nullptr);
+         }},
+        {"XPDestroyWidget", [](XPWidgetID bad, XPWidgetID) { XPDestroyWidget(bad, 1); }},
+        {"XPSendMessageToWidget", [](XPWidgetID bad, XPWidgetID) {
+             EXPECT_EQ(XPSendMessageToWidget(bad, xpMsg_UserStart, xpMode_Direct, 0, 0), 0);
+         }},
+        {"XPPlaceWidgetWithin", [](XPWidgetID bad, XPWidgetID good) { XPPlaceWidgetWithin(bad, good); }},
+        {"XPCountChildWidgets", [](XPWidgetID bad, XPWidgetID) { EXPECT_EQ(XPCountChildWidgets(bad), 0); }},
+        {"XPGetNthChildWidget", [](XPWidgetID bad, XPWidgetID) { EXPECT_EQ(XPGetNthChildWidget(bad, 0), nullptr); }},
+        {"XPGetParentWidget", [](XPWidgetID bad, XPWidgetID) { EXPECT_EQ(XPGetParentWidget(bad), nullptr); }},
+        {"XPShowWidget", [](XPWidgetID bad, XPWidgetID) { XPShowWidget(bad); }},
+        {"XPHideWidget", [](XPWidgetID bad, XPWidgetID) { XPHideWidget(bad); }},
+        {"XPIsWidgetVisible", [](XPWidgetID bad, XPWidgetID) { EXPECT_EQ(XPIsWidgetVisible(bad), 0); }},
+        {"XPFindRootWidget", [](XPWidgetID bad, XPWidgetID) { EXPECT_EQ(XPFindRootWidget(bad), nullptr); }},
+        {"XPBringRootWidgetToFront", [](XPWidgetID bad, XPWidgetID) { XPBringRootWidgetToFront(bad); }},
+        {"XPIsWidgetInFront", [](XPWidgetID bad, XPWidgetID) { EXPECT_EQ(XPIsWidgetInFront(bad), 0); }},
+        {"XPGetWidgetGeometry", [&left](XPWidgetID bad, XPWidgetID) {
+             XPGetWidgetGeometry(bad, &left, nullptr, nullptr, nullptr);
+             EXPECT_EQ(left, -7);
+         }},
+        {"XPSetWidgetGeometry", [](XPWidgetID bad, XPWidgetID) { XPSetWidgetGeometry(bad, 0, 10, 10, 0); }},
+        {"XPGetWidgetForLocation", [](XPWidgetID bad, XPWidgetID) {
+             EXPECT_EQ(XPGetWidgetForLocation(bad, 5, 5, 1, 0), nullptr);
+         }},
+        {"XPGetWidgetExposedGeometry", [&left](XPWidgetID bad, XPWidgetID) {
+             XPGetWidgetExposedGeometry(bad, &left, nullptr, nullptr, nullptr);
+             EXPECT_EQ(left, -7);
+         }},
+        {"XPSetWidgetDescriptor", [](XPWidgetID bad, XPWidgetID) { XPSetWidgetDescriptor(bad, "x"); }},
+        {"XPGetWidgetDescriptor", [](XPWidgetID bad, XPWidgetID) { EXPECT_EQ(XPGetWidgetDescriptor(bad, nullptr, 0), 0); }},
+        {"XPSetWidgetProperty", [](XPWidgetID bad, XPWidgetID) { XPSetWidgetProperty(bad, xpProperty_Enabled, 0); }},
+        {"XPGetWidgetProperty", [&exists](XPWidgetID bad, XPWidgetID) {
+             EXPECT_EQ(XPGetWidgetProperty(bad, xpProperty_Refcon, &exists), 0);
+             EXPECT_EQ(exists, 0);
+         }},
+        {"XPAddWidgetCallback", [](XPWidgetID bad, XPWidgetID) { XPAddWidgetCallback(bad, Listener); }},
+    };
+    struct Bad {
+        XPWidgetID id;
+        const char *said;
+    };
+    const Bad bads[] = {{nullptr, " with a null widget"},
+                        {gone, " with a destroyed widget"},
+                        {reinterpret_cast<XPWidgetID>(0x1234), " with an unknown widget"}};
+    for (const BadIdCall &c : calls) {
+        for (const Bad &bad : bads) {
+            // Null is "no container" to the two creators, so only a bad container is theirs.
+            if (!bad.id && std::strncmp(c.name, "XPCreate", 8) == 0) continue;
+            xphost::clearFaults();
+            c.call(bad.id, again);
+            EXPECT_EQ(xphost::faults(), std::vector<std::string>{std::string(c.name) + bad.said}) << c.name;
+        }
     }
+    xphost::clearFaults();
     EXPECT_EQ(XPCountChildWidgets(again), 0);
+    EXPECT_FALSE(currentWidgets().isLive(gone));
+}
+
+// Null where the header gives it a meaning: no container, detaching, X-Plane's keyboard.
+TEST_F(Widgets, ANullTheHeaderGivesAMeaningIsNoFault) {
+    openDialog();
+    XPWidgetID detached = XPCreateWidget(0, 10, 10, 0, 1, "detached", 0, nullptr, xpWidgetClass_Caption);
+    EXPECT_NE(detached, nullptr);
+    XPPlaceWidgetWithin(caption, nullptr);
+    EXPECT_EQ(XPGetParentWidget(caption), nullptr);
+    EXPECT_EQ(XPSetKeyboardFocus(nullptr), nullptr);
+    XPLoseKeyboardFocus(XPGetWidgetWithFocus());   // X-Plane has the keyboard: 0 is passed on
+    EXPECT_EQ(XPGetWidgetDescriptor(button, nullptr, 0), 6);
+    XPGetWidgetGeometry(button, nullptr, nullptr, nullptr, nullptr);
+    EXPECT_EQ(xphost::describeFaults(), "");
+}
+
+// The library's own calls on a widget a handler destroyed are not the plug-in's.
+TEST_F(Widgets, AButtonWhoseHandlerClosesItsDialogIsNoFault) {
+    openDialog();
+    XPAddWidgetCallback(window, Saboteur);
+    destroyOnMessage = window;
+    destroyTrigger = xpMsg_PushButtonPressed;
+    ASSERT_TRUE(currentWidgets().clickWidget(button));
+    EXPECT_FALSE(currentWidgets().isLive(button));
+    EXPECT_EQ(xphost::describeFaults(), "");
 }
 
 TEST_F(Widgets, AWindowMayDestroyItselfFromInsideItsOwnCallbacks) {

@@ -100,6 +100,12 @@ public:
     int registeredFlightLoops() const;
     std::vector<float> registeredIntervals() const;   // first interval given at registration
 
+    // --- faults -----------------------------------------------------------------------------
+    // Every call since this simulator started that X-Plane does not promise to survive (a widget
+    // call with a null, unknown or destroyed handle), one line each, oldest first.
+    const std::vector<std::string> &faults() const;
+    std::string describeFaults() const;               // every line, or "" when there was none
+
     // --- debug channel ----------------------------------------------------------------------
     const std::string &debugOutput() const;           // everything sent through XPLMDebugString
     void clearDebugOutput();
