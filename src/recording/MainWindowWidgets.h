@@ -19,13 +19,21 @@ extern XPWidgetID DisplayDataButton;
 extern XPWidgetID BatchChangeButton;
 extern XPWidgetID FileNameCaption;
 
+// Each function below changes the window only while it exists (the handles are null before
+// Run and after Quit), and keeps StopOn either way.
+
 // A data file was chosen: the counter starts again, the caption names the file (without its
 // folder), Record is on, and Stop is on only while samples of a refused Stop wait for a file.
 void ShowChosenDataFile(const char *fileName);
+// A run began (Create File, Record and Batch Change off, Stop on) or ended (Create File and
+// Batch Change on, Record and Stop off).
+void ShowRunButtons(bool running);
+void SetStopOn(int on);
 // The file `fileName` (completed, without its folder) was deleted: the caption forgets it if
 // it showed exactly that name.
 void ForgetDeletedDataFile(const char *fileName);
 // A newly built main window: a run the commands or AUTORECORD began while the window did not
 // exist shows as if its buttons had been pressed (the file's name, the counter, a run's
-// buttons). Without a run the window keeps its first buttons, as it always has after Quit.
+// buttons), and so does a file the start command chose while Stop is on for it. Otherwise the
+// window keeps its first buttons, as it always has after Quit.
 void ShowRunInNewMainWindow();

@@ -10,7 +10,6 @@
 #include "settings/Log.h"
 #include "settings/Settings.h"
 #include "text/BoundedText.h"
-#include "widgets/WidgetHelpers.h"
 
 void StartRecording() {
     if (!DataFileIsOpen()) {
@@ -26,28 +25,20 @@ void StartRecording() {
         ShowMessageBox(kErrorTitle, "Recording Buffer Full.", "Press Stop to save the waiting samples.");
         return;
     }
-    SetWidgetEnabled(CreateFileButton, 0);
-    SetWidgetEnabled(RecordButton, 0);
-    SetWidgetEnabled(StopButton, 1);
-    SetWidgetEnabled(BatchChangeButton, 0);
+    ShowRunButtons(true);
     RecordingActive = 1;
     BeginSafetyNet();
     LogToFile("Recording Started", 2);
 }
 
+bool StopWouldAct() { return StopOn != 0 && DataFileIsOpen(); }
+
 void PressStop() {
-    if (!DataFileIsOpen()) {
-        ShowNoDataFileMessage();
-        return;
-    }
-    StopRecording();
+    if (StopWouldAct()) StopRecording();
 }
 
 int StopRecording() {
-    SetWidgetEnabled(CreateFileButton, 1);
-    SetWidgetEnabled(RecordButton, 0);
-    SetWidgetEnabled(StopButton, 0);
-    SetWidgetEnabled(BatchChangeButton, 1);
+    ShowRunButtons(false);
     RecordingActive = 0;
     char path[512];
     CopyText(path, sizeof path, DataFileName);

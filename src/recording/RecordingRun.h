@@ -6,6 +6,13 @@
 #include <cstddef>
 
 void StartRecording();
+
+// Whether the window's Stop is on now (a run, or samples a refused Stop left waiting for the
+// file chosen since), and so whether Stop acts: the button is pressed only then, and the stop
+// and toggle commands, which work with or without the window, ask the same question.
+bool StopWouldAct();
+// Stop, from the button or a command: StopRecording where StopWouldAct, nothing elsewhere
+// (with no file, a file chosen and no run, after Quit).
 void PressStop();
 
 // The Stop steps proper (also used when the buffer fills and when X-Plane shuts down).

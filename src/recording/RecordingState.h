@@ -8,5 +8,8 @@
 extern int32_t XPlaneVersion;       // decides the gear dataref's layout
 extern int32_t WindowsCreated;      // the current main and data display windows exist
 extern int32_t RecordingActive;
+// The main window's Stop is on: in the window while it exists, and as the window Run would
+// build now while it does not, so the commands act exactly where the button could.
+extern int32_t StopOn;
 extern float LastLocalTime;
 extern uint32_t DataPointCounter;

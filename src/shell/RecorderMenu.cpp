@@ -22,6 +22,7 @@ const char kMenuTitle[] = "Zephrane Recorder";
 void Quit() {
     if (WindowsCreated != 1) return;
     RecordingActive = 0;
+    SetStopOn(0);   // the window the next Run builds has its first buttons; the samples wait
     XPHideWidget(MainWindow);
     XPHideWidget(DataDisplayWindow);
     DestroyMainWindow();

@@ -1,10 +1,13 @@
 // The recorder worked from keys and joystick buttons alone: its four commands in X-Plane's
 // list, each pressed as a pilot would press a bound key, with and without the windows built.
 #include <ctime>
+#include <map>
 #include <set>
+#include <tuple>
 
 #include "support/FileSizeLimit.h"
 #include "support/Recorder.h"
+#include "support/RecordingFixture.h"
 
 using namespace zrtest;
 
@@ -139,12 +142,6 @@ TEST_F(Commands, ATakenNameGetsTheNextNumber) {
     EXPECT_EQ(readRecording(dataDirectory() / name).fileSize, 280u);
 }
 
-TEST_F(Commands, StopWithoutAFileShowsTheButtonsMessage) {
-    start();
-    tap(kStop);
-    EXPECT_TRUE(messageShown("No Data File Loaded"));
-}
-
 TEST_F(Commands, ShowWindowBuildsTheWindowsAndShowsAClosedOneAgain) {
     start();
     tap(kShowWindow);
@@ -177,6 +174,180 @@ TEST_F(Commands, ADiskThatRefusesTheRecordingKeepsTheSamplesAndSaysSo) {
     EXPECT_GT(readRecording(dataDirectory() / *files.begin()).records.size(), 50u)
         << "the kept samples reach the next file";
 #endif
+}
+
+// --- no window call without its window ---------------------------------------------------------
+
+// Before the first Run and after Quit the windows' handles are null: the commands and AUTORECORD
+// work all the same, and no widget call reaches X-Plane on the way (the fixture fails any test
+// whose plug-in made one; this story goes through every path the recorder takes without them).
+TEST_F(Commands, BeforeRunAndAfterQuitTheCommandsAndAutoRecordMakeNoWidgetCall) {
+    start(std::string(kEveryFrameIni) + "AUTORECORD = 1\n");
+    const auto useTheCommands = [this] {
+        tap(kStop);
+        tap(kToggle, 2.0);   // start
+        tap(kToggle);        // stop
+        tap(kStart, 2.0);
+        tap(kStart);         // nothing during a run
+        tap(kStop);
+        sim.runFor(40.0);    // stood still long enough for AUTORECORD to start again
+    };
+    const auto flyTheCircuit = [this] {
+        sim.flight().start();
+        while (!sim.flight().finished()) sim.runFrames(60);
+        sim.runFor(45.0);    // parked: AUTORECORD saves the flight
+    };
+    useTheCommands();
+    flyTheCircuit();
+    EXPECT_EQ(sim.describeFaults(), "") << "before Run";
+    const size_t beforeRun = recordings().size();
+    EXPECT_GE(beforeRun, 3u) << "two commanded runs and the circuit";
+
+    tap(kShowWindow);
+    ASSERT_TRUE(pilot.visible(" Record"));
+    ASSERT_TRUE(pilot.quit());
+    useTheCommands();
+    flyTheCircuit();
+    EXPECT_EQ(sim.describeFaults(), "") << "after Quit";
+    EXPECT_GE(recordings().size(), beforeRun + 3);
+    for (const std::string &name : recordings())
+        EXPECT_GT(readRecording(dataDirectory() / name).records.size(), 10u) << name;
+}
+
+// Quit leaves the save-file dialog open: what it deletes or opens reaches no main window.
+TEST_F(Commands, ASaveFileDialogLeftOpenByQuitDeletesAndOpensWithoutTheMainWindow) {
+    start(kEveryFrameIni);
+    writeText(dataDirectory() / "old.zrf", "old");
+    openRecorder();
+    press(" Create File");
+    ASSERT_TRUE(pilot.quit());
+    ASSERT_TRUE(pilot.typeFileName("old"));
+    press(" Delete File");
+    EXPECT_FALSE(fs::exists(dataDirectory() / "old.zrf"));
+    ASSERT_TRUE(pilot.typeFileName("new"));
+    press(" OK");
+    tap(kStart, 2.0);
+    tap(kStop);
+    EXPECT_GT(readRecording(dataDirectory() / "new.zrf").records.size(), 10u) << "the run went into the file OK opened";
+    EXPECT_EQ(sim.describeFaults(), "");
+}
+
+// --- the stop command does what the window's Stop does ----------------------------------------
+
+// What leads to the state a row stops in.
+enum class Do { Run, Quit, ChooseKeep, ChooseFlight, ChooseSecond, Record, StartCommand, Fly, RefusedStop };
+enum class Way { StopCommand, StopButton };
+
+struct StopCase {
+    const char *story;
+    std::vector<Do> before;
+    bool stopOn;                                 // the window's Stop, in the window Run shows then
+    std::map<std::string, std::string> after;   // every recording in the folder: what it holds
+};
+ZR_PRINTS_STORY(StopCase)
+
+const std::string kKeepBytes = recordingBytes(recorderHeader(), std::vector<ZPR_DataPoint>(40));
+
+class StopStates : public Commands, public ::testing::WithParamInterface<std::tuple<StopCase, Way>> {
+protected:
+    void perform(Do step) {
+        switch (step) {
+        case Do::Run: openRecorder(); break;
+        case Do::Quit: ASSERT_TRUE(pilot.quit()); break;
+        case Do::ChooseKeep: createFile("keep"); break;
+        case Do::ChooseFlight: createFile("flight"); break;
+        case Do::ChooseSecond: createFile("second"); break;
+        case Do::Record: press(" Record"); break;
+        case Do::StartCommand: tap(kStart); break;
+        case Do::Fly: sim.runFor(2.0); break;
+        case Do::RefusedStop:
+#ifndef _WIN32
+        {
+            FileSizeLimit diskTakes(1000);
+            press(" Stop");
+        }
+            ASSERT_TRUE(messageShown("The samples are kept for the next file."));
+            press(" OK");
+            sim.runFor(0.1);
+#endif
+            break;
+        }
+    }
+    // Each recording in the folder (an automatic name as "<automatic>.zrf") and what it holds.
+    std::map<std::string, std::string> folder() const {
+        std::map<std::string, std::string> found;
+        for (const std::string &name : recordings()) {
+            const fs::path file = dataDirectory() / name;
+            std::string holds = fs::file_size(file) == 0              ? "nothing"
+                                : readText(file) == kKeepBytes        ? "what it held"
+                                : readRecording(file).records.empty() ? "a header only"
+                                                                      : "samples";
+            found[name.rfind("Cessna_172SP_", 0) == 0 ? "<automatic>.zrf" : name] = holds;
+        }
+        return found;
+    }
+};
+
+TEST_P(StopStates, TheStopCommandDoesWhatTheWindowsStopDoesAndNothingWhereItIsOff) {
+    const auto &[c, way] = GetParam();
+#ifdef _WIN32
+    for (Do step : c.before)
+        if (step == Do::RefusedStop) GTEST_SKIP() << "the refusal is injected with a POSIX file-size limit";
+#endif
+    start(kEveryFrameIni);
+    writeText(dataDirectory() / "keep.zrf", kKeepBytes);
+    for (Do step : c.before) ASSERT_NO_FATAL_FAILURE(perform(step)) << c.story;
+    if (way == Way::StopCommand) {
+        tap(kStop);
+    } else {
+        if (!pilot.visible(" Stop")) openRecorder();   // never built, or gone with Quit
+        ASSERT_EQ(enabled(" Stop"), c.stopOn) << c.story;
+        if (c.stopOn) press(" Stop");
+    }
+    std::map<std::string, std::string> expected = c.after;
+    expected["keep.zrf"] = expected.count("keep.zrf") ? expected["keep.zrf"] : "what it held";
+    EXPECT_EQ(folder(), expected) << c.story;
+    EXPECT_FALSE(messageShown("No Data File Loaded")) << c.story;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, StopStates,
+    ::testing::Combine(
+        ::testing::Values(
+            StopCase{"the windows never built", {}, false, {}},
+            StopCase{"no file chosen", {Do::Run}, false, {}},
+            StopCase{"OK on an existing keep zrf and no run", {Do::Run, Do::ChooseKeep}, false, {}},
+            StopCase{"a run", {Do::Run, Do::ChooseFlight, Do::Record, Do::Fly}, true, {{"flight.zrf", "samples"}}},
+            StopCase{"a run the start command began before Run", {Do::StartCommand, Do::Fly}, true,
+                     {{"<automatic>.zrf", "samples"}}},
+            StopCase{"a refused Stop and no file chosen since",
+                     {Do::Run, Do::ChooseFlight, Do::Record, Do::Fly, Do::RefusedStop}, false,
+                     {{"flight.zrf", "nothing"}}},
+            StopCase{"a refused Stop and then OK on a new file",
+                     {Do::Run, Do::ChooseFlight, Do::Record, Do::Fly, Do::RefusedStop, Do::ChooseSecond}, true,
+                     {{"flight.zrf", "nothing"}, {"second.zrf", "samples"}}},
+            StopCase{"a run Quit ended", {Do::Run, Do::ChooseFlight, Do::Record, Do::Fly, Do::Quit}, false,
+                     {{"flight.zrf", "nothing"}}},
+            StopCase{"OK on keep zrf and then Quit", {Do::Run, Do::ChooseKeep, Do::Quit}, false, {}},
+            StopCase{"a run the start command began after Quit", {Do::Run, Do::Quit, Do::StartCommand, Do::Fly},
+                     true, {{"<automatic>.zrf", "samples"}}}),
+        ::testing::Values(Way::StopCommand, Way::StopButton)),
+    [](const ::testing::TestParamInfo<std::tuple<StopCase, Way>> &info) {
+        const StopCase &c = std::get<0>(info.param);
+        return StoryName{}(::testing::TestParamInfo<StopCase>(c, info.index)) +
+               (std::get<1>(info.param) == Way::StopCommand ? "_Command" : "_Button");
+    });
+
+TEST_F(Commands, TheToggleStopsOnlyARunAndStartsOtherwise) {
+    start(kEveryFrameIni);
+    writeText(dataDirectory() / "keep.zrf", kKeepBytes);
+    openRecorder();
+    createFile("keep");
+    tap(kToggle, 2.0);   // no run: the toggle is Record
+    EXPECT_TRUE(enabled(" Stop"));
+    tap(kToggle);
+    EXPECT_GT(readRecording(dataDirectory() / "keep.zrf").records.size(), 10u) << "the run went into keep.zrf";
+    EXPECT_FALSE(enabled(" Stop"));
 }
 
 class CommandsWithoutTheDataFolder : public RecorderTest {

@@ -42,12 +42,14 @@ protected:
     }
 
     // A failed scenario leaves a picture of the screen beside the test binary. Then X-Plane
-    // quits, and every scenario fails whose XPluginStop (then or earlier) left anything behind.
+    // quits, and every scenario fails whose XPluginStop (then or earlier) left anything behind,
+    // or whose plug-in made a call X-Plane does not promise to survive.
     void TearDown() override {
         if (HasFailure()) saveScreenshot();
         sim.unload();
         const xphost::Leftovers &left = sim.leftoversAtStop();
         EXPECT_TRUE(left.empty()) << "XPluginStop left behind:\n" << left.describe();
+        EXPECT_TRUE(sim.faults().empty()) << "calls X-Plane does not promise to survive:\n" << sim.describeFaults();
     }
 
     void saveScreenshot() {
