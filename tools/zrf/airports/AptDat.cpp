@@ -62,10 +62,15 @@ public:
         auto [end, ec] = std::from_chars(f.data(), f.data() + f.size(), value);
         return ec == std::errc() && end == f.data() + f.size() && std::isfinite(value);
     }
+    // Fields the flights do not need, judged by their characters alone: a full conversion of
+    // each would cost more than the rest of the row.
     bool numbers(int count) {
-        double ignored;
-        for (int i = 0; i < count; ++i)
-            if (!number(ignored)) return false;
+        for (int i = 0; i < count; ++i) {
+            std::string_view f = next();
+            if (f.empty()) return false;
+            for (char c : f)
+                if (!((c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E')) return false;
+        }
         return true;
     }
     bool latitudeLongitude(double &latitude, double &longitude) {
@@ -276,6 +281,9 @@ struct AptDatReader::State {
 
     void line(std::string_view line) {
         ++lineNumber;
+        // Pavement, line and taxi network rows (110-129, 1200-1299), most of the file: not read, not judged.
+        if (line.size() >= 3 && line[0] == '1' && (line[1] == '1' || line[1] == '2') && line[2] != ' ' && lineNumber > 2)
+            return;
         while (!line.empty() && (line.back() == '\r' || IsBlank(line.back()))) line.remove_suffix(1);
         if (lineNumber <= 2) return firstLines(line);
         std::size_t i = 0;
