@@ -12,7 +12,7 @@ demo=(
   cmake ninja-build g++ make binutils
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libpng-dev libfreetype-dev fonts-dejavu-core
-  libcli11-dev
+  libcli11-dev libgeographiclib-dev
 )
 test=(
   "${demo[@]}"

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -149,6 +150,23 @@ void RecordWithAutoRecord(const fs::path &out) {
     Step(KeepRecordings(pilot, out / "autorecord") == 2, "one recording per circuit, kept in autorecord/");
 }
 
+// Innsbruck's airport as custom scenery in the simulated X-Plane, so zrf finds it by itself.
+// Written from Austria's AIP (LOWI AD 2): the reference point N47 15 37 E011 20 38 lies on the
+// centreline 1,000 m west of the 26 threshold, the runway is 2,000 m by 45 m, the elevation
+// 581 m (1,907 ft). The thresholds are 1,000 m either side of the reference point on 081 degrees
+// true (the 08 designator's magnetic heading with the AIP's 2 degrees east variation, rounded).
+void WriteInnsbruckAirport(const fs::path &xplaneRoot) {
+    fs::path file = xplaneRoot / "Custom Scenery" / "LOWI Innsbruck (zrf demo)" / "Earth nav data" / "apt.dat";
+    fs::create_directories(file.parent_path());
+    std::ofstream(file) << "I\n1100 Version - written for the Zephrane Recorder demo from public aerodrome data\n\n"
+                           "1 1907 0 0 LOWI Innsbruck Kranebitten\n"
+                           "1302 city Innsbruck\n1302 country Austria\n1302 datum_lat 47.26027778\n1302 datum_lon 11.34388889\n"
+                           "100 45.00 1 0 0.25 1 2 1 08 47.25886995 11.33083940 0.00 0.00 3 0 0 1 "
+                           "26 47.26168412 11.35693907 0.00 0.00 3 0 0 1\n"
+                           "\n99\n";
+    Step(fs::exists(file), "Innsbruck's runway as custom scenery: " + file.lexically_relative(xplaneRoot).generic_string());
+}
+
 }  // namespace
 
 int main(int argc, char **argv) {
@@ -162,6 +180,7 @@ int main(int argc, char **argv) {
     xphost::SimulatedXPlane sim;
     zrtest::RecorderDriver pilot(sim);
     zrtest::createDataDirectory(sim);
+    WriteInnsbruckAirport(sim.root());
     pilot.writeConfiguration("; recorder settings\n[CONFIG]\nFRAMERATE = 10\n[DEBUG]\nLOGFILE = 1\nDEBUGLOGGINGLEVEL = 3\n");
     // Last week's training flights are already in the data folder.
     for (int i = 1; i <= 18; ++i) {
