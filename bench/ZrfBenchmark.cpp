@@ -130,8 +130,8 @@ void BM_ToCharsCsvFields(benchmark::State &state) {
         char *at = buffer.get();
         for (const ZPR_DataPoint &p : r.records) {
             at = PutFixed(at, 1784023200.0 + p.ElapsedTime, 3);
-            at = Put(at, p.ElapsedTime), at = Put(at, p.Latitude), at = Put(at, p.Longitude), at = Put(at, p.Altitude);
-            at = PutFixed(at, p.Altitude / kFeetPerMetre, 3);
+            at = Put(at, p.ElapsedTime), at = Put(at, p.Latitude), at = Put(at, p.Longitude);
+            at = PutFixed(at, p.Altitude / kFeetPerMetre, 3), at = PutFixed(at, p.Altitude / kFeetPerMetre / 0.3048, 3);
             at = Put(at, p.LocalX), at = Put(at, p.LocalY), at = Put(at, p.LocalZ);
             at = Put(at, p.Pitch), at = Put(at, p.Roll), at = Put(at, p.Heading);
             for (float g : p.LandingGear) at = Put(at, g);

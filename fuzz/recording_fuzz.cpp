@@ -37,7 +37,8 @@ bool Usable(const ZPR_DataPoint &p) {
     for (float g : p.LandingGear)
         if (!std::isfinite(g)) return false;
     return std::fabs(p.Latitude) <= 90.0 && std::fabs(p.Longitude) <= 180.0 && p.Altitude >= zrf::kLowestFeet &&
-           p.Altitude <= zrf::kHighestFeet && p.ElapsedTime >= 0.0f && p.ElapsedTime < 86400.0f;
+           p.Altitude <= zrf::kHighestFeet && std::fabs(p.Pitch) <= 360.0f && std::fabs(p.Roll) <= 360.0f &&
+           std::fabs(p.Heading) <= 360.0f && p.ElapsedTime >= 0.0f && p.ElapsedTime < 86400.0f;
 }
 
 void Exercise(const zrf::Recording &r, std::size_t size) {

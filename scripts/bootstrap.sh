@@ -19,7 +19,7 @@ test=(
   clang libclang-rt-14-dev
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-tools
   wine64 wine
-  gpsbabel libxml2-utils librsvg2-bin zip unzip
+  gpsbabel libxml2-utils librsvg2-bin python3-shapely zip unzip
 )
 
 case "${1:-test}" in

@@ -12,6 +12,7 @@ namespace {
 
 struct Fix {
     double lat, lon, alt, time;   // time: seconds of the day
+    std::string date;             // as unicsv writes it: 2026/07/14
 };
 
 // gpsbabel's unicsv: No,Latitude,Longitude, then what it read (Altitude, Speed, Course, Date, Time).
@@ -25,12 +26,13 @@ std::vector<Fix> ReadUnicsv(const std::string &text) {
             if (names[i] == name) return static_cast<int>(i);
         return -1;
     };
-    int altitude = column("Altitude"), time = column("Time");
+    int altitude = column("Altitude"), time = column("Time"), date = column("Date");
     for (std::size_t i = 1; i < lines.size(); ++i) {
         std::vector<std::string> f = Split(lines[i]);
         if (f.size() != names.size() || f.size() < 3) continue;
-        Fix x{std::stod(f[1]), std::stod(f[2]), 0, -1};
+        Fix x{std::stod(f[1]), std::stod(f[2]), 0, -1, ""};
         if (altitude >= 0) x.alt = std::stod(f[altitude]);
+        if (date >= 0) x.date = f[date];
         if (time >= 0) {
             std::vector<std::string> hms = Split(f[time], ':');
             if (hms.size() == 3) x.time = std::stod(hms[0]) * 3600 + std::stod(hms[1]) * 60 + std::stod(hms[2]);
@@ -57,8 +59,8 @@ const Consumer kConsumers[] = {
     {"GpsbabelReadsTheKmlTrackBack", "kml", "kml", "-t", true, true, false, 1 / 3.28},
     {"GpsbabelReadsTheGeoJsonLineBack", "geojson", "geojson", "-r", false, false, false, 1 / 3.28},
     {"GpsbabelReadsTheIgcFixesBack", "igc", "igc", "-t", true, false, true, 1 / 3.28},
-    // The universal CSV reader takes altitude_ft, and converts it with the international foot.
-    {"GpsbabelReadsTheCsvAltitudesAndTimes", "csv", "unicsv,utc=0", "-t", true, false, false, 0.3048},
+    // The universal CSV reader takes altitude_ft, in international feet of the recorder's metres.
+    {"GpsbabelReadsTheCsvAltitudesAndTimes", "csv", "unicsv,utc=0", "-t", true, false, false, 1 / 3.28},
 };
 
 class Consumers : public ZrfTest, public ::testing::WithParamInterface<Consumer> {};
@@ -98,6 +100,46 @@ TEST_P(Consumers, OpenTheExportWithEveryPointAsPrinted) {
 
 INSTANTIATE_TEST_SUITE_P(Zrf, Consumers, ::testing::ValuesIn(kConsumers),
                          [](const ::testing::TestParamInfo<Consumer> &info) { return std::string(info.param.story); });
+
+// A repaired file whose time runs back 5 s for ten samples: IGC's fixes hold the time of day
+// only, and a reader takes an earlier one for the next day's. Eight fall before a second already
+// written; the other two share the last written second, which one fix a second thins out anyway.
+TEST_F(ZrfTest, GpsbabelDatesEveryIgcFixAsZrfDoesWhenTimeRunsBack) {
+    std::vector<ZPR_DataPoint> r = Circle(40);
+    for (std::size_t i = 20; i < 30; ++i) r[i].ElapsedTime -= 5.0f;
+    fs::path file = recording("back.zrf", r);
+    Ran ran = zrf({"export", "--to", "igc", "--date", "2026-07-14", file.string()});
+    ASSERT_EQ(ran.exit, 0) << ran.err;
+    EXPECT_NE(ran.err.find("left out 8 samples timed before a fix already written, from record 20"), std::string::npos) << ran.err;
+    Ran babel = run({"gpsbabel", "-t", "-i", "igc", "-f", (scratch / "back.igc").string(), "-o", "unicsv,utc=0", "-F", "-"});
+    ASSERT_EQ(babel.exit, 0) << babel.err;
+    std::vector<Fix> fixes = ReadUnicsv(babel.out);
+    ASSERT_EQ(fixes.size(), 15u) << babel.out;   // 10:00:00 .. 10:00:09, then 10:00:15 .. 10:00:19
+    for (std::size_t i = 0; i < fixes.size(); ++i) {
+        EXPECT_EQ(fixes[i].date, "2026/07/14") << "fix " << i;
+        if (i) {
+            EXPECT_GT(fixes[i].time, fixes[i - 1].time) << "fix " << i;
+        }
+    }
+}
+
+// Shapely (GEOS) finds a line invalid unless it has two different positions.
+TEST_F(ZrfTest, ShapelyFindsTheGeoJsonGeometryValid) {
+    std::vector<ZPR_DataPoint> r = Circle(20, 1.0);
+    for (std::size_t i = 5; i < 9; ++i) r[i] = r[4], r[i].Latitude += 1.0, r[i].ElapsedTime = r[4].ElapsedTime + (i - 4);   // standing elsewhere
+    r[9].Latitude -= 1.0;                                                                                            // one sample away
+    fs::path file = recording("places.zrf", r);
+    Ran ran = zrf({"export", "--to", "geojson", file.string()});
+    ASSERT_EQ(ran.exit, 0) << ran.err;
+    EXPECT_NE(ran.err.find("left out 2 stretches that stay in one place"), std::string::npos) << ran.err;
+    Ran shapely = run({"/usr/bin/python3", "-c",
+                       "import json, sys; from shapely.geometry import shape\n"
+                       "g = shape(json.load(open(sys.argv[1]))['features'][0]['geometry'])\n"
+                       "print(g.geom_type, len(g.geoms), g.is_valid)",
+                       (scratch / "places.geojson").string()});
+    ASSERT_EQ(shapely.exit, 0) << shapely.err;
+    EXPECT_EQ(shapely.out, "MultiLineString 2 True\n");   // before and after the stops
+}
 
 TEST_F(ZrfTest, GpsbabelKeepsTheSegmentsATeleportStarts) {
     std::vector<ZPR_DataPoint> r = Circle(20);

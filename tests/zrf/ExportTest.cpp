@@ -3,26 +3,9 @@
 
 #include "ZrfTool.h"
 
-#ifdef _WIN32
-#include <sys/utime.h>
-#else
-#include <utime.h>
-#endif
-
 using namespace zrftest;
 
 namespace {
-
-// Sets a file's modification time, in seconds since 1970 UTC.
-void SetModified(const fs::path &file, long long unixSeconds) {
-#ifdef _WIN32
-    struct _utimbuf t{unixSeconds, unixSeconds};
-    ASSERT_EQ(_utime(file.string().c_str(), &t), 0);
-#else
-    struct utimbuf t{static_cast<time_t>(unixSeconds), static_cast<time_t>(unixSeconds)};
-    ASSERT_EQ(utime(file.string().c_str(), &t), 0);
-#endif
-}
 
 
 TEST_F(ZrfTest, CsvHasUnitsInItsColumnNamesAndEveryValueAsRecorded) {
@@ -48,7 +31,7 @@ TEST_F(ZrfTest, CsvHasUnitsInItsColumnNamesAndEveryValueAsRecorded) {
         ASSERT_EQ(row.size(), names.size()) << lines[i + 1];
         EXPECT_EQ(std::stod(row[2]), r[i].Latitude) << "latitude read back exactly, row " << i;
         EXPECT_EQ(std::stod(row[3]), r[i].Longitude);
-        EXPECT_EQ(std::stod(row[5]), r[i].Altitude);
+        EXPECT_NEAR(std::stod(row[5]) * 0.3048, r[i].Altitude / 3.28, 0.0002) << "international feet of the recorder's metres";
         EXPECT_EQ(std::stof(row[11]), r[i].Heading);
         EXPECT_EQ(row[10], "-10");
         EXPECT_EQ(row[28], std::to_string(r[i].LandingLights));
@@ -210,10 +193,12 @@ TEST_F(ZrfTest, ALoneSampleBeforeATeleportIsKeptAsASegmentOfItsOwn) {
     std::string kml = zrtest::readText(scratch / "alone.kml");
     EXPECT_EQ(Count(kml, "<gx:Track>"), 2u);
     EXPECT_EQ(Count(kml, "<gx:coord>"), 6u);
-    // A GeoJSON line needs two positions: the lone sample stands twice, with its time twice.
-    std::string json = zrtest::readText(scratch / "alone.geojson");
-    EXPECT_NE(json.find("\"coordinates\":[[[-70.6384268,-34.4500000,304.88],[-70.6384268,-34.4500000,304.88]],"), std::string::npos) << json;
-    EXPECT_NE(json.find("\"coordTimes\":[[\"2026-07-14T10:00:00.000Z\",\"2026-07-14T10:00:00.000Z\"],"), std::string::npos) << json;
+    // A GeoJSON line needs two different positions: the lone sample is left out, with a note.
+    Ran geojson = zrf({"export", "--to", "geojson", "--date", "2026-07-14", "-o", "-", file.string()});
+    EXPECT_NE(geojson.err.find("left out 1 stretches that stay in one place"), std::string::npos) << geojson.err;
+    EXPECT_NE(geojson.out.find("\"type\":\"LineString\""), std::string::npos) << geojson.out;
+    EXPECT_EQ(geojson.out.find("-34.4500000"), std::string::npos) << geojson.out;
+    EXPECT_EQ(Count(geojson.out, "\"2026-07-14T"), 5u) << geojson.out;
 }
 
 TEST_F(ZrfTest, IgcHasItsDateRecordAndOneFixASecond) {

@@ -104,8 +104,8 @@ ZR_PRINTS_STORY(TrimCase)
 const TrimCase kTrims[] = {
     {"SecondsOfTheRecording", {"--from", "10", "--to", "20"}, 20, 40},
     {"FractionsOfASecond", {"--from", "10.25", "--to", "20.5"}, 21, 41},
-    {"ZuluTimes", {"--from", "10:00:10Z", "--to", "10:00:20"}, 20, 40},
-    {"OnlyAStart", {"--from", "10:00:45"}, 90, 99},
+    {"ZuluTimes", {"--from", "10:00:10Z", "--to", "10:00:20z"}, 20, 40},
+    {"OnlyAStart", {"--from", "10:00:45Z"}, 90, 99},
     {"OnlyAnEnd", {"--to", "2"}, 0, 4},
     {"AZuluStartAMinuteBeforeTheFirstSampleIsThatMorning", {"--from", "09:59Z", "--to", "10:00:10Z"}, 0, 20},
     {"AZuluEndJustAfterTheLastSampleIsThatMorning", {"--from", "10:00:40Z", "--to", "10:01:00Z"}, 80, 99},
@@ -136,6 +136,37 @@ TEST_F(ZrfTest, TrimFindsAZuluTimeAfterMidnight) {
     EXPECT_EQ(fs::file_size(scratch / "late-trimmed.zrf"), 280u + 144u * 30);
 }
 
+// Thirty hours at one sample a second from 2026-03-01T00:00:00Z, the file written at its end.
+struct LongTrim {
+    const char *story;
+    std::vector<std::string> window;
+    const char *first;   // as info dates the trimmed copy
+};
+ZR_PRINTS_STORY(LongTrim)
+
+const LongTrim kLongTrims[] = {
+    {"TheFirstHour", {"--to", "3599"}, "first      2026-03-01T00:00:00.0Z"},
+    {"AnHourOverMidnight", {"--from", "84600", "--to", "88200"}, "first      2026-03-01T23:30:00.0Z"},
+    {"TheLastHour", {"--from", "104400"}, "first      2026-03-02T05:00:00.0Z"},
+};
+
+class LongTrims : public ZrfTest, public ::testing::WithParamInterface<LongTrim> {};
+
+TEST_P(LongTrims, ACopyOfAFlightLongerThanADayKeepsItsDate) {
+    const LongTrim &c = GetParam();
+    fs::path file = recording("long.zrf", Circle(30 * 3600, 1.0, -33.45, -70.66, 0.0f));
+    SetModified(file, 1772323200LL + 30 * 3600);
+    std::vector<std::string> args{"trim", file.string(), "-o", (scratch / "window.zrf").string()};
+    args.insert(args.end(), c.window.begin(), c.window.end());
+    Ran trim = zrf(args);
+    ASSERT_EQ(trim.exit, 0) << trim.err;
+    Ran info = zrf({"info", (scratch / "window.zrf").string()});
+    EXPECT_NE(info.out.find(c.first), std::string::npos) << info.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Zrf, LongTrims, ::testing::ValuesIn(kLongTrims),
+                         [](const ::testing::TestParamInfo<LongTrim> &info) { return std::string(info.param.story); });
+
 TEST_F(ZrfTest, TrimRefusesWindowsItCannotRead) {
     fs::path file = recording("flight.zrf", Circle(10));
     struct Case { std::vector<std::string> window; int exit; const char *says; };
@@ -144,6 +175,10 @@ TEST_F(ZrfTest, TrimRefusesWindowsItCannotRead) {
         {{"--to", "ten"}, 2, "--to ten: give seconds"},
         {{}, 2, "trim needs --from, --to or both"},
         {{"--from", "100", "--to", "5"}, 1, "no samples between --from and --to; nothing written"},
+        // A time of day without its zone could be local time: zrf asks rather than guesses.
+        {{"--from", "23:59:55"}, 2, "--from 23:59:55: a time of day needs its zone, and a recording knows zulu only: write 23:59:55Z"},
+        {{"--to", "10:02"}, 2, "--to 10:02: a time of day needs its zone, and a recording knows zulu only: write 10:02Z"},
+        {{"--to", "90Z"}, 2, "--to 90Z: give seconds"},
     };
     for (const Case &c : cases) {
         std::vector<std::string> args{"trim", file.string()};

@@ -19,8 +19,10 @@
 #ifndef _WIN32
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utime.h>
 #else
 #include <process.h>
+#include <sys/utime.h>
 #endif
 
 namespace zrftest {
@@ -73,6 +75,17 @@ inline Ran RunProgram(const fs::path &scratch, const std::vector<std::string> &a
     ran.out = zrtest::readText(out);
     ran.err = zrtest::readText(err);
     return ran;
+}
+
+// Sets a file's modification time, in seconds since 1970 UTC.
+inline void SetModified(const fs::path &file, long long unixSeconds) {
+#ifdef _WIN32
+    struct _utimbuf t{unixSeconds, unixSeconds};
+    ASSERT_EQ(_utime(file.string().c_str(), &t), 0);
+#else
+    struct utimbuf t{static_cast<time_t>(unixSeconds), static_cast<time_t>(unixSeconds)};
+    ASSERT_EQ(utime(file.string().c_str(), &t), 0);
+#endif
 }
 
 // --- recordings made to order ------------------------------------------------------------

@@ -16,10 +16,16 @@ std::uint64_t RecordOffset(std::size_t index) {
     return static_cast<std::uint64_t>(kHeaderSize) + static_cast<std::uint64_t>(kRecordSize) * index;
 }
 
+// A value from the file can be any size: 1e300 is said so, in six digits at most, not in 301.
 std::string Number(double v, int decimals) {
-    TextBuffer t;
     if (std::isnan(v)) return "NaN";
     if (std::isinf(v)) return v > 0 ? "infinite" : "minus infinite";
+    if (std::fabs(v) >= 1e9) {
+        char text[32];
+        char *end = std::to_chars(text, text + sizeof text, v, std::chars_format::general, 6).ptr;
+        return std::string(text, end);
+    }
+    TextBuffer t;
     t.fixed(v, decimals);
     return std::string(t.view());
 }
@@ -43,15 +49,7 @@ void CheckHeader(const ZPR_ZephraneConfig &h, CheckReport &report) {
         report.add({Problem::RateNotFinite, -1, 20, "recorded samples per second is " + Number(h.RecordedFPS, 0)});
 }
 
-// Altitudes out of range can be any size: 1e300 ft is said so, not in 301 digits.
-std::string Altitude(double feet) {
-    if (std::fabs(feet) < 1e9) return Number(feet, 0);
-    char text[32];
-    char *end = std::to_chars(text, text + sizeof text, feet, std::chars_format::scientific, 0).ptr;
-    return std::string(text, end);
-}
-
-Finding RecordFinding(const RecordVerdict &v, const ZPR_DataPoint &r, std::size_t i) {
+Finding RecordFinding(const RecordVerdict &v, std::size_t i) {
     Finding f{Problem::AllZero, static_cast<std::int64_t>(i), RecordOffset(i), ""};
     switch (v.fault) {
     case RecordFault::AllZero:
@@ -63,20 +61,24 @@ Finding RecordFinding(const RecordVerdict &v, const ZPR_DataPoint &r, std::size_
         break;
     case RecordFault::LatitudeRange:
         f.kind = Problem::LatitudeRange;
-        f.why = "latitude " + Number(r.Latitude, 6) + " is outside -90 .. 90";
+        f.why = "latitude " + Number(v.value, 6) + " is outside -90 .. 90";
         break;
     case RecordFault::LongitudeRange:
         f.kind = Problem::LongitudeRange;
-        f.why = "longitude " + Number(r.Longitude, 6) + " is outside -180 .. 180";
+        f.why = "longitude " + Number(v.value, 6) + " is outside -180 .. 180";
         break;
     case RecordFault::AltitudeRange:
         f.kind = Problem::AltitudeRange;
-        f.why = "altitude " + Altitude(r.Altitude) + " ft is outside " + Altitude(kLowestFeet) + " .. " +
-                Altitude(kHighestFeet) + " ft, where no flight goes";
+        f.why = "altitude " + Number(v.value, 0) + " ft is outside " + Number(kLowestFeet, 0) + " .. " +
+                Number(kHighestFeet, 0) + " ft, where no flight goes";
+        break;
+    case RecordFault::AngleRange:
+        f.kind = Problem::AngleRange;
+        f.why = std::string(v.field) + " " + Number(v.value, 2) + " degrees is beyond a full turn (-360 .. 360), no attitude";
         break;
     case RecordFault::TimeOutsideDay:
         f.kind = Problem::TimeOutsideDay;
-        f.why = "zulu time " + Number(r.ElapsedTime, 3) + " s is outside a day (0 .. 86400)";
+        f.why = "zulu time " + Number(v.value, 3) + " s is outside a day (0 .. 86400)";
         break;
     case RecordFault::None:
         break;
@@ -136,7 +138,7 @@ CheckReport CheckRecording(const Recording &recording) {
     auto reportSkippedBefore = [&](std::size_t index) {
         for (; nextSkipped < skipped.size() && skipped[nextSkipped] < index; ++nextSkipped) {
             const ZPR_DataPoint &r = recording.records[skipped[nextSkipped]];
-            report.add(RecordFinding(JudgeRecord(r), r, skipped[nextSkipped]));
+            report.add(RecordFinding(JudgeRecord(r), skipped[nextSkipped]));
         }
     };
     for (std::size_t k = 0; k < flight.points.size(); ++k) {
@@ -189,7 +191,7 @@ void AppendCheckReport(TextBuffer &out, const std::string &name, const CheckRepo
     static const char *const kMore[kProblemKinds] = {
         "", "", "", "", "", "", "", "", "", "",
         "all-zero records", "records with a value not a number or infinite", "latitudes out of range",
-        "longitudes out of range", "altitudes out of range", "zulu times outside a day", "records where time runs backwards", "jumps"};
+        "longitudes out of range", "altitudes out of range", "attitude angles out of range", "zulu times outside a day", "records where time runs backwards", "jumps"};
     for (std::size_t k = 0; k < kProblemKinds; ++k) {
         if (report.count[k] <= CheckReport::kShownPerKind) continue;
         out << file << ": ... and " << static_cast<std::uint64_t>(report.count[k] - CheckReport::kShownPerKind)

@@ -15,7 +15,7 @@ namespace zrf {
 enum class Problem {
     CannotRead, Empty, ShortHeader, HeaderSize, RecordSize, Version, Type, RateNotFinite,
     PathUnterminated, PartialRecord, AllZero, NotFinite, LatitudeRange, LongitudeRange, AltitudeRange,
-    TimeOutsideDay, TimeBackwards, Jump,
+    AngleRange, TimeOutsideDay, TimeBackwards, Jump,
 };
 constexpr std::size_t kProblemKinds = static_cast<std::size_t>(Problem::Jump) + 1;
 

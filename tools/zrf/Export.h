@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "Flight.h"
 #include "Motion.h"
@@ -33,12 +34,15 @@ struct ExportExtras {
     std::string tail;   // the aircraft's registration (CloudAhoy's TAIL)
 };
 
+// What an export leaves out of the flight, a line each for the user.
+using ExportNotes = std::vector<std::string>;
+
 void WriteCsv(const Flight &flight, TextBuffer &out);        // ExportCsv.cpp
 void WriteCloudAhoy(const Flight &flight, TextBuffer &out, const std::string &tail);   // ExportCloudAhoy.cpp
 void WriteGpx(const Flight &flight, TextBuffer &out);        // ExportGpx.cpp
 void WriteKml(const Flight &flight, TextBuffer &out);        // ExportKml.cpp
-void WriteGeoJson(const Flight &flight, TextBuffer &out);    // ExportGeoJson.cpp
-void WriteIgc(const Flight &flight, TextBuffer &out);        // ExportIgc.cpp
+void WriteGeoJson(const Flight &flight, TextBuffer &out, ExportNotes &notes);   // ExportGeoJson.cpp
+void WriteIgc(const Flight &flight, TextBuffer &out, ExportNotes &notes);       // ExportIgc.cpp
 void WriteAcmi(const Flight &flight, TextBuffer &out);       // ExportAcmi.cpp
 
 // A point's derived motion as each export writes it, kept apart so the benchmark measures
@@ -47,6 +51,17 @@ void AppendCsvMotion(TextBuffer &out, const Motion &m);         // ExportCsv.cpp
 void AppendCloudAhoyMotion(TextBuffer &out, const Motion &m);   // ExportCloudAhoy.cpp: GS, TRK
 void AppendGpxMotion(TextBuffer &out, const Motion &m);         // ExportGpx.cpp: the extensions element
 
-void WriteFlight(Format format, const Flight &flight, TextBuffer &out, const ExportExtras &extras = {});
+// A course or heading, degrees true, as readers take them: in [0, 360) at the printed precision,
+// rounded first and then wrapped, so 359.97 with one decimal is 0.0, never 360.0.
+void AppendWrappedBearing(TextBuffer &out, double degrees, int decimals);   // Export.cpp
+inline void AppendBearing(TextBuffer &out, double degrees, int decimals) {
+    if (degrees >= 0.0 && degrees < 359.0) out.fixed(degrees, decimals);   // nearly all: nothing to wrap
+    else AppendWrappedBearing(out, degrees, decimals);
+}
+// The same at full precision, for the CSV's recorded heading: as recorded when it is in [0, 360).
+void AppendExactBearing(TextBuffer &out, float degrees);   // Export.cpp
+
+void WriteFlight(Format format, const Flight &flight, TextBuffer &out, const ExportExtras &extras = {},
+                 ExportNotes *notes = nullptr);
 
 }  // namespace zrf

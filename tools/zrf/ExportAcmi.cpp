@@ -35,7 +35,7 @@ void WriteAcmi(const Flight &flight, TextBuffer &out) {
         out.fixed(r.Altitude / kFeetPerMetre, 2) << '|';
         out.fixed(r.Roll, 2) << '|';
         out.fixed(r.Pitch, 2) << '|';
-        out.fixed(r.Heading, 2);
+        AppendBearing(out, r.Heading, 2);
         if (!named) {   // properties that never change go with the first frame only; the
                         // recording cannot tell a helicopter, so every aircraft is a fixed wing
             out << ",Type=Air+FixedWing,Name=";

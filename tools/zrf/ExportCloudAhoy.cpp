@@ -12,7 +12,7 @@ namespace zrf {
 
 void AppendCloudAhoyMotion(TextBuffer &out, const Motion &m) {
     out.fixed(m.metresPerSecond * kKnotsPerMetrePerSecond, 1) << ',';
-    out.fixed(m.trackDegrees, 1);
+    AppendBearing(out, m.trackDegrees, 1);
 }
 
 void WriteCloudAhoy(const Flight &flight, TextBuffer &out, const std::string &tail) {
@@ -35,7 +35,8 @@ void WriteCloudAhoy(const Flight &flight, TextBuffer &out, const std::string &ta
         out.fixed(r.Altitude, 1) << ',';
         AppendCloudAhoyMotion(out, motion.at(i));
         out << ',';
-        out.fixed(r.Heading, 2) << ',';
+        AppendBearing(out, r.Heading, 2);
+        out << ',';
         out.fixed(r.Pitch, 2) << ',';
         out.fixed(r.Roll, 2) << "\r\n";
     }

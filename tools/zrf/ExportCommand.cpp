@@ -99,7 +99,9 @@ int RunExport(const ExportOptions &options, Console &console) {
         if (!flight.skipped.empty()) console.note(file, SkippedNote(flight));
         if (flight.points.empty()) console.note(file, "no usable samples: the export holds no points");
         text.clear();
-        WriteFlight(format.format, flight, text, options.extras);
+        ExportNotes notes;
+        WriteFlight(format.format, flight, text, options.extras, &notes);
+        for (const std::string &note : notes) console.note(file, note);
         if (toStdout) {
             console.out << text.view();
             console.flush();

@@ -2,11 +2,17 @@
 // record field at full precision (the shortest text that reads back to the recorded value),
 // then the motion derived from consecutive samples (Motion.h).
 //
+// The one field not as recorded is altitude_ft: the recorder's feet are metres x 3.28, and
+// every reader of a column in feet (gpsbabel, a spreadsheet) takes the international foot of
+// 0.3048 m, so the column holds those feet, and reads back to the recorder's metres; the
+// recorded value is altitude_m x 3.28.
+//
 // gpsbabel's universal CSV reader takes columns by name, the last of a kind winning:
-// time_utc is the time, altitude_ft the altitude (after altitude_m, which it would read as
-// feet), ground_speed_m_s the speed in its own unit and course_deg the course (after
-// heading_deg); the other names are ones it does not know. It takes any name holding "ele"
-// for an altitude, so the elevator's column is pitch_control_ratio.
+// time_utc is the time, altitude_ft the altitude (after altitude_m; a column of feet makes it
+// read every altitude column as feet, so a column of metres alone cannot be its altitude),
+// ground_speed_m_s the speed in its own unit and course_deg the course (after heading_deg);
+// the other names are ones it does not know. It takes any name holding "ele" for an altitude,
+// so the elevator's column is pitch_control_ratio.
 #include "Dates.h"
 #include "Export.h"
 #include "Geo.h"
@@ -14,11 +20,15 @@
 
 namespace zrf {
 
+namespace {
+constexpr double kMetresPerInternationalFoot = 0.3048;
+}
+
 void AppendCsvMotion(TextBuffer &out, const Motion &m) {
     out.fixed(m.metresPerSecond * kKnotsPerMetrePerSecond, 2) << ',';
     out.fixed(m.feetPerMinute, 1) << ',';
     out.fixed(m.metresPerSecond, 3) << ',';
-    out.fixed(m.trackDegrees, 2);
+    AppendBearing(out, m.trackDegrees, 2);
 }
 
 void WriteCsv(const Flight &flight, TextBuffer &out) {
@@ -38,13 +48,13 @@ void WriteCsv(const Flight &flight, TextBuffer &out) {
         out.exact(r.Latitude) << ',';
         out.exact(r.Longitude) << ',';
         out.fixed(r.Altitude / kFeetPerMetre, 3) << ',';
-        out.exact(r.Altitude) << ',';
+        out.fixed(r.Altitude / kFeetPerMetre / kMetresPerInternationalFoot, 3) << ',';
         out.exact(r.LocalX) << ',';
         out.exact(r.LocalY) << ',';
         out.exact(r.LocalZ) << ',';
         out.exact(r.Pitch) << ',';
         out.exact(r.Roll) << ',';
-        out.exact(r.Heading);
+        AppendExactBearing(out, r.Heading);
         for (float gear : r.LandingGear) out << ',', out.exact(gear);
         out << ',';
         out.exact(r.Flaps) << ',';

@@ -2,6 +2,9 @@
 // times in properties.coordTimes beside them. A line that would cross the antimeridian is cut
 // there (RFC 7946 3.1.9) with an interpolated point on each side, and a teleport starts a new
 // line; more than one line makes a MultiLineString whose coordTimes are one array per line.
+// A line needs two distinct positions (as printed): a stretch of one sample between teleports,
+// or one where the aircraft stands still, is left out with a note.
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -42,9 +45,18 @@ std::vector<Line> Lines(const Flight &flight) {
         }
         lines.back().push_back(here);
     }
-    for (Line &line : lines)
-        if (line.size() == 1) line.push_back(line.front());   // a LineString needs two positions
     return lines;
+}
+
+// At the 7 decimals printed, where readers compare them.
+bool SamePlace(const Position &a, const Position &b) {
+    return std::llround(a.lon * 1e7) == std::llround(b.lon * 1e7) && std::llround(a.lat * 1e7) == std::llround(b.lat * 1e7);
+}
+
+bool HasTwoPlaces(const Line &line) {
+    for (const Position &p : line)
+        if (!SamePlace(p, line.front())) return true;
+    return false;
 }
 
 void AppendCoordinates(TextBuffer &out, const Line &line) {
@@ -70,8 +82,16 @@ void AppendTimes(TextBuffer &out, const Line &line) {
 
 }  // namespace
 
-void WriteGeoJson(const Flight &flight, TextBuffer &out) {
+void WriteGeoJson(const Flight &flight, TextBuffer &out, ExportNotes &notes) {
     std::vector<Line> lines = Lines(flight);
+    std::size_t before = lines.size();
+    lines.erase(std::remove_if(lines.begin(), lines.end(), [](const Line &line) { return !HasTwoPlaces(line); }), lines.end());
+    if (lines.size() != before) {
+        TextBuffer note;
+        note << "left out " << static_cast<std::uint64_t>(before - lines.size())
+             << " stretches that stay in one place (a sample between teleports, or standing still): a GeoJSON line needs two different positions";
+        notes.emplace_back(note.view());
+    }
     bool multi = lines.size() != 1;
     out << "{\"type\":\"FeatureCollection\",\"features\":[{\"type\":\"Feature\",\"properties\":{\"name\":";
     AppendJsonString(out, flight.aircraftName);

@@ -20,7 +20,8 @@ constexpr std::size_t kGpxPointBytes = 280, kGpxFrameBytes = 1024;
 void AppendGpxMotion(TextBuffer &out, const Motion &m) {
     out << "<extensions><gpxtpx:TrackPointExtension><gpxtpx:speed>";
     out.fixed(m.metresPerSecond, 2) << "</gpxtpx:speed><gpxtpx:course>";
-    out.fixed(m.trackDegrees, 1) << "</gpxtpx:course></gpxtpx:TrackPointExtension></extensions>";
+    AppendBearing(out, m.trackDegrees, 1);
+    out << "</gpxtpx:course></gpxtpx:TrackPointExtension></extensions>";
 }
 
 void WriteGpx(const Flight &flight, TextBuffer &out) {

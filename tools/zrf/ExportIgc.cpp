@@ -1,5 +1,8 @@
 // IGC, the glider pilots' flight-recorder format: A and H records (the date record HFDTE
-// first), then one B record per second. The recording has no pressure altitude, so the B
+// first), then one B record per second. A B record holds the time of day only: a reader dates
+// each one after the one before, a time earlier in the day being the next day's. So a sample
+// whose time runs back (a damaged or repaired file) is left out with a note, never written
+// as a fix a day late. The recording has no pressure altitude, so the B
 // records carry 00000 there, as a logger without a barometer writes, and the recorded
 // altitude as the GNSS one. There is no security (G) record: no approved logger signed it.
 #include <cmath>
@@ -35,7 +38,7 @@ void AppendAltitude(TextBuffer &out, double metres) {
 
 }  // namespace
 
-void WriteIgc(const Flight &flight, TextBuffer &out) {
+void WriteIgc(const Flight &flight, TextBuffer &out, ExportNotes &notes) {
     CivilDate day = CivilFromDays(flight.firstDay);
     out << "AXZRzrf\r\nHFDTEDATE:";
     out.padded(day.day, 2);
@@ -45,9 +48,14 @@ void WriteIgc(const Flight &flight, TextBuffer &out) {
     AppendAscii(out, flight.aircraftName);
     out << "\r\nHFGIDGLIDERID:\r\nHFDTMGPSDATUM:WGS84\r\nHFFTYFRTYPE:Zephrane Recorder,zrf\r\n";
     std::int64_t lastSecond = INT64_MIN;
+    std::size_t back = 0;
+    const Point *firstBack = nullptr;
     for (const Point &p : flight.points) {
         std::int64_t second = static_cast<std::int64_t>(std::floor(p.time));
-        if (second == lastSecond) continue;
+        if (second <= lastSecond) {
+            if (second < lastSecond && !back++) firstBack = &p;
+            continue;
+        }
         lastSecond = second;
         const ZPR_DataPoint &r = *p.record;
         std::int64_t ofDay = ((second % 86400) + 86400) % 86400;
@@ -60,6 +68,13 @@ void WriteIgc(const Flight &flight, TextBuffer &out) {
         out << "A00000";
         AppendAltitude(out, r.Altitude / kFeetPerMetre);
         out << "\r\n";
+    }
+    if (back) {
+        TextBuffer note;
+        note << "left out " << static_cast<std::uint64_t>(back) << " samples timed before a fix already written, from record "
+             << static_cast<std::uint64_t>(firstBack->index)
+             << ": a reader of IGC would date them a day later (zrf check says where time runs back)";
+        notes.emplace_back(note.view());
     }
 }
 

@@ -27,7 +27,8 @@ void AppendTrack(TextBuffer &out, const Point *begin, const Point *end) {
     for (const Point *p = begin; p != end; ++p) {
         const ZPR_DataPoint &r = *p->record;
         out << "<gx:angles>";
-        out.fixed(r.Heading, 2) << ' ';
+        AppendBearing(out, r.Heading, 2);
+        out << ' ';
         out.fixed(r.Pitch, 2) << ' ';
         out.fixed(r.Roll, 2) << "</gx:angles>\n";
     }

@@ -46,13 +46,16 @@ RecordVerdict NameTheFault(const ZPR_DataPoint &r) {
         {"aileron", r.Aileron}, {"rudder", r.Rudder}, {"zulu time", r.ElapsedTime},
     };
     for (const Field &f : fields)
-        if (!std::isfinite(f.value)) return {RecordFault::NotFinite, f.name};
+        if (!std::isfinite(f.value)) return {RecordFault::NotFinite, f.name, f.value};
     for (float gear : r.LandingGear)
-        if (!std::isfinite(gear)) return {RecordFault::NotFinite, "landing gear"};
-    if (r.Latitude < -90.0 || r.Latitude > 90.0) return {RecordFault::LatitudeRange, "latitude"};
-    if (r.Longitude < -180.0 || r.Longitude > 180.0) return {RecordFault::LongitudeRange, "longitude"};
-    if (r.Altitude < kLowestFeet || r.Altitude > kHighestFeet) return {RecordFault::AltitudeRange, "altitude"};
-    if (r.ElapsedTime < 0.0f || r.ElapsedTime >= 86400.0f) return {RecordFault::TimeOutsideDay, "zulu time"};
+        if (!std::isfinite(gear)) return {RecordFault::NotFinite, "landing gear", gear};
+    if (r.Latitude < -90.0 || r.Latitude > 90.0) return {RecordFault::LatitudeRange, "latitude", r.Latitude};
+    if (r.Longitude < -180.0 || r.Longitude > 180.0) return {RecordFault::LongitudeRange, "longitude", r.Longitude};
+    if (r.Altitude < kLowestFeet || r.Altitude > kHighestFeet) return {RecordFault::AltitudeRange, "altitude", r.Altitude};
+    const Field angles[] = {{"pitch", r.Pitch}, {"roll", r.Roll}, {"heading", r.Heading}};
+    for (const Field &f : angles)
+        if (std::fabs(f.value) > kFullTurnDegrees) return {RecordFault::AngleRange, f.name, f.value};
+    if (r.ElapsedTime < 0.0f || r.ElapsedTime >= 86400.0f) return {RecordFault::TimeOutsideDay, "zulu time", r.ElapsedTime};
     return {};
 }
 
@@ -66,8 +69,9 @@ RecordVerdict JudgeRecord(const ZPR_DataPoint &r) {
     for (float gear : r.LandingGear) small += gear;
     bool finite = sum * 0.0 == 0.0 && small * 0.0f == 0.0f;
     bool inRange = r.Latitude >= -90.0 && r.Latitude <= 90.0 && r.Longitude >= -180.0 && r.Longitude <= 180.0 &&
-                   r.Altitude >= kLowestFeet && r.Altitude <= kHighestFeet && r.ElapsedTime >= 0.0f &&
-                   r.ElapsedTime < 86400.0f;
+                   r.Altitude >= kLowestFeet && r.Altitude <= kHighestFeet && std::fabs(r.Pitch) <= kFullTurnDegrees &&
+                   std::fabs(r.Roll) <= kFullTurnDegrees && std::fabs(r.Heading) <= kFullTurnDegrees &&
+                   r.ElapsedTime >= 0.0f && r.ElapsedTime < 86400.0f;
     bool maybeZero = r.Latitude == 0.0 && r.Longitude == 0.0;
     if (finite && inRange && !maybeZero) return {};
     return NameTheFault(r);

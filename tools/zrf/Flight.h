@@ -15,16 +15,20 @@
 namespace zrf {
 
 // Why a record is no usable sample; None when it is one.
-enum class RecordFault { None, AllZero, NotFinite, LatitudeRange, LongitudeRange, AltitudeRange, TimeOutsideDay };
+enum class RecordFault { None, AllZero, NotFinite, LatitudeRange, LongitudeRange, AltitudeRange, AngleRange, TimeOutsideDay };
 
 // Altitudes a flight in X-Plane can have: below the Dead Sea's shore (-1,410 ft) is ground, above
 // any orbit the Space Shuttle flew (about 2,000,000 ft) is nowhere. Outside, a record is no sample.
 constexpr double kLowestFeet = -2000.0;
 constexpr double kHighestFeet = 3000000.0;
+// X-Plane gives pitch in -90 .. 90, roll in -180 .. 180 and heading in 0 .. 360: an attitude angle
+// beyond a full turn either way is no angle in any convention, and a record holding one is no sample.
+constexpr float kFullTurnDegrees = 360.0f;
 
 struct RecordVerdict {
     RecordFault fault = RecordFault::None;
     const char *field = "";   // the first field at fault
+    double value = 0;         // its value
 };
 RecordVerdict JudgeRecord(const ZPR_DataPoint &record);
 

@@ -1,9 +1,10 @@
 // Ground speed, track and vertical speed at each point, derived from consecutive samples (the
 // recording holds positions only). A point takes the step that reaches it from the sample
 // before; the first point after a start or a teleport takes the step to the sample after it.
-// A step with no time between its samples keeps the values before it, and so does the track
-// while the aircraft stands still. Zulu times are floats, so at 10 samples a second a speed is
-// good to a few per cent, not better.
+// A step with no time between its samples (under a millisecond) keeps the values before it,
+// and so does the track while the aircraft stands still, or stays one sample between
+// teleports; before it first moves, its track is where its nose points. Zulu times are
+// floats, so at 10 samples a second a speed is good to a few per cent, not better.
 #pragma once
 
 #include <cstddef>
@@ -38,6 +39,7 @@ private:
     std::size_t count_;
     StepMeter meter_;
     Motion last_;
+    bool moved_ = false;   // the track came from a step, not from the heading
 };
 
 }  // namespace zrf

@@ -1,6 +1,7 @@
 #include "Trim.h"
 
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 
@@ -17,7 +18,8 @@ namespace fs = std::filesystem;
 
 std::optional<TimeMark> ParseTimeMark(const std::string &text) {
     std::string t = text;
-    if (!t.empty() && (t.back() == 'Z' || t.back() == 'z')) t.pop_back();
+    bool zoned = !t.empty() && (t.back() == 'Z' || t.back() == 'z');
+    if (zoned) t.pop_back();
     auto number = [](const std::string &s, double &value) {
         if (s.empty() || s[0] == '+' || s[0] == '-') return false;
         const char *end = s.data() + s.size();
@@ -26,9 +28,10 @@ std::optional<TimeMark> ParseTimeMark(const std::string &text) {
     };
     TimeMark mark;
     if (t.find(':') == std::string::npos) {
-        if (t.size() != text.size() || !number(t, mark.seconds)) return std::nullopt;   // "90Z" is nothing
+        if (zoned || !number(t, mark.seconds)) return std::nullopt;   // "90Z" is nothing
         return mark;
     }
+    if (!zoned) return std::nullopt;
     double parts[3] = {0, 0, 0};
     std::size_t count = 0, at = 0;
     while (count < 3) {
@@ -78,20 +81,33 @@ Window FindWindow(const Flight &flight, const std::optional<TimeMark> &from, con
         if (t < lo || t > hi) continue;
         if (w.empty) w.first = p.index;
         w.last = p.index;
+        w.lastOffset = flight.points.back().time - p.time;
         w.empty = false;
     }
     return w;
 }
 
+namespace {
+
+// Why --from or --to cannot be read; a time of day that would be read with its Z asks for it.
+std::string MarkRefusal(const char *option, const std::string &text) {
+    std::string why = std::string(option) + " " + text + ": ";
+    if (ParseTimeMark(text + "Z"))
+        return why + "a time of day needs its zone, and a recording knows zulu only: write " + text + "Z";
+    return why + "give seconds of the recording (90.5) or a zulu time (10:02:30Z)";
+}
+
+}  // namespace
+
 int RunTrim(const TrimOptions &options, Console &console) {
     const std::string &file = options.file;
     std::optional<TimeMark> from, to;
     if (!options.from.empty() && !(from = ParseTimeMark(options.from))) {
-        console.error("", "--from " + options.from + ": give seconds of the recording (90.5) or a zulu time (10:02:30Z)");
+        console.error("", MarkRefusal("--from", options.from));
         return kExitUsage;
     }
     if (!options.to.empty() && !(to = ParseTimeMark(options.to))) {
-        console.error("", "--to " + options.to + ": give seconds of the recording (90.5) or a zulu time (10:02:30Z)");
+        console.error("", MarkRefusal("--to", options.to));
         return kExitUsage;
     }
     if (!from && !to) {
@@ -113,7 +129,13 @@ int RunTrim(const TrimOptions &options, Console &console) {
     }
     const std::vector<ZPR_DataPoint> &records = read.recording.records;
     std::size_t count = w.last - w.first + 1;
-    std::string why = WriteOutput(target, EncodeRecording(read.recording.header, records.data() + w.first, count), SourceTime(file));
+    // A recording is dated by its file's time, written just after its last sample: the copy's is
+    // the source's, moved back as far as its last sample lies before the source's last, so a
+    // window a day or more before the end keeps its own day.
+    OutputKeeps keeps = SourceTime(file);
+    if (keeps.modified)
+        *keeps.modified -= std::chrono::duration_cast<fs::file_time_type::duration>(std::chrono::duration<double>(w.lastOffset));
+    std::string why = WriteOutput(target, EncodeRecording(read.recording.header, records.data() + w.first, count), keeps);
     if (!why.empty()) {
         console.error(file, why);
         return kExitCannotWrite;

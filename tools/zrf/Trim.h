@@ -9,7 +9,8 @@
 
 namespace zrf {
 
-// "90", "90.5": seconds after the first sample; "10:02", "10:02:30", "10:02:30.5Z": zulu time.
+// "90", "90.5": seconds after the first sample; "10:02Z", "10:02:30Z", "10:02:30.5Z": zulu time.
+// A time of day without its Z is refused: it could be meant as local time.
 struct TimeMark {
     bool zulu = false;
     double seconds = 0;   // after the first sample, or of the day
@@ -18,6 +19,7 @@ std::optional<TimeMark> ParseTimeMark(const std::string &text);
 
 struct Window {
     std::size_t first = 0, last = 0;   // record indices, both kept
+    double lastOffset = 0;             // the last kept sample's seconds before the flight's last
     bool empty = true;
 };
 
