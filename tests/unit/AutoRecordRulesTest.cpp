@@ -1,5 +1,5 @@
 // The rules AUTORECORD starts and stops runs by, reading by reading: the thresholds, the jump
-// to another place, and a user's Stop holding automatic starting back.
+// to another place, the taxi-in after a landing, and a user's Stop holding automatic starting back.
 #include <gtest/gtest.h>
 
 #include <vector>
