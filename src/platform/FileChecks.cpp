@@ -1,5 +1,6 @@
 #include "platform/FileChecks.h"
 
+#include <cerrno>
 #include <cstring>
 
 #include <sys/stat.h>
@@ -32,6 +33,19 @@ FileKind KindOfFile(const char *path) {
     struct stat info;
     if (!path || stat(path, &info) != 0) return kNoSuchFile;
     return S_ISREG(info.st_mode) ? kRegularFile : kOtherFile;
+}
+
+bool NothingAtPath(const char *path) {
+    if (!path) return false;
+#if IBM
+    // The attributes of a link itself, not of what it leads to.
+    if (GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES) return false;
+    const DWORD error = GetLastError();
+    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+#else
+    struct stat info;
+    return lstat(path, &info) != 0 && errno == ENOENT;
+#endif
 }
 
 #if IBM

@@ -8,6 +8,9 @@
 
 enum FileKind { kNoSuchFile, kRegularFile, kOtherFile };   // other: a folder, a device, a pipe
 FileKind KindOfFile(const char *path);                       // links followed
+// Whether nothing at all is at `path`, not even a link that leads nowhere: the one sign of a
+// free name. A path that cannot be looked at is not free.
+bool NothingAtPath(const char *path);
 bool IsFileAtPath(std::FILE *file, const char *path);
 
 // What a rewrite must know of a plain file it would replace by a copy: whether the user made it

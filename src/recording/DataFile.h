@@ -24,6 +24,13 @@ int OpenDataFile(const char *path, char *why, std::size_t whySize);
 bool DataFileIsOpen();
 void CloseDataFileUnwritten();
 
+// The open file was made for an automatic name. Until a save puts something into it, it is
+// the recorder's own empty file: LetGoOfUnsavedAutomaticFile removes it once the run has
+// moved to another file (OK, the next automatic name) or its save was refused, so no empty
+// automatic file stays in the list.
+void MarkDataFileAutomatic();
+void LetGoOfUnsavedAutomaticFile();
+
 // Writes RecorderHeader and the first RecordCount records as the new content of `path`, then
 // lets the chosen file go. On failure 0 is returned with the cause in `cause`, and the file at
 // `path` is exactly as it was before.
