@@ -319,4 +319,28 @@ TEST_F(ZrfTest, InfoListsTheFlightAndItsLandings) {
     EXPECT_NE(text.out.find("(touch-and-go)"), std::string::npos) << text.out;
 }
 
+#ifndef _WIN32
+// The exports mark the take-off and each touchdown: gpsbabel reads them back as waypoints, and
+// the ACMI file carries Tacview's events.
+TEST_F(ZrfTest, ExportsMarkTheTakeOffAndEachTouchdown) {
+    Pilot pilot = Fly(kApproaches[6]);   // a touch-and-go, then a full stop
+    fs::path file = write("circuit.zrf", zrf::EncodeRecording(zrtest::recorderHeader(), Sampled(pilot, 10, false)));
+    for (const char *format : {"gpx", "kml"}) {
+        SCOPED_TRACE(format);
+        ASSERT_EQ(zrf({"export", "--to", format, file.string()}).exit, 0);
+        fs::path exported = scratch / (std::string("circuit.") + format);
+        zrftest::Ran lint = run({"xmllint", "--noout", exported.string()});
+        EXPECT_EQ(lint.exit, 0) << lint.err;
+        zrftest::Ran babel = run({"gpsbabel", "-w", "-i", format, "-f", exported.string(), "-o", "unicsv", "-F", "-"});
+        ASSERT_EQ(babel.exit, 0) << babel.err;
+        EXPECT_EQ(zrftest::Count(babel.out, "Take-off"), 1u) << babel.out;
+        EXPECT_EQ(zrftest::Count(babel.out, "Touchdown"), 2u) << babel.out;
+    }
+    ASSERT_EQ(zrf({"export", "--to", "acmi", file.string()}).exit, 0);
+    std::string acmi = zrtest::readText(scratch / "circuit.acmi");
+    EXPECT_EQ(zrftest::Count(acmi, "\n0,Event=TakenOff|1|"), 1u);
+    EXPECT_EQ(zrftest::Count(acmi, "\n0,Event=Landed|1|"), 2u);
+}
+#endif
+
 }  // namespace

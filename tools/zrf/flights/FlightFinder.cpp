@@ -22,6 +22,7 @@ constexpr double kContactWindowSeconds = 1.0;    // the touchdown rate's second
 constexpr double kDescentFitSeconds = 2.0;       // the parabola's samples before the contact
 constexpr double kApproachSeconds = 5.0;         // heights given under the climb-out and the approach
 constexpr std::size_t kLeastFitPoints = 5;
+constexpr std::size_t kMostFitPoints = 600;      // ten seconds at 60 samples a second
 constexpr double kLeastSpreadMetres = 5.0;       // below it a fit has no slope, only a level
 constexpr double kReferenceSpacingMetres = 10.0;
 
@@ -39,7 +40,8 @@ public:
     void push(double s, double alt) {
         points_.push_back({s - s0_, alt - a0_});
         add(points_.back(), 1);
-        while (points_.size() > kLeastFitPoints && std::fabs(points_.back().u - points_.front().u) > kFitMetres) {
+        while (points_.size() > kMostFitPoints ||
+               (points_.size() > kLeastFitPoints && std::fabs(points_.back().u - points_.front().u) > kFitMetres)) {
             add(points_.front(), -1);
             points_.pop_front();
         }
@@ -81,18 +83,23 @@ public:
     bool empty() const { return refs_.empty(); }
     double highest() const { return highest_; }
     // The ground's altitude nearest to lat/lon within `radius` metres, and how far it is.
+    // Consecutive points mostly ask about the same cell, and mostly far from any ground: the
+    // last empty neighbourhood and the bands' widths are kept.
     bool nearest(double lat, double lon, double radius, double &groundFeet, double &metres) const {
         if (refs_.empty()) return false;
         std::int64_t rings = static_cast<std::int64_t>(std::ceil(radius / kNearGroundMetres));
         std::int64_t b0 = band(lat);
-        double cosLat = std::cos(lat * kRadiansPerDegree);
+        std::int64_t c0 = column(b0, lon);
+        if (rings == 1 && b0 == emptyBand_ && c0 == emptyColumn_) return false;
+        double cosLat = 0;
         double best = radius * radius;
-        bool found = false;
+        bool found = false, any = false;
         for (std::int64_t b = b0 - rings; b <= b0 + rings; ++b) {
-            std::int64_t c0 = column(b, lon);
-            for (std::int64_t c = c0 - rings; c <= c0 + rings; ++c) {
+            std::int64_t middle = column(b, lon);
+            for (std::int64_t c = middle - rings; c <= middle + rings; ++c) {
                 auto cell = cells_.find(key(b, c));
                 if (cell == cells_.end()) continue;
+                if (!any) cosLat = std::cos(lat * kRadiansPerDegree), any = true;
                 for (std::size_t i : cell->second) {
                     const Ref &r = refs_[i];
                     double north = (r.lat - lat) * kMetresPerDegree;
@@ -102,6 +109,7 @@ public:
                 }
             }
         }
+        if (rings == 1 && !any) emptyBand_ = b0, emptyColumn_ = c0;
         metres = std::sqrt(best);
         return found;
     }
@@ -112,10 +120,13 @@ private:
     };
     static std::int64_t band(double lat) { return static_cast<std::int64_t>(std::floor(lat * kMetresPerDegree / kNearGroundMetres)); }
     // Columns are as wide in metres on every band: each band takes the cosine of its own middle.
-    static std::int64_t column(std::int64_t band, double lon) {
-        double middle = (static_cast<double>(band) + 0.5) * kNearGroundMetres / kMetresPerDegree;
-        double width = kMetresPerDegree * std::max(std::cos(middle * kRadiansPerDegree), 1e-6);
-        return static_cast<std::int64_t>(std::floor(lon * width / kNearGroundMetres));
+    std::int64_t column(std::int64_t band, double lon) const {
+        if (band != widthBand_) {
+            double middle = (static_cast<double>(band) + 0.5) * kNearGroundMetres / kMetresPerDegree;
+            width_ = kMetresPerDegree * std::max(std::cos(middle * kRadiansPerDegree), 1e-6);
+            widthBand_ = band;
+        }
+        return static_cast<std::int64_t>(std::floor(lon * width_ / kNearGroundMetres));
     }
     static std::uint64_t key(std::int64_t band, std::int64_t column) {
         return (static_cast<std::uint64_t>(band) << 32) ^ static_cast<std::uint64_t>(column & 0xffffffff);
@@ -123,6 +134,9 @@ private:
     std::vector<Ref> refs_;
     std::unordered_map<std::uint64_t, std::vector<std::size_t>> cells_;
     double highest_ = -std::numeric_limits<double>::infinity();
+    mutable std::int64_t emptyBand_ = INT64_MIN, emptyColumn_ = INT64_MIN;
+    mutable std::int64_t widthBand_ = INT64_MIN;
+    mutable double width_ = 0;
 };
 
 // One stretch between teleports, with what the finder derives per point.
@@ -133,17 +147,24 @@ struct Stretch {
     std::vector<double> knots;   // ground speed over the second around the point
     std::vector<double> h;       // feet above the ground; kUnknown where no ground is known
     std::vector<char> ground;
+    std::vector<char> level;     // climbing or descending slower than kLevelFpm over that second
+    std::vector<double> feet;    // the altitudes, read from the records once
 
     double t(std::size_t i) const { return p[i].time; }
-    double alt(std::size_t i) const { return p[i].record->Altitude; }
+    double alt(std::size_t i) const { return feet[i]; }
     double lat(std::size_t i) const { return p[i].record->Latitude; }
     double lon(std::size_t i) const { return p[i].record->Longitude; }
 };
 
 void MeasureSpeeds(Stretch &st) {
-    st.s.assign(st.n, 0.0);
-    for (std::size_t i = 1; i < st.n; ++i) st.s[i] = st.s[i - 1] + st.p[i].stepMetres;
+    st.s.resize(st.n);
+    st.feet.resize(st.n);
+    for (std::size_t i = 0; i < st.n; ++i) {
+        st.s[i] = i ? st.s[i - 1] + st.p[i].stepMetres : 0.0;
+        st.feet[i] = st.p[i].record->Altitude;
+    }
     st.knots.assign(st.n, 0.0);
+    st.level.assign(st.n, 0);
     std::size_t lo = 0, hi = 0;
     for (std::size_t i = 0; i < st.n; ++i) {
         while (lo < i && st.t(lo) < st.t(i) - kSpeedWindowSeconds) ++lo;
@@ -152,13 +173,20 @@ void MeasureSpeeds(Stretch &st) {
         std::size_t a = std::min(lo, i > 0 ? i - 1 : 0), b = std::max(hi, std::min(i + 1, st.n - 1));
         double seconds = st.t(b) - st.t(a);
         st.knots[i] = seconds > 0 ? (st.s[b] - st.s[a]) / seconds * kKnotsPerMetrePerSecond : 0.0;
+        st.level[i] = !(seconds > 0) || std::fabs(st.alt(b) - st.alt(a)) / seconds * 60.0 < kLevelFpm;
     }
 }
 
 // Follows the ground from a slow stretch's end in one direction while the altitude stays on
 // the line behind it, then gives the line's heights to the next kApproachSeconds.
 void FollowGround(Stretch &st, std::size_t from, std::size_t to, int direction) {
-    std::size_t near = direction > 0 ? to : from, far = direction > 0 ? from : to;
+    // Only the stretch's last kFitMetres, and at most its last kMostFitPoints, start the line.
+    std::size_t near = direction > 0 ? to : from, other = direction > 0 ? from : to, far = near, count = 1;
+    while (far != other && count < kMostFitPoints) {
+        std::size_t inner = direction > 0 ? far - 1 : far + 1;
+        if (std::fabs(st.s[inner] - st.s[near]) > kFitMetres) break;
+        far = inner, ++count;
+    }
     GroundLine line(st.s[near], st.alt(near));
     for (std::size_t i = far;; i += direction) {
         line.push(st.s[i], st.alt(i));
@@ -192,12 +220,12 @@ void FindGround(Stretch &st, GroundMap &map) {
     // Slow stretches, then the ground followed out of each.
     std::vector<std::pair<std::size_t, std::size_t>> slow;
     for (std::size_t i = 0; i < st.n;) {
-        if (!(st.knots[i] < kTaxiKnots)) {
+        if (!(st.knots[i] < kTaxiKnots && st.level[i])) {
             ++i;
             continue;
         }
         std::size_t j = i;
-        while (j + 1 < st.n && st.knots[j + 1] < kTaxiKnots) ++j;
+        while (j + 1 < st.n && st.knots[j + 1] < kTaxiKnots && st.level[j + 1]) ++j;
         for (std::size_t k = i; k <= j; ++k) st.ground[k] = 1, st.h[k] = 0.0;
         slow.push_back({i, j});
         i = j + 1;
@@ -486,11 +514,21 @@ std::vector<FoundFlight> FindFlights(const Flight &flight) {
     for (std::size_t begin = 0; begin < points.size();) {
         std::size_t end = begin + 1;
         while (end < points.size() && !points[end].startsSegment) ++end;
-        Stretch st{points.data() + begin, end - begin, {}, {}, {}, {}};
+        Stretch st{points.data() + begin, end - begin, {}, {}, {}, {}, {}, {}};
         FindInStretch(st, flights);
         begin = end;
     }
     return flights;
+}
+
+std::vector<FlightEvent> FlightEvents(const std::vector<FoundFlight> &flights) {
+    std::vector<FlightEvent> events;
+    for (const FoundFlight &f : flights) {
+        if (f.takeoff) events.push_back({FlightEvent::TakeOff, *f.takeoff, f.takeoffLatitude, f.takeoffLongitude, nullptr});
+        for (const Touchdown &t : f.landings) events.push_back({FlightEvent::Touchdown, t.time, t.latitude, t.longitude, &t});
+    }
+    std::stable_sort(events.begin(), events.end(), [](const FlightEvent &a, const FlightEvent &b) { return a.time < b.time; });
+    return events;
 }
 
 }  // namespace zrf

@@ -3,7 +3,8 @@
 // altitude above sea level, so the ground is measured from the recording itself:
 //
 // - Rolling slowly is being on the ground: a point whose ground speed, taken over the second
-//   around it, is under kTaxiKnots is on the ground, and its altitude is the ground's there
+//   around it, is under kTaxiKnots, and whose altitude changes by less than kLevelFpm over that
+//   second (a slope a taxiway can have), is on the ground, and its altitude is the ground's there
 //   (the altitude of the aircraft's reference point while it rolls, not the terrain's).
 // - From each slow stretch the ground is followed forwards (the take-off roll) and backwards (the
 //   roll-out) while the altitude stays within kGroundFeet of a line fitted through the last
@@ -44,6 +45,7 @@ namespace zrf {
 
 constexpr double kTaxiKnots = 30.0;
 constexpr double kStopKnots = 2.0;
+constexpr double kLevelFpm = 60.0;
 constexpr double kGroundFeet = 1.0;
 constexpr double kContactFeet = 0.3;
 constexpr double kFitMetres = 150.0;
@@ -94,5 +96,13 @@ struct FoundFlight {
 // The flights in order. A teleport ends a flight; a recording that never leaves the ground,
 // or never touches it, holds none.
 std::vector<FoundFlight> FindFlights(const Flight &flight);
+
+// The moments the exports mark: each lift-off and each touchdown, in time order.
+struct FlightEvent {
+    enum Kind { TakeOff, Touchdown } kind;
+    double time, latitude, longitude;
+    const zrf::Touchdown *touchdown;   // for a touchdown; null for a take-off
+};
+std::vector<FlightEvent> FlightEvents(const std::vector<FoundFlight> &flights);
 
 }  // namespace zrf
