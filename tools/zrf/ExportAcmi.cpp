@@ -53,8 +53,8 @@ void WriteAcmi(const Flight &flight, TextBuffer &out) {
                 out << "0,Event=TakenOff|" << kAircraftId << "|took off\n";
                 continue;
             }
-            out << "0,Event=Landed|" << kAircraftId << '|' << (e.touchdown->touchAndGo ? "touch-and-go at " : "landed at ");
-            out.fixed(e.touchdown->verticalSpeedFpm, 0) << " ft/min\n";
+            out << "0,Event=Landed|" << kAircraftId << '|' << (e.touchAndGo ? "touch-and-go at " : "landed at ");
+            out.fixed(e.verticalSpeedFpm, 0) << " ft/min\n";
         }
     }
 }

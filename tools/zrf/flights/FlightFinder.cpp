@@ -524,8 +524,9 @@ std::vector<FoundFlight> FindFlights(const Flight &flight) {
 std::vector<FlightEvent> FlightEvents(const std::vector<FoundFlight> &flights) {
     std::vector<FlightEvent> events;
     for (const FoundFlight &f : flights) {
-        if (f.takeoff) events.push_back({FlightEvent::TakeOff, *f.takeoff, f.takeoffLatitude, f.takeoffLongitude, nullptr});
-        for (const Touchdown &t : f.landings) events.push_back({FlightEvent::Touchdown, t.time, t.latitude, t.longitude, &t});
+        if (f.takeoff) events.push_back({FlightEvent::TakeOff, *f.takeoff, f.takeoffLatitude, f.takeoffLongitude, 0.0, false});
+        for (const Touchdown &t : f.landings)
+            events.push_back({FlightEvent::Touchdown, t.time, t.latitude, t.longitude, t.verticalSpeedFpm, t.touchAndGo});
     }
     std::stable_sort(events.begin(), events.end(), [](const FlightEvent &a, const FlightEvent &b) { return a.time < b.time; });
     return events;

@@ -101,7 +101,8 @@ std::vector<FoundFlight> FindFlights(const Flight &flight);
 struct FlightEvent {
     enum Kind { TakeOff, Touchdown } kind;
     double time, latitude, longitude;
-    const zrf::Touchdown *touchdown;   // for a touchdown; null for a take-off
+    double verticalSpeedFpm;   // a touchdown's; 0 for a take-off
+    bool touchAndGo;
 };
 std::vector<FlightEvent> FlightEvents(const std::vector<FoundFlight> &flights);
 
