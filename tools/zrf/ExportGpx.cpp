@@ -7,6 +7,7 @@
 #include "Export.h"
 #include "Geo.h"
 #include "Motion.h"
+#include "flights/FlightFinder.h"
 
 namespace zrf {
 
@@ -32,7 +33,15 @@ void WriteGpx(const Flight &flight, TextBuffer &out) {
            " xmlns:gpxtpx=\"http://www.garmin.com/xmlschemas/TrackPointExtension/v2\">\n"
            "<metadata><name>";
     AppendXmlText(out, flight.name);
-    out << "</name></metadata>\n<trk><name>";
+    out << "</name></metadata>\n";
+    for (const FlightEvent &e : FlightEvents(FindFlights(flight))) {   // waypoints come before the track
+        out << "<wpt lat=\"";
+        out.fixed(e.latitude, 7) << "\" lon=\"";
+        out.fixed(e.longitude >= kGpxEasternmost ? e.longitude - 360.0 : e.longitude, 7) << "\"><time>";
+        AppendIsoTime(out, e.time, 3);
+        out << "</time><name>" << (e.kind == FlightEvent::TakeOff ? "Take-off" : "Touchdown") << "</name></wpt>\n";
+    }
+    out << "<trk><name>";
     AppendXmlText(out, flight.aircraftName);
     out << "</name>\n";
     bool open = false;
