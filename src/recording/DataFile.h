@@ -4,7 +4,7 @@
 // hidden, system and archive attributes), and moves the copy over the name in one step: the
 // file's other names (hard links) keep the old recording. Until a Stop succeeds the old
 // recording stays whole, whatever else happens (another OK, Quit, X-Plane quitting before
-// anything was recorded, a crash, a disk that refuses the new one); X-Plane quitting with
+// a sample was kept, a crash, a disk that refuses the new one); X-Plane quitting with
 // samples waiting saves them as Stop would. The name's full path doubles as the sign that a
 // recording is under way.
 #pragma once

@@ -69,6 +69,11 @@ INSTANTIATE_TEST_SUITE_P(
         AfterOk{"Quit from the menu", [](RecorderDriver &p, xphost::SimulatedXPlane &) { p.quit(); }},
         AfterOk{"X-Plane quitting with nothing recorded",
                 [](RecorderDriver &, xphost::SimulatedXPlane &s) { s.unload(); }},
+        AfterOk{"X-Plane quitting after Record with no sample kept",
+                [](RecorderDriver &p, xphost::SimulatedXPlane &s) {
+                    p.press(" Record");
+                    s.unload();
+                }},
         AfterOk{"a run whose safety net was written as a crash would find it",
                 [](RecorderDriver &p, xphost::SimulatedXPlane &s) {
                     p.press(" Record");
@@ -84,6 +89,19 @@ INSTANTIATE_TEST_SUITE_P(
                     p.press(" Stop");
                 }}),
     StoryName());
+
+// Nothing recorded, nothing to save: a name made at OK stays as OK made it, and no journal waits
+// for the next start.
+TEST_F(KeptRecording, XPlaneQuittingAfterRecordWithNoSampleKeptLeavesANewNameEmpty) {
+    start(kEveryFrameIni);
+    openRecorder();
+    createFile("fresh");
+    press(" Record");
+    sim.unload();
+    EXPECT_EQ(fs::file_size(dataDirectory() / "fresh.zrf"), 0u);
+    for (const auto &entry : fs::directory_iterator(dataDirectory()))
+        EXPECT_NE(entry.path().filename().string().rfind("ZephraneRecorderSafetyNet", 0), 0u) << entry.path();
+}
 
 TEST_F(KeptRecording, StopReplacesItWithTheNewRecordingWhole) {
     okOnTheOldRecording();
