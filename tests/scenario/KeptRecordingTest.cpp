@@ -238,14 +238,16 @@ TEST_F(ThroughALink, OkOnADanglingLinkCreatesNothingOutside) {
     EXPECT_FALSE(fs::exists(outside()));
 }
 
-TEST_F(ThroughALink, DeleteFileRemovesOnlyTheLink) {
+// A link is no recording: Delete File removes neither it nor its target.
+TEST_F(ThroughALink, DeleteFileLeavesTheLinkAndItsTarget) {
     start();
     if (!linkOutside("linked.zrf")) GTEST_SKIP() << "no symbolic links here";
     openRecorder();
     press(" Create File");
     ASSERT_TRUE(pilot.typeFileName("linked"));
     press(" Delete File");
-    EXPECT_FALSE(fs::is_symlink(dataDirectory() / "linked.zrf"));
+    EXPECT_TRUE(messageShown("The File Name is a link, not a recording"));
+    EXPECT_TRUE(fs::is_symlink(dataDirectory() / "linked.zrf"));
     EXPECT_EQ(readText(outside()), kOldFlight);
 }
 
