@@ -127,6 +127,18 @@ bool ReadFileAccess(const char *path, FileAccess &access) {
 
 #endif
 
+bool RemovePlainFile(const char *path) {
+    if (!path) return false;
+#if IBM
+    constexpr DWORD kNotPlain = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE;
+    DWORD attributes = GetFileAttributesA(path);
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & kNotPlain) == 0 && DeleteFileA(path) != 0;
+#else
+    struct stat info;
+    return lstat(path, &info) == 0 && S_ISREG(info.st_mode) && unlink(path) == 0;
+#endif
+}
+
 void EmptyFile(const char *path) {
     if (std::FILE *emptied = path ? std::fopen(path, "wb") : nullptr) std::fclose(emptied);
 }

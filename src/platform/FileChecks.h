@@ -23,6 +23,11 @@ struct FileAccess {
 };
 bool ReadFileAccess(const char *path, FileAccess &access);
 
+// Deletes `path` when it is itself a plain file: never a folder (which std::remove takes when it
+// is empty), a device, a pipe or a link (nor the link's target). false, with nothing removed,
+// when it is none or the system refuses.
+bool RemovePlainFile(const char *path);
+
 // Leaves `path` holding no bytes, as Create File left it: a file that could not be removed or
 // fully written is then never read as a recording or a journal.
 void EmptyFile(const char *path);

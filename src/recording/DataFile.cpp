@@ -117,6 +117,14 @@ int WriteRecordingAndClose(const char *path, char *cause, std::size_t causeSize)
                    errno ? std::strerror(errno) : "the disk refused it");
         return 0;
     }
+    // A recording replaced keeps what the user set on it; a name made at OK has the system's own.
+    errno = 0;
+    if (!KeepPermissions(copy)) {
+        FormatText(cause, causeSize, "its permissions could not be given to the new file (%s)",
+                   errno ? std::strerror(errno) : "the system refused them");
+        AbandonReplacement(copy);
+        return 0;
+    }
     RecorderHeader.HeaderSize = kHeaderSize;
     RecorderHeader.RecordSize = kRecordSize;
     errno = 0;

@@ -89,23 +89,14 @@ std::string WriteThrough(const fs::path &file, std::string_view bytes) {
 // file, flushed to the disk, renamed over it. zrf adds what a user's file must keep.
 std::string ReplaceAtomically(const fs::path &file, std::string_view bytes, const OutputKeeps &keeps) {
     std::error_code ec;
-#ifndef _WIN32
-    struct stat old{};
-    bool replacing = fs::is_regular_file(file, ec) && stat(file.c_str(), &old) == 0;
-#else
     bool replacing = fs::is_regular_file(file, ec);
-#endif
     FileReplacement copy;
     errno = 0;
     if (!BeginReplacement(copy, file.c_str()))
         return Why("cannot create a temporary file beside", file, errno ? errno : ENAMETOOLONG);
     int error = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), copy.file) == bytes.size() ? 0 : errno;
     if (error == 0 && replacing) {
-#ifndef _WIN32
-        if (fchown(fileno(copy.file), old.st_uid, old.st_gid) != 0) { /* only root may give a file away: not permitted is fine */ }
-#endif
-        // After the owner, which may clear set-id bits: the mode, or on Windows the hidden,
-        // system and archive attributes.
+        // The owner where allowed and the mode, or on Windows the hidden, system and archive attributes.
         errno = 0;
         if (!KeepPermissions(copy)) error = errno ? errno : EACCES;
     }
