@@ -93,6 +93,15 @@ protected:
     }
 
 #ifndef _WIN32
+    // Recovery must write more than the host's copy of the plug-in before the limit stops it:
+    // a flight long enough for that, killed; the samples it kept.
+    int crashWithAJournalLongerThan(std::uintmax_t limit) {
+        double seconds = 1.5 * static_cast<double>(limit) / (144.0 * kSamplesPerSecond) + 2.0;
+        EXPECT_LT(seconds, 600.0);
+        return crash("fly", seconds);
+    }
+    static std::uintmax_t recoveryKillLimit() { return fs::file_size(zrtest::recorderBinary()) + 64 * 1024; }
+
     // A start whose recovery dies at the first write past `limit` bytes of any file.
     void dieRecovering(std::uintmax_t limit) {
         ChildProcess child(childProgram(), {root.string(), "recover", std::to_string(limit)});
@@ -137,19 +146,13 @@ TEST_P(CrashAt, TheNextStartCompletesTheRecordingLosingAtMostTheLastSecond) {
 INSTANTIATE_TEST_SUITE_P(Moments, CrashAt, ::testing::ValuesIn(kMoments),
                          [](const ::testing::TestParamInfo<CrashMoment> &info) { return std::string(info.param.story); });
 
-#ifndef _WIN32
-// Recovery must write more than the host's copy of the plug-in before the limit stops it.
-std::uintmax_t RecoveryKillLimit() { return fs::file_size(zrtest::recorderBinary()) + 64 * 1024; }
-#endif
 
 TEST_F(CrashedXPlane, ACrashDuringRecoveryIsRecoveredAgainWithNothingTwiceOrLost) {
 #ifdef _WIN32
     GTEST_SKIP() << "the moment is reached through a POSIX file-size limit";
 #else
-    std::uintmax_t limit = RecoveryKillLimit();
-    double seconds = 1.5 * static_cast<double>(limit) / (144.0 * kSamplesPerSecond) + 2.0;
-    ASSERT_LT(seconds, 600.0);
-    int kept = crash("fly", seconds);
+    std::uintmax_t limit = recoveryKillLimit();
+    int kept = crashWithAJournalLongerThan(limit);
     dieRecovering(limit);
     expectRecovered(kept - kSamplesPerSecond, kept);
 #endif
@@ -161,9 +164,8 @@ TEST_F(CrashedXPlane, AStartKilledWhileRecoveringBesideATakenNameLeavesTheJourna
 #ifdef _WIN32
     GTEST_SKIP() << "the moment is reached through a POSIX file-size limit";
 #else
-    std::uintmax_t limit = RecoveryKillLimit();
-    double seconds = 1.5 * static_cast<double>(limit) / (144.0 * kSamplesPerSecond) + 2.0;
-    int kept = crash("fly", seconds);
+    std::uintmax_t limit = recoveryKillLimit();
+    int kept = crashWithAJournalLongerThan(limit);
     const fs::path data = root / "Resources" / "plugins" / "Zephrane";
     const std::string anotherFlight(5000, 'x');
     zrtest::writeText(data / kRecording, anotherFlight);
