@@ -17,6 +17,7 @@ constexpr unsigned long kMoveFileReplaceExisting = 0x1;   // MOVEFILE_REPLACE_EX
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 #endif
 
@@ -32,9 +33,11 @@ int RenameToFreeName(const char *from, const char *to) {
 #if IBM
     return MoveFileExA(from, to, 0) != 0 ? 1 : 0;   // without REPLACE_EXISTING: refused when taken
 #else
-#if defined(__linux__) && defined(RENAME_NOREPLACE)
-    if (renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0) return 1;
-    if (errno != EINVAL && errno != ENOSYS) return 0;   // else a file system without it: as below
+#if defined(__linux__) && defined(SYS_renameat2)
+    // The system call itself: glibc's wrapper is newer than the oldest glibc the plug-in runs on.
+    constexpr unsigned kRenameNoReplace = 1;   // RENAME_NOREPLACE
+    if (syscall(SYS_renameat2, AT_FDCWD, from, AT_FDCWD, to, kRenameNoReplace) == 0) return 1;
+    if (errno != EINVAL && errno != ENOSYS) return 0;   // else a kernel or file system without it: as below
 #endif
     // Looked at, then renamed: a link and an unlink would leave the file under two names for a
     // moment, and a crash then would leave it twice.
