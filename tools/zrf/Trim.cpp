@@ -105,6 +105,11 @@ int RunTrim(const TrimOptions &options, Console &console) {
         console.error(file, "-o names the recording itself; trim writes a new file");
         return kExitUsage;
     }
+    std::string misnamed = ExtensionRefusal(target, ".zrf", "trim");
+    if (!misnamed.empty()) {
+        console.error(file, misnamed);
+        return kExitUsage;
+    }
     Flight flight = FlightOf(read, file, std::int64_t{0});
     Window w = FindWindow(flight, from, to);
     if (w.empty) {
@@ -113,7 +118,7 @@ int RunTrim(const TrimOptions &options, Console &console) {
     }
     const std::vector<ZPR_DataPoint> &records = read.recording.records;
     std::size_t count = w.last - w.first + 1;
-    std::string why = WriteOutput(target, EncodeRecording(read.recording.header, records.data() + w.first, count), SourceTime(file));
+    std::string why = WriteOutput(target, EncodeRecording(read.recording.header, records.data() + w.first, count), KeepsOf(file));
     if (!why.empty()) {
         console.error(file, why);
         return kExitCannotWrite;
