@@ -97,6 +97,9 @@ class PlugInReplaceLength : public ::testing::TestWithParam<PathLength> {};
 // Folders of 100 characters down to where the file's name (under 255, and leaving room for
 // the copy's name beside it) makes the whole path exactly as long as the case says.
 TEST_P(PlugInReplaceLength, APathAsLongAsTheRoomIsReplacedOneLongerIsRefused) {
+#if IBM
+    GTEST_SKIP() << "the test's own std::filesystem makes and lists no path past MAX_PATH here; the check is the same code";
+#endif
     const PathLength &c = GetParam();
     const fs::path top = NewFolder();
     std::string folder = top.string();
