@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "Commands.h"
+#include "CommandFiles.h"
 #include "SystemText.h"
 #include "Dates.h"
 #include "Escape.h"

@@ -2,13 +2,25 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "Console.h"
 #include "Flight.h"
 #include "TextBuffer.h"
 #include "flights/FlightFinder.h"
 
 namespace zrf {
+
+struct InfoOptions {
+    std::vector<std::string> files;
+    bool json = false;
+    bool force = false;   // read a file whose header is not a recording's anyway
+    std::optional<std::int64_t> date;
+};
+int RunInfo(const InfoOptions &options, Console &console);
 
 struct Summary {
     std::size_t records = 0;          // whole records in the file

@@ -1,13 +1,18 @@
 // zrf: look into, check, repair, trim, export and plot ".zrf" recordings outside X-Plane.
-// The command line only: each command lives in its own file (Commands.h).
+// The command line only: each command lives in its own file, its options beside it in its header.
 #include <CLI/CLI.hpp>
 
 #include <string>
 
-#include "Commands.h"
+#include "CheckCommand.h"
 #include "Dates.h"
 #include "Escape.h"
+#include "ExportCommand.h"
+#include "Info.h"
+#include "Plot.h"
+#include "Repair.h"
 #include "SystemText.h"
+#include "Trim.h"
 
 using namespace zrf;
 

@@ -1,4 +1,4 @@
-#include "Commands.h"
+#include "CommandFiles.h"
 
 #include <filesystem>
 
