@@ -20,6 +20,7 @@ struct InfoOptions {
     bool json = false;
     bool force = false;   // read a file whose header is not a recording's anyway
     std::optional<std::int64_t> date;
+    std::vector<std::string> airports;   // apt.dat files named with --airports
 };
 int RunInfo(const InfoOptions &options, Console &console);       // Info.cpp
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 
 #include "Flight.h"
@@ -27,6 +28,15 @@ Summary Summarize(const Recording &recording, const Flight &flight);
 void MeasureRates(const Flight &flight, Summary &s);
 // Along the track, teleports not counted.
 double TrackMetres(const Flight &flight);
+
+// JSON values: null for what is not known (or not finite); times as ISO 8601 UTC in quotes.
+void AppendJsonNumber(TextBuffer &out, double v, int decimals);
+void AppendJsonNumber(TextBuffer &out, const std::optional<double> &v, int decimals);
+void AppendJsonText(TextBuffer &out, const std::optional<std::string> &text);
+void AppendJsonTime(TextBuffer &out, const std::optional<double> &time);
+
+// One flight's keys of info --json, without the braces around them (the logbook adds its own).
+void AppendFlightJsonFields(TextBuffer &out, const FoundFlight &flight);
 
 void AppendInfoText(TextBuffer &out, const std::string &file, const Recording &recording, const Flight &flight,
                     const Summary &summary);
