@@ -101,22 +101,37 @@ const Grouping kGroupings[] = {
      {{"parked.zrf", Parked}, {"a.zrf", WholeAtTen}}, {{"a.zrf"}}, {1}, {"parked.zrf: no flight in it"}},
 };
 
-class LogbookGrouping : public ZrfTest, public ::testing::WithParamInterface<Grouping> {};
+// The readers run on Linux; the Windows suite runs the rest.
+#ifdef _WIN32
+#define ZR_READ_BY_PYTHON() GTEST_SKIP() << "python reads the output back on Linux"
+#else
+#define ZR_READ_BY_PYTHON() (void)0
+#endif
+
+// zrf's output written to a file, read by a python script given its name.
+class ReadByPython : public ZrfTest {
+protected:
+    Ran python(const std::string &script, const std::string &text, const std::string &name) {
+        write(name, text);
+        return run({"/usr/bin/python3", "-c", script, (scratch / name).string()});
+    }
+};
+
+class LogbookGrouping : public ReadByPython, public ::testing::WithParamInterface<Grouping> {};
 
 TEST_P(LogbookGrouping, PutsTheFilesTogetherAsThePilotFlewThem) {
+    ZR_READ_BY_PYTHON();
     const Grouping &g = GetParam();
     for (const FileCut &f : g.files) recording(f.name, f.records(), zrtest::recorderHeader(zrtest::kCessnaPath, 10.0f));
     write("notes.zrf", "not a recording at all");
     Ran ran = zrf({"logbook", "--format", "json", scratch.string()});
     ASSERT_EQ(ran.exit, 0) << ran.err;
     // Read back by python's own json module: each row's landings and files, each file skipped.
-    write("book.json", ran.out);
-    Ran py = run({"/usr/bin/python3", "-c",
-                  "import json, sys, os\n"
-                  "b = json.load(open(sys.argv[1]))\n"
-                  "for f in b['flights']: print(len(f['landings']), ' '.join(os.path.basename(x) for x in f['files']))\n"
-                  "for s in b['skipped']: print(os.path.basename(s['file']) + ': ' + s['reason'])\n",
-                  (scratch / "book.json").string()});
+    Ran py = python("import json, sys, os\n"
+                    "b = json.load(open(sys.argv[1]))\n"
+                    "for f in b['flights']: print(len(f['landings']), ' '.join(os.path.basename(x) for x in f['files']))\n"
+                    "for s in b['skipped']: print(os.path.basename(s['file']) + ': ' + s['reason'])\n",
+                    ran.out, "book.json");
     ASSERT_EQ(py.exit, 0) << py.err << ran.out;
     std::vector<std::string> expected;
     for (std::size_t r = 0; r < g.rows.size(); ++r) {
@@ -143,5 +158,173 @@ TEST_P(LogbookGrouping, PutsTheFilesTogetherAsThePilotFlewThem) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, LogbookGrouping, ::testing::ValuesIn(kGroupings), zrtest::StoryName());
+
+}  // namespace
+
+namespace {
+
+using namespace zrftest;
+using namespace scripted;
+
+// A point of the script's runway frame (metres along the landing direction and right of it).
+void RunwayPoint(double along, double across, double &lat, double &lon) {
+    double h = kRunwayHeading * kRad, cosLat = std::cos(kLat0 * kRad);
+    double east = along * std::sin(h) + across * std::cos(h), north = along * std::cos(h) - across * std::sin(h);
+    lat = kLat0 + north / kMetresPerDegree;
+    lon = kLon0 + east / (kMetresPerDegree * cosLat);
+}
+
+// The script's runway: 26 begins 200 m before the origin, 08 2,000 m further on; one damaged row.
+std::string ScriptedAptDat() {
+    double lat26, lon26, lat08, lon08;
+    RunwayPoint(-200, 0, lat26, lon26);
+    RunwayPoint(1800, 0, lat08, lon08);
+    char runway[256];
+    std::snprintf(runway, sizeof runway, "100 45.00 1 0 0.25 1 2 1 26 %.8f %.8f 0.00 0.00 3 0 0 1 08 %.8f %.8f 0.00 0.00 3 0 0 1\n",
+                  lat26, lon26, lat08, lon08);
+    return std::string("I\n1100 Version - written by the zrf tests\n\n1 1907 0 0 LOWI Innsbruck\n") + runway +
+           "100 this row is damaged\n\n99\n";
+}
+
+class LogbookOutput : public ReadByPython {
+protected:
+    // A file with the folders it lies in.
+    fs::path put(const fs::path &file, const std::string &text) {
+        fs::create_directories(file.parent_path());
+        zrtest::writeText(file, text);
+        return file;
+    }
+    // Two flights: a circuit at ten, one with a touch-and-go at eleven, in `folder`.
+    void TwoFlights(const fs::path &folder) {
+        fs::create_directories(folder);
+        zrtest::writeText(folder / "Cessna_172SP_2026-12-21_095900.zrf",
+                          Bytes(zrtest::recorderHeader(zrtest::kCessnaPath, 10.0f), Circuit(Landing(), kTen)));
+        zrtest::writeText(folder / "with, comma \"and quote\".zrf",
+                          Bytes(zrtest::recorderHeader(zrtest::kCessnaPath, 10.0f), Circuit(TouchAndGo(), kEleven)));
+    }
+    Pilot landing = Fly(Landing());
+};
+
+TEST_F(LogbookOutput, JsonHoldsExactlyItsKeysAndEveryKeyOfInfosFlights) {
+    ZR_READ_BY_PYTHON();
+    TwoFlights(scratch / "flights");
+    write("flights/broken.zrf", "no recording");
+    Ran book = zrf({"logbook", "--format", "json", (scratch / "flights").string()});
+    ASSERT_EQ(book.exit, 0) << book.err;
+    EXPECT_EQ(Count(book.err, "no airport data was found"), 1u) << "said once, on stderr: " << book.err;
+    Ran info = zrf({"info", "--json", (scratch / "flights" / "Cessna_172SP_2026-12-21_095900.zrf").string()});
+    write("info.json", info.out);
+    Ran py = python(
+                  "import json, sys\n"
+                  "b = json.load(open(sys.argv[1])); i = json.loads(open(sys.argv[1].replace('book', 'info')).readline())\n"
+                  "assert sorted(b) == ['flights', 'skipped', 'totals'], sorted(b)\n"
+                  "extra = {'aircraft', 'date', 'date_guessed', 'off_block', 'on_block', 'block_time_s', 'files'}\n"
+                  "for f in b['flights']: assert set(f) == set(i['flights'][0]) | extra, set(f) ^ (set(i['flights'][0]) | extra)\n"
+                  "assert [sorted(s) for s in b['skipped']] == [['file', 'reason']], b['skipped']\n"
+                  "t = b['totals']\n"
+                  "assert {'flights', 'landings', 'block_time_s', 'air_time_s', 'distance_nm'} <= set(t), t\n"
+                  "assert (t['flights'], t['landings']) == (2, 3), t\n"
+                  "f = b['flights']\n"
+                  "assert (f[0]['date'], f[0]['date_guessed'], f[1]['date_guessed']) == ('2026-12-21', False, True), f\n"
+                  "assert f[0]['aircraft'] == 'Cessna_172SP.acf' and f[0]['takeoff'] == i['flights'][0]['takeoff']\n"
+                  "assert f[0]['block_time_s'] > f[0]['air_time_s'] > 0\n"
+                  "print('ok')\n",
+                  book.out, "book.json");
+    EXPECT_EQ(py.out, "ok\n") << py.err << book.out;
+}
+
+TEST_F(LogbookOutput, CsvIsReadBackByPythonsCsvModule) {
+    ZR_READ_BY_PYTHON();
+    TwoFlights(scratch / "flights");
+    Ran book = zrf({"logbook", "--format", "csv", (scratch / "flights").string()});
+    ASSERT_EQ(book.exit, 0) << book.err;
+    EXPECT_EQ(Count(book.out, "airport"), 0u) << "stdout holds the table only";
+    EXPECT_EQ(Count(book.err, "no airport data was found"), 1u) << book.err;
+    Ran py = python("import csv, sys, os\n"
+                    "rows = list(csv.DictReader(open(sys.argv[1], newline='')))\n"
+                    "print(len(rows))\n"
+                    "for r in rows: print(r['landings'], r['touchdown_fpm'].count(';') + 1, os.path.basename(r['files']), r['takeoff'][:11])\n",
+                    book.out, "book.csv");
+    EXPECT_EQ(py.out, "2\n1 1 Cessna_172SP_2026-12-21_095900.zrf 2026-12-21T\n2 2 with, comma \"and quote\".zrf " +
+                          py.out.substr(py.out.rfind(' ') + 1, 11) + "\n")
+        << py.err << book.out;
+}
+
+TEST_F(LogbookOutput, TextSaysOnceThatNoAirportDataWasFoundAndMarksAGuessedDate) {
+    TwoFlights(scratch / "flights");
+    Ran book = zrf({"logbook", (scratch / "flights").string()});
+    ASSERT_EQ(book.exit, 0) << book.err;
+    EXPECT_EQ(Count(book.out, "no airport data was found"), 1u) << book.out;
+    EXPECT_EQ(Count(book.out, "* date guessed from the file's time"), 1u) << book.out;
+    EXPECT_NE(book.out.find("\n2026-12-21 "), std::string::npos) << "the named one is no guess\n" << book.out;
+    EXPECT_NE(book.out.find("totals by aircraft"), std::string::npos) << book.out;
+    EXPECT_NE(book.out.find("all "), std::string::npos) << book.out;
+}
+
+// Each touchdown's runway and where on it, as the script flew it: past the 26 threshold (200 m
+// before the script's origin) and off the centreline.
+void ExpectTheRunway(const std::string &json, const Pilot &pilot) {
+    const Contact &c = pilot.contacts.front();
+    EXPECT_NE(json.find("\"from\":\"LOWI\",\"to\":\"LOWI\""), std::string::npos) << json;
+    EXPECT_NE(json.find("\"airport\":\"LOWI\",\"runway\":\"26\",\"past_threshold_m\":"), std::string::npos) << json;
+    std::size_t at = json.find("\"past_threshold_m\":");
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_NEAR(std::stod(json.substr(at + 19)), c.along + 200.0, 5.0) << json;
+    at = json.find("\"centreline_offset_m\":");
+    EXPECT_NEAR(std::stod(json.substr(at + 22)), c.across, 1.0) << json;
+}
+
+TEST_F(LogbookOutput, AirportsAreFoundInTheXPlaneTheRecordingLiesIn) {
+    fs::path root = scratch / "X-Plane 12";
+    fs::path plugins = root / "Resources" / "plugins" / "Zephrane";
+    fs::create_directories(plugins);
+    put(root / "Custom Scenery" / "LOWI demo" / "Earth nav data" / "apt.dat", ScriptedAptDat());
+    fs::path file = plugins / "circuit.zrf";
+    zrtest::writeText(file, Bytes(zrtest::recorderHeader(zrtest::kCessnaPath, 10.0f), Sampled(landing, 10, false)));
+
+    Ran info = zrf({"info", "--json", file.string()});
+    ASSERT_EQ(info.exit, 0) << info.err;
+    ExpectTheRunway(info.out, landing);
+    EXPECT_NE(info.err.find("airport data: 1 apt.dat file, 1 damaged lines skipped"), std::string::npos) << info.err;
+    Ran text = zrf({"info", file.string()});
+    EXPECT_NE(text.out.find("LOWI runway 26"), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find("m past the threshold, "), std::string::npos) << text.out;
+    Ran book = zrf({"logbook", "--format", "json", plugins.string()});
+    ExpectTheRunway(book.out, landing);
+}
+
+TEST_F(LogbookOutput, AirportsNamedWithTheOptionAreRead) {
+    fs::path apt = put(scratch / "mine" / "apt.dat", ScriptedAptDat());
+    fs::path file = recording("circuit.zrf", Sampled(landing, 10, false), zrtest::recorderHeader(zrtest::kCessnaPath, 10.0f));
+    Ran without = zrf({"info", "--json", file.string()});
+    EXPECT_NE(without.out.find("\"from\":null,\"to\":null"), std::string::npos) << without.out;
+    EXPECT_NE(without.err.find("no airport data was found"), std::string::npos) << without.err;
+    Ran info = zrf({"info", "--json", "--airports", apt.string(), file.string()});
+    ASSERT_EQ(info.exit, 0) << info.err;
+    ExpectTheRunway(info.out, landing);
+    Ran book = zrf({"logbook", "--airports", apt.string(), "--format", "json", file.string()});
+    ExpectTheRunway(book.out, landing);
+    Ran text = zrf({"logbook", "--airports", apt.string(), file.string()});
+    EXPECT_NE(text.out.find("LOWI  LOWI"), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find("1 damaged lines skipped, the first at line 6"), std::string::npos) << text.out;
+}
+
+TEST_F(LogbookOutput, WhatIsNoRecordingIsSkippedWithWhyAndNeverStopsTheLogbook) {
+    TwoFlights(scratch / "flights");
+    ZPR_ZephraneConfig future = zrtest::recorderHeader(zrtest::kCessnaPath, 10.0f);
+    future.FileVersion = 9;
+    zrtest::writeText(scratch / "flights" / "future.zrf", Bytes(future, Circuit(Landing(), kTen)));
+    zrtest::writeText(scratch / "flights" / "short.zrf", "zrf");
+    Ran book = zrf({"logbook", (scratch / "flights").string(), (scratch / "gone.zrf").string()});
+    ASSERT_EQ(book.exit, 0) << book.err;
+    EXPECT_EQ(Count(book.out, "Cessna_172SP.acf  "), 3u) << "two rows and their total\n" << book.out;
+    std::size_t skipped = book.out.find("\nskipped\n");
+    ASSERT_NE(skipped, std::string::npos) << book.out;
+    std::string list = book.out.substr(skipped);
+    EXPECT_NE(list.find("future.zrf: "), std::string::npos) << list;
+    EXPECT_NE(list.find("not a recording"), std::string::npos) << list;
+    EXPECT_NE(list.find("short.zrf: "), std::string::npos) << list;
+    EXPECT_NE(list.find("gone.zrf: "), std::string::npos) << list;
+}
 
 }  // namespace
