@@ -215,8 +215,8 @@ TEST_F(LogbookOutput, JsonHoldsExactlyItsKeysAndEveryKeyOfInfosFlights) {
     Ran info = zrf({"info", "--json", (scratch / "flights" / "Cessna_172SP_2026-12-21_095900.zrf").string()});
     write("info.json", info.out);
     Ran py = python(
-                  "import json, sys\n"
-                  "b = json.load(open(sys.argv[1])); i = json.loads(open(sys.argv[1].replace('book', 'info')).readline())\n"
+                  "import json, os, sys\n"
+                  "b = json.load(open(sys.argv[1])); i = json.loads(open(os.path.join(os.path.dirname(sys.argv[1]), 'info.json')).readline())\n"
                   "assert sorted(b) == ['flights', 'skipped', 'totals'], sorted(b)\n"
                   "extra = {'aircraft', 'date', 'date_guessed', 'off_block', 'on_block', 'block_time_s', 'files'}\n"
                   "for f in b['flights']: assert set(f) == set(i['flights'][0]) | extra, set(f) ^ (set(i['flights'][0]) | extra)\n"
