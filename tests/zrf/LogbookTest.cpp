@@ -328,3 +328,28 @@ TEST_F(LogbookOutput, WhatIsNoRecordingIsSkippedWithWhyAndNeverStopsTheLogbook) 
 }
 
 }  // namespace
+
+namespace {
+
+using namespace zrftest;
+using namespace scripted;
+
+// Two circuits an hour apart in one file (a run never stopped): the first block ends where it
+// parked, not at the short stand before the second take-off.
+TEST_F(ZrfTest, TwoFlightsInOneFileEachKeepTheirOwnBlockTime) {
+    std::vector<ZPR_DataPoint> both = Circuit(Landing(), kTen), second = Circuit(Landing(), kEleven);
+    both.insert(both.end(), second.begin(), second.end());
+    recording("day.zrf", both, zrtest::recorderHeader(zrtest::kCessnaPath, 10.0f));
+    zrf::LogbookOptions options;
+    options.paths = {scratch.string()};
+    options.format = zrf::LogbookFormat::Csv;
+    std::vector<std::string> rows = Lines(zrf::WriteLogbook(options));
+    ASSERT_EQ(rows.size(), 3u) << rows.size();
+    for (std::size_t r = 1; r < 3; ++r) {
+        std::vector<std::string> cells = Split(rows[r]);
+        EXPECT_LT(std::stod(cells[9]), 600.0) << "block time of flight " << r << ": " << rows[r];
+        EXPECT_GT(std::stod(cells[9]), std::stod(cells[10])) << "longer than its air time: " << rows[r];
+    }
+}
+
+}  // namespace
