@@ -186,6 +186,13 @@ std::string ScriptedAptDat() {
            "100 this row is damaged\n\n99\n";
 }
 
+// A name CSV must quote; Windows allows no quote in a file name.
+#ifdef _WIN32
+const char kQuotedName[] = "with, comma.zrf";
+#else
+const char kQuotedName[] = "with, comma \"and quote\".zrf";
+#endif
+
 class LogbookOutput : public ReadByPython {
 protected:
     // A file with the folders it lies in.
@@ -199,7 +206,7 @@ protected:
         fs::create_directories(folder);
         zrtest::writeText(folder / "Cessna_172SP_2026-12-21_095900.zrf",
                           Bytes(zrtest::recorderHeader(zrtest::kCessnaPath, 10.0f), Circuit(Landing(), kTen)));
-        zrtest::writeText(folder / "with, comma \"and quote\".zrf",
+        zrtest::writeText(folder / kQuotedName,
                           Bytes(zrtest::recorderHeader(zrtest::kCessnaPath, 10.0f), Circuit(TouchAndGo(), kEleven)));
     }
     Pilot landing = Fly(Landing());
@@ -245,7 +252,7 @@ TEST_F(LogbookOutput, CsvIsReadBackByPythonsCsvModule) {
                     "print(len(rows))\n"
                     "for r in rows: print(r['landings'], r['touchdown_fpm'].count(';') + 1, os.path.basename(r['files']), r['takeoff'][:11])\n",
                     book.out, "book.csv");
-    EXPECT_EQ(py.out, "2\n1 1 Cessna_172SP_2026-12-21_095900.zrf 2026-12-21T\n2 2 with, comma \"and quote\".zrf " +
+    EXPECT_EQ(py.out, "2\n1 1 Cessna_172SP_2026-12-21_095900.zrf 2026-12-21T\n2 2 " + std::string(kQuotedName) + " " +
                           py.out.substr(py.out.rfind(' ') + 1, 11) + "\n")
         << py.err << book.out;
 }

@@ -71,7 +71,8 @@ void TellAirportData(Console &console, const AirportData &data, bool machineRead
     TextBuffer t;
     for (std::size_t at = 0; at <= text.size();) {
         std::size_t end = std::min(text.find('\n', at), text.size());
-        t << (machineReadable && at == 0 ? "zrf: " : "") << ForTerminal(text.substr(at, end - at)) << '\n';
+        if (machineReadable && at == 0) t << "zrf: ";
+        t << ForTerminal(text.substr(at, end - at)) << '\n';
         at = end + 1;
     }
     if (!machineReadable) {
