@@ -47,6 +47,7 @@ std::filesystem::path BesideAs(const std::string &file, const char *ending) {
 Flight FlightOf(const ReadResult &read, const std::string &file, const std::optional<std::int64_t> &date) {
     DateChoice choice;
     choice.firstDay = date;
+    if (!date) choice.nameTime = AutomaticNameTime(TextOf(PathOf(file).stem()));
     if (!date) choice.fileTime = FileModifiedTime(PathOf(file));
     return BuildFlight(read.recording, TextOf(PathOf(file).stem()), choice);
 }
