@@ -195,7 +195,7 @@ struct AptDatReader::State {
     double datumLatitude = 0, datumLongitude = 0;
     std::vector<Spot> spots;   // runway ends, helipads, water runway ends: the airport is near a place if one is
 
-    State(AirportData &into, const std::vector<Place> &near, bool all) : data(into), places(near), keepAll(all) {
+    State(AirportData &into, const std::vector<Place> &around, bool all) : data(into), places(around), keepAll(all) {
         std::sort(places.begin(), places.end(), [](const Place &a, const Place &b) { return a.latitude < b.latitude; });
         for (const Place &p : places) widestRadiusDegrees = std::max(widestRadiusDegrees, p.radiusMetres / kMetresPerDegreeAtMost);
     }
