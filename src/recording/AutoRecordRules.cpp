@@ -30,7 +30,12 @@ AutoRecordAction NextAutoRecordAction(AutoRecordMemory &m, const AutoRecordReadi
         m.armed = false;
         m.stillSeconds = 0.0f;
     }
-    if (!m.wasRunning && running) m.flown = false;   // begun by the user or by these rules
+    // Begun by the user (these rules mark a run they begin as running already): it has not
+    // flown, and it is no taxi-in, so standing still at the gate does not end it.
+    if (!m.wasRunning && running) {
+        m.flown = false;
+        m.landed = false;
+    }
     const bool jumped = JumpedAway(m, r);
     m.placed = true;
     m.latitude = r.latitude;

@@ -9,7 +9,8 @@
 // - after such a stop the aircraft has landed until it flies again or stands parked for
 //   kParkedSeconds: a move in that time (the taxi-in after a hold on the taxiway) goes on as
 //   the flight's next part, and that run, too, stops after kStillSeconds of standing still,
-//   so no run goes on at the gate;
+//   so no run goes on at the gate; a run the user begins then (Record, the start command) is
+//   no taxi-in, and standing still does not end it;
 // - a jump further than kJumpMetres plus kFastestMetresPerSecond for each second since the
 //   last reading (no aircraft flies that fast) is a move to another place: the run stops, and
 //   the next flight is a run of its own;

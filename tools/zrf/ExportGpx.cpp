@@ -1,7 +1,8 @@
 // GPX 1.1: one track named after the aircraft, a new trkseg at each teleport, ele in metres
 // before time as the schema orders them, then the ground speed (m/s) and track (degrees true)
-// derived from consecutive samples (Motion.h) in Garmin's TrackPointExtension v2, which
-// gpsbabel, Garmin's software and most track viewers read.
+// derived from consecutive samples (Motion.h) in Garmin's TrackPointExtension v2, the one
+// place GPX 1.1 has for them, made for Garmin's software; gpsbabel 1.8 skips it and gpxpy 1.5
+// keeps it as raw XML, so for those the CSV export is the one that carries speed and course.
 #include "Dates.h"
 #include "Escape.h"
 #include "Export.h"
