@@ -350,6 +350,10 @@ const OutputName kOutputNames[] = {
     {"A plot named without an extension", {"plot", "FILE", "-o", "OUT"}, "track", 0, ""},
     {"A CloudAhoy export named as CSV", {"export", "--to", "cloudahoy", "--tail", "N12345", "FILE", "-o", "OUT"}, "flight.csv", 0, ""},
     {"A CSV export named as text", {"export", "--to", "csv", "FILE", "-o", "OUT"}, "flight.txt", 0, ""},
+    {"An FDR export named as CSV", {"export", "--to", "fdr", "FILE", "-o", "OUT"}, "flight.csv", 2,
+     "flight.csv ends in .csv, which is not what --to fdr writes; name it .fdr"},
+    {"A KML export named as FDR", {"export", "--to", "kml", "FILE", "-o", "OUT"}, "flight.fdr", 2,
+     "flight.fdr ends in .fdr, which is not what --to kml writes; name it .kml"},
 };
 
 class OutputNames : public ZrfTest, public ::testing::WithParamInterface<OutputName> {};

@@ -234,7 +234,7 @@ std::string WriteOutput(const fs::path &file, std::string_view bytes, const Outp
 std::string ExtensionRefusal(const fs::path &file, std::string_view wanted, const std::string &writer) {
     // zrf's own formats, and the pictures, documents and tracks a plot or an export might be
     // taken for.
-    static const char *const kTelling[] = {".zrf", ".csv", ".gpx", ".kml", ".kmz", ".geojson", ".igc", ".acmi", ".svg", ".svgz",
+    static const char *const kTelling[] = {".zrf", ".csv", ".gpx", ".kml", ".kmz", ".geojson", ".igc", ".acmi", ".fdr", ".svg", ".svgz",
                                            ".png", ".jpg", ".jpeg", ".gif", ".webp", ".bmp", ".tif", ".tiff", ".pdf", ".tcx", ".fit"};
     std::string extension = TextOf(file.extension());
     for (char &c : extension) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
