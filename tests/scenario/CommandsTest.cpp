@@ -165,11 +165,11 @@ TEST_F(Commands, ADiskThatRefusesTheRecordingKeepsTheSamplesAndSaysSo) {
     }
     EXPECT_TRUE(messageShown("Unable to write Data File."));
     EXPECT_TRUE(messageShown("The samples are kept for the next file."));
+    EXPECT_FALSE(fs::exists(dataDirectory() / name)) << "nothing was saved into it: no empty automatic file stays";
     press(" OK");
-    tap(kStart);   // a new name: the refused file is still there, empty
+    tap(kStart);   // a new automatic file
     tap(kStop);
     std::set<std::string> files = recordings();
-    files.erase(name);
     ASSERT_EQ(files.size(), 1u);
     EXPECT_GT(readRecording(dataDirectory() / *files.begin()).records.size(), 50u)
         << "the kept samples reach the next file";
@@ -348,6 +348,21 @@ TEST_F(Commands, TheToggleStopsOnlyARunAndStartsOtherwise) {
     tap(kToggle);
     EXPECT_GT(readRecording(dataDirectory() / "keep.zrf").records.size(), 10u) << "the run went into keep.zrf";
     EXPECT_FALSE(enabled(" Stop"));
+}
+
+TEST_F(Commands, OKDuringARunTheStartCommandBeganTakesTheRunAndLeavesNoEmptyAutomaticFile) {
+    start(kEveryFrameIni);
+    openRecorder();
+    press(" Create File");   // the dialog stays open while the key starts a run
+    const std::string automatic = startIntoANewFile();
+    sim.runFor(1.0);
+    ASSERT_TRUE(pilot.typeFileName("chosen"));
+    press(" OK");
+    EXPECT_FALSE(fs::exists(dataDirectory() / automatic)) << "nothing was saved into it";
+    sim.runFor(1.0);
+    tap(kStop);
+    EXPECT_EQ(recordings(), std::set<std::string>{"chosen.zrf"});
+    EXPECT_GT(readRecording(dataDirectory() / "chosen.zrf").records.size(), 50u) << "the run the key began";
 }
 
 class CommandsWithoutTheDataFolder : public RecorderTest {
