@@ -1,9 +1,12 @@
 // Where zrf writes, it harms nothing: a regular file is replaced whole, a link's target is
 // written and the link stays, a device or a FIFO is written through, a refused write is an exit
 // 3 that names the output, and what trim and repair write keeps the recording's date and mode.
+#include "Output.h"
 #include "ZrfTool.h"
 
 #ifndef _WIN32
+#include <atomic>
+#include <dlfcn.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -13,9 +16,33 @@
 
 using namespace zrftest;
 
+#ifndef _WIN32
+// Every fsync of this test program is counted on its way to the system's.
+static std::atomic<int> gSyncs{0};
+extern "C" int fsync(int fd) {
+    ++gSyncs;
+    static auto real = reinterpret_cast<int (*)(int)>(dlsym(RTLD_NEXT, "fsync"));
+    return real(fd);
+}
+#endif
+
 namespace {
 
 #ifndef _WIN32
+
+TEST_F(ZrfTest, ANewOutputIsNotWaitedForAndAReplacedOneIsHandedToTheDiskFirst) {
+    fs::path out = scratch / "flight.gpx";
+    int before = gSyncs;
+    ASSERT_EQ(zrf::WriteOutput(out, "the first export"), "");
+    EXPECT_EQ(gSyncs - before, 0) << "nothing stood there: no wait for the disk";
+    EXPECT_EQ(zrtest::readText(out), "the first export");
+
+    before = gSyncs;
+    ASSERT_EQ(zrf::WriteOutput(out, "the second export"), "");
+    EXPECT_EQ(gSyncs - before, 1) << "the file it replaces is safe until the new one is on the disk";
+    EXPECT_EQ(zrtest::readText(out), "the second export");
+    EXPECT_EQ(std::distance(fs::directory_iterator(scratch), fs::directory_iterator()), 1) << "no copy is left beside it";
+}
 
 TEST_F(ZrfTest, AnExportThroughASymbolicLinkWritesItsTargetAndTheLinkStays) {
     fs::path file = recording("flight.zrf", Circle(10));

@@ -287,7 +287,7 @@ int main(int argc, char **argv) {
                   fs::copy_options::overwrite_existing);
 
     zrf::Recording r = zrf::ReadRecordingFile(recording).recording;
-    const std::vector<ZPR_DataPoint> &samples = r.records;
+    const zrf::Records &samples = r.records;
     std::cout << "\ncircuit.zrf: " << r.fileSize << " bytes, " << samples.size() << " records at "
               << r.header.RecordedFPS << " per second\n  aircraft: " << r.aircraftPath() << "\n";
     if (!samples.empty()) {
