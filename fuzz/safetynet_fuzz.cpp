@@ -17,7 +17,7 @@
 #include <unistd.h>
 
 #include "files/DataDirectory.h"
-#include "recording/SafetyNetRecovery.h"
+#include "safetynet/SafetyNetRecovery.h"
 
 namespace {
 

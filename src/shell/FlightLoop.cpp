@@ -2,12 +2,12 @@
 
 #include <cmath>
 
+#include "autorecord/AutoRecord.h"
 #include "dialogs/MessageBox.h"
 #include "dialogs/SaveFileDialog.h"
-#include "recording/AutoRecord.h"
 #include "recording/RecordingState.h"
-#include "recording/SafetyNet.h"
-#include "recording/Sampler.h"
+#include "run/Sampler.h"
+#include "safetynet/SafetyNet.h"
 #include "settings/Settings.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "recording/AutoRecordRules.h"
+#include "autorecord/AutoRecordRules.h"
 #include "support/StoryName.h"
 
 namespace {

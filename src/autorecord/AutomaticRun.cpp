@@ -1,16 +1,16 @@
-#include "recording/AutomaticRun.h"
+#include "autorecord/AutomaticRun.h"
 
 #include <cstring>
 #include <ctime>
 
+#include "autorecord/AutomaticName.h"
 #include "dialogs/MessageBox.h"
 #include "files/DataDirectory.h"
 #include "platform/XPlaneSdk.h"
-#include "recording/AutomaticName.h"
 #include "recording/DataFile.h"
 #include "recording/RecordingFile.h"
-#include "recording/RecordingRun.h"
 #include "recording/RecordingState.h"
+#include "run/RecordingRun.h"
 #include "settings/Log.h"
 #include "text/BoundedText.h"
 

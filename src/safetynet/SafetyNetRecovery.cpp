@@ -1,4 +1,4 @@
-#include "recording/SafetyNetRecovery.h"
+#include "safetynet/SafetyNetRecovery.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "recording/AutomaticName.h"
+#include "autorecord/AutomaticName.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "recording/SafetyNet.h"
+#include "safetynet/SafetyNet.h"
 
 #include <cerrno>
 #include <cstdio>
