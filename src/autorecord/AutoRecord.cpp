@@ -92,7 +92,7 @@ void KeepAutoRecording(float secondsSinceLastCall) {
         char entry[128];
         FormatText(entry, sizeof entry, "Recording Buffer Full: the samples wait, saved as soon as the disk takes them (tried every %.0f s)",
                    static_cast<double>(kRetrySeconds));
-        LogToFile(entry, 1);
+        LogToFile(entry, kLogError);
         HeldRun = Held::NextPart;
         SecondsSinceRetry = 0.0f;
     }

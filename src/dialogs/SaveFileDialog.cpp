@@ -23,7 +23,7 @@ XPWidgetID FileNameField = nullptr;
 XPWidgetID SaveFileOkButton = nullptr;
 XPWidgetID SaveFileCancelButton = nullptr;
 XPWidgetID DeleteFileButton = nullptr;
-int32_t SaveFileDialogCloseRequest = 0;
+int32_t SaveFileDialogCloseRequest = kNoCloseRequest;
 
 namespace {
 
@@ -55,7 +55,7 @@ void EnableForName(const char *text) {
 void LogNamed(const char *format, const char *name) {
     char entry[512];
     FormatText(entry, sizeof entry, format, name);
-    LogToFile(entry, 2);
+    LogToFile(entry, kLogEvent);
 }
 
 enum class Use { Create, Delete };
@@ -99,7 +99,7 @@ const char *WhyNotDeleted(const char *completed, const char *path) {
 }
 
 int PressOk() {
-    SaveFileDialogCloseRequest = 2;   // first: the dialog goes at the next flight loop whatever follows
+    SaveFileDialogCloseRequest = kCloseOnOk;   // first: the dialog goes at the next flight loop whatever follows
     FieldText typed;
     char completed[kCompletedSize], path[512];
     if (!TypedDataFile(Use::Create, "Unable to create Data File.", "Please Type In A File Name", typed, completed, path))
@@ -136,8 +136,8 @@ int PickFromList() {
     ReadText(SaveFileListBox, picked);
     XPSetWidgetDescriptor(FileNameField, picked);
     EnableForName(picked);
-    LogToFile("Listbox Selection :-", 2);
-    LogToFile(picked, 2);
+    LogToFile("Listbox Selection :-", kLogEvent);
+    LogToFile(picked, kLogEvent);
     return 1;
 }
 
@@ -154,7 +154,7 @@ void ShowSaveFileDialog(const SaveFileOpener &opener) {
     DestroyWidgetTree(SaveFileDialog);
     Opener = opener;
     // A request the flight loop has not served yet belongs to the old dialog, not this one.
-    SaveFileDialogCloseRequest = 0;
+    SaveFileDialogCloseRequest = kNoCloseRequest;
     CreateSaveFileDialog("Save Zephrane File", 1, 650, 600, 240, 300, kExtension);
     FieldText name;
     ReadText(FileNameField, name);
@@ -190,7 +190,7 @@ int SaveFileDialogHandler(XPWidgetMessage inMessage, XPWidgetID, intptr_t inPara
     XPWidgetID pressed = reinterpret_cast<XPWidgetID>(inParam1);
     if (pressed == SaveFileOkButton) return PressOk();
     if (pressed == SaveFileCancelButton) {
-        SaveFileDialogCloseRequest = 1;
+        SaveFileDialogCloseRequest = kCloseOnCancel;
         return 1;
     }
     if (pressed == DeleteFileButton) return PressDelete();
@@ -251,7 +251,7 @@ void ListDataFiles(const char *directory, const char *extension) {
     // The SDK wants the folder without its trailing separator.
     char folder[512];
     FolderWithoutSeparator(folder, sizeof folder, directory);
-    LogToFile("Contents of Zephrane directory :-", 1);
+    LogToFile("Contents of Zephrane directory :-", kLogError);
     if (folder[0] == '\0') return;   // no data directory: an empty path would list somewhere else
     FolderAnswer answer;
     if (!AskFolder(folder, kFirstAskEntries, answer)) return;
@@ -261,14 +261,14 @@ void ListDataFiles(const char *directory, const char *extension) {
         FolderAnswer whole;
         if (AskFolder(folder, std::min(answer.total + kGrowthEntries, kMostEntries), whole)) answer = std::move(whole);
     }
-    HoldLogFile(1);
+    HoldLogFile(kLogError);
     int listed = 0;
     for (int i = 0; i < answer.returned && listed < kListingLimit; ++i) {
         const char *name = answer.index[i];
         if (!name || !Listed(name, extension)) continue;
         if (listed++ == 0) XPSetWidgetDescriptor(FileNameField, name);
         AddListItem(name);
-        LogToFile(name, 1);
+        LogToFile(name, kLogError);
     }
     ReleaseLogFile();
 }
@@ -282,5 +282,5 @@ void AddListItem(const char *text) {
 
 void DestroySaveFileDialog() {
     DestroyWidgetTree(SaveFileDialog);
-    SaveFileDialogCloseRequest = 0;
+    SaveFileDialogCloseRequest = kNoCloseRequest;
 }

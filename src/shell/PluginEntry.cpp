@@ -70,7 +70,7 @@ PLUGIN_API int XPluginStart(char *outName, char *outSignature, char *outDescript
     RecordingActive = 0;
     XPLMRegisterFlightLoopCallback(RecorderFlightLoop, 1.0f, nullptr);
     DataPointCounter = 0;
-    if (!AllocateRecordBuffer()) LogToFile("Unable to allocate the recording buffer; recording is not possible.", 1);
+    if (!AllocateRecordBuffer()) LogToFile("Unable to allocate the recording buffer; recording is not possible.", kLogError);
     SetFixedHeaderFields(FrameRate);
     LookUpTriggerDataRefs();
     LookUpAutoRecordDataRefs();
