@@ -4,6 +4,9 @@
 // original, in the same folder and the same run; a plain copy (no sync) for information. The
 // sync is part of the floor: a recording is replaced only by a copy whose content is on the
 // disk, or a power cut could leave the new name without its bytes.
+#include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -16,11 +19,17 @@
 
 #include "RecorderSession.h"
 
+using zrbench::Clock;
+using zrbench::Fastest;
+using zrbench::Median;
+using zrbench::MillisecondsSince;
 using zrbench::RecorderSession;
+using zrbench::Slowest;
 
 namespace {
 
 constexpr int kRecordings = 100;
+constexpr int kRounds = 9;
 constexpr std::size_t kRecordingBytes = 280 + 144 * 10000;
 
 std::string RecordingName(int n) {
@@ -56,82 +65,103 @@ bool EveryRecordingRenamed(const std::filesystem::path &folder) {
     return true;
 }
 
-void BM_BatchRename100Recordings(benchmark::State &state) {
-    RecorderSession session("");
-    LayRecordings(session.dataDirectory());
-    for (auto _ : state) {
-        session.press(" Batch Change Aircraft Names");
-        state.PauseTiming();
-        bool done = session.ok() && session.pilot.messageShown("Batch Change Operation Completed.") &&
-                    EveryRecordingRenamed(session.dataDirectory());
-        session.press(" OK");   // the message goes with the next flight loop, off the button
-        session.sim.runFor(1.0);
-        if (!done || !session.ok()) {
-            state.SkipWithError("the batch did not rewrite every recording");
-            break;
-        }
-        state.ResumeTiming();
-    }
+// The batch over every recording; NaN when it did not rewrite each one.
+double TimedBatch(RecorderSession &session) {
+    const Clock::time_point begin = Clock::now();
+    session.press(" Batch Change Aircraft Names");
+    const double ms = MillisecondsSince(begin);
+    const bool done = session.ok() && session.pilot.messageShown("Batch Change Operation Completed.") &&
+                      EveryRecordingRenamed(session.dataDirectory());
+    session.press(" OK");   // the message goes with the next flight loop, off the button
+    session.sim.runFor(1.0);
+    return done && session.ok() ? ms : std::nan("");
 }
 
 // Each recording read and written out again, bare; with `replace`, written to a temporary file
-// that is synced and then renamed over the original, as any safe rewrite of a file must.
-void CopySameFiles(benchmark::State &state, bool replace) {
-    RecorderSession session("");   // only for its data folder: the same disk as the rename
-    LayRecordings(session.dataDirectory());
+// that is synced and then renamed over the original, as any safe rewrite of a file must. The
+// very files the batch rewrites, so both sides meet the same folder and the same disk.
+double TimedCopy(const std::filesystem::path &folder, bool replace) {
     std::unique_ptr<char[]> buffer(new char[kRecordingBytes]);
-    std::vector<std::string> from, to;
-    for (int n = 0; n < kRecordings; ++n) {
-        from.push_back((session.dataDirectory() / RecordingName(n)).string());
-        to.push_back(from.back() + (replace ? ".tmp" : ".copy"));
+    const Clock::time_point begin = Clock::now();
+    bool ok = true;
+    for (int n = 0; n < kRecordings && ok; ++n) {
+        const std::string from = (folder / RecordingName(n)).string(), to = from + (replace ? ".tmp" : ".copy");
+        std::FILE *in = std::fopen(from.c_str(), "rb");
+        ok = in && std::fread(buffer.get(), 1, kRecordingBytes, in) == kRecordingBytes;
+        if (in) std::fclose(in);
+        std::FILE *out = ok ? std::fopen(to.c_str(), "wb") : nullptr;
+        ok = out && std::fwrite(buffer.get(), 1, kRecordingBytes, out) == kRecordingBytes;
+        if (replace) ok = ok && std::fflush(out) == 0 && fsync(fileno(out)) == 0;
+        if (out) ok = std::fclose(out) == 0 && ok;
+        ok = ok && (!replace || std::rename(to.c_str(), from.c_str()) == 0);
     }
-    for (auto _ : state) {
-        bool ok = true;
-        for (int n = 0; n < kRecordings && ok; ++n) {
-            std::FILE *in = std::fopen(from[n].c_str(), "rb");
-            ok = in && std::fread(buffer.get(), 1, kRecordingBytes, in) == kRecordingBytes;
-            if (in) std::fclose(in);
-            std::FILE *out = ok ? std::fopen(to[n].c_str(), "wb") : nullptr;
-            ok = out && std::fwrite(buffer.get(), 1, kRecordingBytes, out) == kRecordingBytes;
-            if (replace) ok = ok && std::fflush(out) == 0 && fsync(fileno(out)) == 0;
-            if (out) ok = std::fclose(out) == 0 && ok;
-            std::error_code error;
-            if (ok && replace) std::filesystem::rename(to[n], from[n], error);
-            ok = ok && !error;
-        }
-        if (!ok) {
-            state.SkipWithError("the copy failed");
-            break;
-        }
-    }
+    return ok ? MillisecondsSince(begin) : std::nan("");
 }
 
-void BM_CopySameFiles(benchmark::State &state) { CopySameFiles(state, false); }
-void BM_SafeReplaceSameFiles(benchmark::State &state) { CopySameFiles(state, true); }
+void RemoveCopies(const std::filesystem::path &folder) {
+    for (int n = 0; n < kRecordings; ++n) std::filesystem::remove(folder / (RecordingName(n) + ".copy"));
+}
 
-BENCHMARK(BM_BatchRename100Recordings)->Apply(zrbench::OnceEachMillisecond);
-BENCHMARK(BM_CopySameFiles)->Apply(zrbench::OnceEachMillisecond);
-BENCHMARK(BM_SafeReplaceSameFiles)->Apply(zrbench::OnceEachMillisecond);
+struct Figures {
+    std::vector<double> batch, replace, copy, ratio;   // ratio: the batch over the replace of its own round
+};
+
+void PrintRow(const char *what, const std::vector<double> &v) {
+    std::printf("  %-44s %9.2f %9.2f %9.2f\n", what, Fastest(v), Median(v), Slowest(v));
+}
 
 }  // namespace
 
-int main(int argc, char **argv) {
-    zrbench::AggregateReporter reporter;
-    zrbench::RunBenchmarks(argc, argv, reporter);
+int main() {
+    RecorderSession session("");
+    const std::filesystem::path folder = session.dataDirectory();
+    LayRecordings(folder);
+    // Each side starts with nothing of an earlier one's left to write back: the page cache's
+    // writeback of a side before (the plain copy writes 144 MB it never syncs) would otherwise
+    // land in the next side's syncs and make it look dearer than it is.
+    Figures f;
+    for (int round = 0; round < kRounds; ++round) {
+        double batch = 0, replace = 0;
+        sync();
+        if (round % 2 == 0) {
+            batch = TimedBatch(session);
+            sync();
+            replace = TimedCopy(folder, true);
+        } else {
+            replace = TimedCopy(folder, true);
+            sync();
+            batch = TimedBatch(session);
+        }
+        sync();
+        const double copy = TimedCopy(folder, false);
+        RemoveCopies(folder);
+        if (std::isnan(batch) || std::isnan(replace) || std::isnan(copy)) {
+            std::printf("the batch did not rewrite every recording, or a copy failed: no figures\n");
+            return 1;
+        }
+        f.batch.push_back(batch);
+        f.replace.push_back(replace);
+        f.copy.push_back(copy);
+        f.ratio.push_back(batch / replace);
+    }
 
-    auto ms = [&](const char *name, const char *aggregate) { return reporter.get(name, aggregate) / 1e6; };
-    double rename = ms("BM_BatchRename100Recordings", "min"), renameMedian = ms("BM_BatchRename100Recordings", "median");
-    double copy = ms("BM_CopySameFiles", "min"), copyMedian = ms("BM_CopySameFiles", "median");
-    double replace = ms("BM_SafeReplaceSameFiles", "min"), replaceMedian = ms("BM_SafeReplaceSameFiles", "median");
-    std::printf("\n100 recordings of 10,000 records (%zu bytes each), ms   fastest    median\n", kRecordingBytes);
-    std::printf("  Batch Change Aircraft Names                          %9.2f %9.2f\n", rename, renameMedian);
-    std::printf("  safe replace: a synced temporary, renamed over       %9.2f %9.2f\n", replace, replaceMedian);
-    std::printf("  ratio rename / safe replace                          %9.2f %9.2f\n", rename / replace,
-                renameMedian / replaceMedian);
+    std::printf("\n%d recordings of 10,000 records (%zu bytes each), ms: %d rounds of the batch and a safe\n"
+                "replace of the same files, the side that goes first alternating, the disk synced before each;\n"
+                "slowest is the largest of the %d\n",
+                kRecordings, kRecordingBytes, kRounds, kRounds);
+    std::printf("  %-44s %9s %9s %9s\n", "", "fastest", "median", "slowest");
+    PrintRow("Batch Change Aircraft Names", f.batch);
+    PrintRow("safe replace: a synced temporary, renamed over", f.replace);
+    PrintRow("ratio batch / safe replace, round by round", f.ratio);
+    std::printf("  the batch per recording, median                  %9.2f (the safe replace %.2f)\n",
+                Median(f.batch) / kRecordings, Median(f.replace) / kRecordings);
     std::printf("Information:\n");
-    std::printf("  plain copy: fread + fwrite of the same files         %9.2f %9.2f\n", copy, copyMedian);
-    std::printf("  ratio rename / plain copy                            %9.2f %9.2f\n", rename / copy,
-                renameMedian / copyMedian);
-    std::printf("Goal within 1.1x of the safe replace (fastest): %s\n", zrbench::Verdict(rename / replace <= 1.1));
+    PrintRow("plain copy: fread + fwrite, no sync", f.copy);
+    std::printf("  the syncs' share of a safe replace, median       %8.0f%%\n",
+                100.0 * (1.0 - Median(f.copy) / Median(f.replace)));
+    const double ratio = Median(f.ratio);
+    std::printf("Goal: the batch within 1.1x of the safe replace (median of %d rounds' ratios): %s (%.2fx; slowest "
+                "round %.2fx)\n",
+                kRounds, zrbench::Verdict(ratio <= 1.1), ratio, Slowest(f.ratio));
     return 0;
 }

@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -120,6 +121,18 @@ inline void RunBenchmarks(int argc, char **argv, AggregateReporter &reporter) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
+}
+
+// For the benchmarks that time each side by hand, alternating them within one run.
+using Clock = std::chrono::steady_clock;
+inline double MillisecondsSince(Clock::time_point begin) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - begin).count();
+}
+inline double Fastest(const std::vector<double> &v) { return *std::min_element(v.begin(), v.end()); }
+inline double Slowest(const std::vector<double> &v) { return *std::max_element(v.begin(), v.end()); }
+inline double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
 }
 
 inline const char *Verdict(bool met) { return met ? "met" : "NOT met"; }

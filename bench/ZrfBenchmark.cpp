@@ -164,7 +164,7 @@ void Export(benchmark::State &state, zrf::Format format) {
     const zrf::Recording &r = Loaded();
     zrf::TextBuffer out;
     for (auto _ : state) {
-        zrf::Flight flight = zrf::BuildFlight(r, "flight", {std::int64_t{20648}, {}});
+        zrf::Flight flight = zrf::BuildFlight(r, "flight", {std::int64_t{20648}, {}, {}});
         out.clear();
         zrf::WriteFlight(format, flight, out);
         benchmark::DoNotOptimize(out.data());
@@ -181,7 +181,7 @@ void BM_ExportIgc(benchmark::State &state) { Export(state, zrf::Format::Igc); }
 // --- what the derived values add ---------------------------------------------------------------
 
 const zrf::Flight &Built() {
-    static zrf::Flight flight = zrf::BuildFlight(Loaded(), "flight", {std::int64_t{20648}, {}});
+    static zrf::Flight flight = zrf::BuildFlight(Loaded(), "flight", {std::int64_t{20648}, {}, {}});
     return flight;
 }
 

@@ -1,6 +1,7 @@
 // Fuzzes the list box with command sequences (add, set, clear, insert, delete with arbitrary
-// texts, ';' runs and long strings), selections and scroll positions a user sets, and mouse
-// down / drag / up at arbitrary points, on list boxes of every shape, upside down included.
+// texts, ';' runs and long strings; whole lists at once), selections and scroll positions a
+// user sets, and mouse down / drag / up at arbitrary points, on list boxes of every shape,
+// upside down included.
 // A small stand-in for the widget library delivers the property and descriptor messages from
 // inside the calls that set them, as X-Plane does, and checks what the list box hands out: the
 // rows it draws are cut to its columns, a notice names an item (or -1) with that item's text,
@@ -194,6 +195,23 @@ void Command(int property, const std::string &text) {
     XPSetWidgetProperty(&Box, property, 1);
 }
 
+// Up to seven texts in one ListBoxAddItems command: each becomes one item, cut where reading
+// the descriptor would cut it, and the view goes back to the top once some were added.
+void AddAtOnce(Input &in) {
+    std::string texts[7];
+    const char *pointers[7];
+    const int count = in.byte() % 8;
+    for (int i = 0; i < count; ++i) pointers[i] = (texts[i] = in.text()).c_str();
+    const long before = Count();
+    const intptr_t position = Property(ListBoxScrollPos);
+    ListBoxItems items{pointers, count};
+    XPSetWidgetProperty(&Box, ListBoxAddItems, reinterpret_cast<intptr_t>(&items));
+    Check(Property(ListBoxAddItems) == 0 && Count() == before + count);
+    for (int i = 0; i < count; ++i) Check(Store()->ItemAt(static_cast<size_t>(before + i)) == texts[i].substr(0, 4095));
+    Check(count == 0 ? Property(ListBoxScrollPos) == position
+                     : Property(ListBoxScrollPos) == Count() && Property(ListBoxScrollMax) == Count());
+}
+
 void Mouse(XPWidgetMessage message, Input &in) {
     XPMouseState_t mouse{};
     mouse.x = Box.left - 30 + (in.word() % 400);
@@ -260,6 +278,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         case 7: Mouse(xpMsg_MouseDown, in); break;
         case 8: DragThumb(in); break;
         case 9: Mouse(xpMsg_MouseUp, in); break;
+        case 10: AddAtOnce(in); break;
         default: Draw(); break;
         }
         Check(Property(ListBoxAddItem) == 0 && Property(ListBoxSetItems) == 0 && Property(ListBoxClear) == 0 &&

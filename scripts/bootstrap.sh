@@ -4,7 +4,8 @@
 #                               benchmarks, zrf) and the demo's run
 #   scripts/bootstrap.sh test   all of that, and what make test adds: the Windows cross-build
 #                               and wine, the fuzzers' clang, the consumers zrf's exports are
-#                               opened with, and unzip for the package check
+#                               opened with, unzip for the package check, and strace, which
+#                               watches a Stop sync its copy before the rename
 # As root it installs them; otherwise it names them and stops.
 set -euo pipefail
 
@@ -19,7 +20,7 @@ test=(
   clang libclang-rt-14-dev
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-tools
   wine64 wine
-  gpsbabel libxml2-utils librsvg2-bin python3-shapely zip unzip
+  gpsbabel libxml2-utils librsvg2-bin python3-shapely zip unzip strace
 )
 
 case "${1:-test}" in

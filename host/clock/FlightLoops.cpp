@@ -1,4 +1,4 @@
-#include "clock/FlightLoops.h"
+#include "state/FlightLoops.h"
 
 #include <algorithm>
 #include <cmath>

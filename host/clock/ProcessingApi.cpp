@@ -1,7 +1,7 @@
 // XPLMProcessing: the clock and the flight-loop calls, forwarded to the running simulator's
 // schedule.
-#include "clock/FlightLoops.h"
-#include "core/HostState.h"
+#include "state/FlightLoops.h"
+#include "state/HostState.h"
 
 using xphost::current;
 

@@ -1,6 +1,6 @@
 // The XPLM command calls, on the simulator's command registry.
 #include "commands/CommandDispatch.h"
-#include "core/HostState.h"
+#include "state/HostState.h"
 
 using xphost::current;
 

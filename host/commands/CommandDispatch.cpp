@@ -1,6 +1,6 @@
 #include "commands/CommandDispatch.h"
 
-#include "core/HostState.h"
+#include "state/HostState.h"
 #include "loader/Loader.h"
 
 namespace xphost {

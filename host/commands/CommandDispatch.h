@@ -3,7 +3,7 @@
 // does not say).
 #pragma once
 
-#include "commands/Commands.h"
+#include "state/Commands.h"
 
 namespace xphost {
 

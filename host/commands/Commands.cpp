@@ -1,4 +1,4 @@
-#include "commands/Commands.h"
+#include "state/Commands.h"
 
 #include <algorithm>
 

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "core/HostState.h"
+#include "state/HostState.h"
 #include "loader/Loader.h"
 #include "xphost/Leftovers.h"
 

@@ -6,7 +6,7 @@
 #include <system_error>
 
 #include "commands/CommandDispatch.h"
-#include "core/HostState.h"
+#include "state/HostState.h"
 #include "core/Session.h"
 #include "loader/LeftoverSurvey.h"
 #include "loader/Loader.h"

@@ -3,7 +3,7 @@
 #include "xphost/SimulatedXPlane.h"
 
 #include "commands/CommandDispatch.h"
-#include "core/HostState.h"
+#include "state/HostState.h"
 #include "core/Session.h"
 
 namespace xphost {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "core/HostState.h"
+#include "state/HostState.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-// The immediate-mode OpenGL calls the host provides (defined in Graphics.cpp). The types are
+// The immediate-mode OpenGL calls the host provides (defined in GlSubset.cpp). The types are
 // spelled out: GLenum = unsigned int, GLint = GLsizei = int, GLfloat = float.
 #pragma once
 

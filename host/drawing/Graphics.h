@@ -18,6 +18,23 @@ struct ScreenState {
 };
 ScreenState &screenState();
 
+// The GL state the XPLM graphics calls and the gl* subset set, stamped on each command recorded.
+constexpr int kTextureUnits = 4;
+constexpr int kFirstGeneratedTexture = 100;   // above the numbers XPLMGetTexture hands out
+struct GlState {
+    Color color;
+    bool scissor = false;
+    ScreenRect scissorBox;
+    bool blend = false;
+    bool inPrimitive = false;
+    DrawCommand primitive;
+    int boundTextures[kTextureUnits] = {};
+    int nextTexture = kFirstGeneratedTexture;
+    void *drawing = nullptr;
+    int textureUnits = 0;
+};
+GlState &gl();
+
 // Forgets the frame, the GL state, textures and the mouse; the screen goes back to 1024 x 768.
 void resetDrawing();
 

@@ -1,6 +1,6 @@
 #include "drawing/Palette.h"
 
-#include "core/HostState.h"
+#include "state/HostState.h"
 
 namespace xphost::palette {
 

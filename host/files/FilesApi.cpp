@@ -7,7 +7,7 @@
 #include <system_error>
 #include <vector>
 
-#include "core/HostState.h"
+#include "state/HostState.h"
 #include "platform/Platform.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "loader/LeftoverSurvey.h"
 
-#include "core/HostState.h"
+#include "state/HostState.h"
 #include "loader/Loader.h"
 #include "platform/Platform.h"
 #include "widgets/WidgetSystem.h"

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "core/HostState.h"
+#include "state/HostState.h"
 #include "widgets/WidgetSystem.h"
 
 namespace xphost {

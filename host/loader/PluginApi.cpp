@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "core/HostState.h"
+#include "state/HostState.h"
 #include "loader/Loader.h"
 
 namespace {

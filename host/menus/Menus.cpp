@@ -1,4 +1,4 @@
-#include "menus/Menus.h"
+#include "state/Menus.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 // XPLMMenus: the menu calls, forwarded to the running simulator's menu tree as the plug-in
 // whose code runs.
-#include "core/HostState.h"
-#include "menus/Menus.h"
+#include "state/HostState.h"
+#include "state/Menus.h"
 
 using xphost::current;
 

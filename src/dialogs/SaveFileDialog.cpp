@@ -201,22 +201,19 @@ void ListDataFiles(const char *directory, const char *extension) {
     FolderAnswer answer;
     if (!ReadDataFolder(directory, extension, answer)) return;
     HoldLogFile(kLogError);
+    // The listed names gather at the front of the answer's own index, and the list takes them
+    // in one command: an add per name would cost dozens of widget calls each.
     int listed = 0;
     for (int i = 0; i < answer.returned && listed < kListingLimit; ++i) {
-        const char *name = answer.index[i];
+        char *name = answer.index[i];
         if (!name || !IsListedName(name, extension)) continue;
-        if (listed++ == 0) XPSetWidgetDescriptor(FileNameField, name);
-        AddListItem(name);
+        if (listed == 0) XPSetWidgetDescriptor(FileNameField, name);
+        answer.index[listed++] = name;
         LogToFile(name, kLogError);
     }
+    ListBoxItems items{answer.index.get(), listed};
+    XPSetWidgetProperty(SaveFileListBox, ListBoxAddItems, reinterpret_cast<intptr_t>(&items));
     ReleaseLogFile();
-}
-
-void AddListItem(const char *text) {
-    char item[4096];
-    CopyText(item, sizeof item, text);
-    XPSetWidgetDescriptor(SaveFileListBox, item);
-    XPSetWidgetProperty(SaveFileListBox, ListBoxAddItem, 1);
 }
 
 void DestroySaveFileDialog() {

@@ -43,5 +43,4 @@ int FileNameFieldHandler(XPWidgetMessage inMessage, XPWidgetID inWidget, intptr_
                          intptr_t inParam2) noexcept;
 // Appends the directory's names whose rest from the first '.' is exactly the extension.
 void ListDataFiles(const char *directory, const char *extension);
-void AddListItem(const char *text);
 void DestroySaveFileDialog();

@@ -103,6 +103,19 @@ bool TakeCommand(XPWidgetID widget, int property) {
     return true;
 }
 
+// The list a ListBoxAddItems command points at, appended as its adds one by one would append
+// it: a text cut where reading the descriptor cuts it, and one scroll to the top for all.
+void AddItemsAtOnce(XPWidgetID widget) {
+    const auto *items = reinterpret_cast<const ListBoxItems *>(XPGetWidgetProperty(widget, ListBoxAddItems, nullptr));
+    if (!items) return;
+    XPSetWidgetProperty(widget, ListBoxAddItems, 0);   // the caller's list is not kept past this call
+    if (!items->texts || items->count <= 0) return;    // no adds: nothing changes, the view neither
+    ListBoxState s = ReadState(widget);
+    if (s.store)
+        s.store->AddItems(items->texts, static_cast<std::size_t>(items->count), kDescriptorSize - 1, s.textWidth());
+    ScrollToTop(s);
+}
+
 int RunCommands(XPWidgetID widget) {
     char text[kDescriptorSize];
     if (TakeCommand(widget, ListBoxAddItem)) {
@@ -137,6 +150,7 @@ int RunCommands(XPWidgetID widget) {
         ListBoxState s = ReadState(widget);
         if (s.store && s.hasSelection()) s.store->DeleteItem(s.selection);
     }
+    AddItemsAtOnce(widget);
     return 1;
 }
 

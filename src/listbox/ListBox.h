@@ -1,16 +1,23 @@
 // The list box: a single-selection, scrolling list built as a custom widget class. Its
 // rectangle is a text area with one row per visible item and a 20-pixel scroll bar on the
-// right. Users talk to it through its descriptor, the properties below (five of them one-shot
+// right. Users talk to it through its descriptor, the properties below (six of them one-shot
 // commands, carried out inside the XPSetWidgetProperty call that sets them) and the notice it
 // sends up the widget chain when a click in its text area is released.
 //
 //   XPSetWidgetDescriptor(box, "flight.zrf");
 //   XPSetWidgetProperty(box, ListBoxAddItem, 1);     // the item is there when this returns
+//
+// A whole list goes in through one command, not one add per item:
+//
+//   const char *names[] = {"a.zrf", "b.zrf"};
+//   ListBoxItems items{names, 2};
+//   XPSetWidgetProperty(box, ListBoxAddItems, reinterpret_cast<intptr_t>(&items));
 #pragma once
 
 #include <cstdint>
 
 #include "listbox/ListBoxItemStore.h"
+#include "listbox/ListBoxItems.h"
 #include "platform/XPlaneSdk.h"
 
 constexpr int ScrollBarWidth = 20;
@@ -28,7 +35,8 @@ enum {
     ListBoxScrollMin = 1909,     // 0
     ListBoxScrollMax = 1910,     // the item count as of the last add, set or clear
     ListBoxScrollPos = 1911,     // the first visible item is ListBoxScrollMax - ListBoxScrollPos
-    ListBoxPageSize = 1912       // positions moved by a page press
+    ListBoxPageSize = 1912,      // positions moved by a page press
+    ListBoxAddItems = 1913       // command: the value points at a ListBoxItems, appended whole
 };
 
 // Sent up the chain on release: param1 the list box, param2 the selected index (or -1); the

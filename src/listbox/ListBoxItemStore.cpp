@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <new>
+#include <stdexcept>
 
 namespace {
 const std::string kNoItem;
@@ -42,6 +43,23 @@ void ListBoxItemStore::AddItemsFromText(const char *text, int32_t right) {
 
 int ListBoxItemStore::AddItem(const char *text, int32_t right) {
     return Place(Items.size(), text ? text : "", text ? std::strlen(text) : 0, right);
+}
+
+void ListBoxItemStore::AddItems(const char *const *texts, std::size_t count, std::size_t longest, int32_t right) {
+    // The lists grow once for the whole batch; without the room, Place grows them as it goes.
+    try {
+        Items.reserve(Items.size() + count);
+        ItemLefts.reserve(ItemLefts.size() + count);
+        ItemRights.reserve(ItemRights.size() + count);
+    } catch (const std::bad_alloc &) {
+    } catch (const std::length_error &) {
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        const char *text = texts[i] ? texts[i] : "";
+        std::size_t length = 0;
+        while (length < longest && text[length] != '\0') ++length;
+        Place(Items.size(), text, length, right);
+    }
 }
 
 int ListBoxItemStore::InsertItem(const char *text, int32_t right, int32_t index) {

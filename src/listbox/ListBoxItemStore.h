@@ -16,6 +16,8 @@ public:
     void AddItemsFromText(const char *text, int32_t right);
     // The whole text as one item, ';' included. 1 when added, 0 when memory ran out.
     int AddItem(const char *text, int32_t right);
+    // Each text one item as AddItem adds it, cut after `longest` bytes; a null text is "".
+    void AddItems(const char *const *texts, std::size_t count, std::size_t longest, int32_t right);
     // 1 when inserted; 0 (nothing changed) for an index outside 0..Count() or no memory.
     int InsertItem(const char *text, int32_t right, int32_t index);
     // 1 when removed; 0 (nothing changed) for an index outside 0..Count()-1.

@@ -1,6 +1,7 @@
 #include "platform/ReplaceFile.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 
 #include "platform/RenameOver.h"
@@ -15,6 +16,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 #endif
 
@@ -137,6 +139,62 @@ bool FlushToDisk(std::FILE *file) {
 #endif
 }
 
+#if !IBM
+// The offset and length unbuffered writes must keep to on the copy's filesystem; 0 when it takes
+// none (or asks a memory alignment the block does not have).
+std::size_t DirectAlignment(int fd) {
+#if defined(STATX_DIOALIGN) && defined(SYS_statx)
+    // Through syscall: the C library's statx is newer than the oldest system the plug-in loads on.
+    struct statx info;
+    if (syscall(SYS_statx, fd, "", AT_EMPTY_PATH, STATX_DIOALIGN, &info) == 0 && (info.stx_mask & STATX_DIOALIGN) != 0)
+        return info.stx_dio_mem_align <= kBlockAlignment ? info.stx_dio_offset_align : 0;
+#endif
+    // A system that does not say: a page is a multiple of every sector size, and a refusal
+    // still shows on the first write.
+    return kBlockAlignment;
+}
+
+bool SetDirect(int fd, bool direct) {
+    const int flags = fcntl(fd, F_GETFL);
+    return flags >= 0 && fcntl(fd, F_SETFL, direct ? flags | O_DIRECT : flags & ~O_DIRECT) == 0;
+}
+
+// How much of the front of `bytes` went to the disk unbuffered (a multiple of `alignment`, from
+// offset 0); -1 on a failure other than the filesystem refusing unbuffered writes.
+long long WriteDirect(int fd, const unsigned char *bytes, std::size_t size, std::size_t alignment) {
+    const std::size_t aligned = size / alignment * alignment;
+    if (aligned == 0 || lseek(fd, 0, SEEK_CUR) != 0 || !SetDirect(fd, true)) return 0;
+    std::size_t done = 0;
+    int error = 0;
+    while (done < aligned && done % alignment == 0) {
+        const ssize_t n = write(fd, bytes + done, aligned - done);
+        if (n > 0) done += static_cast<std::size_t>(n);
+        else if (n < 0 && errno == EINTR) continue;
+        else {
+            if (n < 0 && errno != EINVAL) error = errno;   // EINVAL: refused after all; the rest goes buffered
+            break;
+        }
+    }
+    if (!SetDirect(fd, false) && error == 0) error = errno;
+    errno = error;
+    return error != 0 ? -1 : static_cast<long long>(done);
+}
+
+bool WriteAll(int fd, const unsigned char *bytes, std::size_t size) {
+    while (size > 0) {
+        const ssize_t n = write(fd, bytes, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            if (n == 0) errno = EIO;
+            return false;
+        }
+        bytes += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+#endif
+
 void RemoveIfStale(const char *folder, const char *name, bool (*isCopy)(const char *)) {
     if (!isCopy(name)) return;
     char path[1024];
@@ -194,6 +252,22 @@ bool KeepPermissions(FileReplacement &r) {
         // neither: the copy keeps this process's owner and group
     }
     return fchmod(fd, info.st_mode & 07777) == 0;
+#endif
+}
+
+bool WriteReplacementBlock(FileReplacement &r, const void *block, std::size_t size) {
+    if (!r.file) return false;
+    const auto *bytes = static_cast<const unsigned char *>(block);
+#if IBM
+    return size == 0 || std::fwrite(bytes, 1, size, r.file) == size;
+#else
+    if (std::fflush(r.file) != 0) return false;
+    const int fd = fileno(r.file);
+    const std::size_t alignment = DirectAlignment(fd);
+    long long direct = 0;
+    if (alignment != 0 && reinterpret_cast<std::uintptr_t>(bytes) % kBlockAlignment == 0)
+        direct = WriteDirect(fd, bytes, size, alignment);
+    return direct >= 0 && WriteAll(fd, bytes + direct, size - static_cast<std::size_t>(direct));
 #endif
 }
 

@@ -3,6 +3,7 @@
 // sees the old file or the new one, never a half-written one.
 #pragma once
 
+#include <cstddef>
 #include <cstdio>
 
 // The copy's name: kReplacementPrefix, kReplacementDigits random hexadecimal digits,
@@ -45,6 +46,18 @@ bool BeginReplacement(FileReplacement &r, const wchar_t *targetPath);
 // as far as the system lets this process give them; Windows: its hidden, system and archive
 // attributes), so a rewrite changes the content only. false when they cannot be read or set.
 bool KeepPermissions(FileReplacement &r);
+
+// Where a block handed to WriteReplacementBlock starts: a page, which covers the memory
+// alignment unbuffered writes ask on every disk the recorder meets.
+constexpr std::size_t kBlockAlignment = 4096;
+
+// Writes `size` bytes from `block` (starting at a kBlockAlignment boundary) as the copy's whole
+// content; nothing may have been written to it before. On Linux the part that is a multiple of
+// the filesystem's alignment goes straight to the disk (O_DIRECT), so a large write never waits
+// for the page cache to grow; the rest, and everything where the filesystem refuses that, goes
+// through the page cache as before. Windows writes through the page cache. false when a byte
+// could not be written (errno says why).
+bool WriteReplacementBlock(FileReplacement &r, const void *block, std::size_t size);
 
 // Flushes the copy to the disk and closes it (every step checked), then renames it over
 // targetPath in one step; a link at targetPath is replaced as a name, never written through.

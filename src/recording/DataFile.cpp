@@ -128,10 +128,8 @@ int WriteRecordingAndClose(const char *path, char *cause, std::size_t causeSize)
     RecorderHeader.HeaderSize = kHeaderSize;
     RecorderHeader.RecordSize = kRecordSize;
     errno = 0;
-    bool ok = std::fwrite(&RecorderHeader, sizeof RecorderHeader, 1, copy.file) == 1;
-    if (ok && RecordCount > 0)
-        ok = std::fwrite(RecordBuffer, sizeof(ZPR_DataPoint), static_cast<std::size_t>(RecordCount), copy.file) ==
-             static_cast<std::size_t>(RecordCount);
+    const unsigned char *content = HeaderAndRecords();
+    bool ok = content && WriteReplacementBlock(copy, content, RecordingBytes());
     int error = errno;
     if (ok) {
         errno = 0;

@@ -8,6 +8,7 @@
 # usage: check-folder-order.sh <source dir>
 set -euo pipefail
 src=$1/src
+source "$(dirname "$0")/circles.sh"
 
 rank() {
   case $1 in
@@ -29,7 +30,7 @@ rank() {
 module_edges=$(cd "$src" && grep -rHo '^#include "[a-z]*/[A-Za-z0-9_]*\.h"' --include='*.cpp' --include='*.h' . |
                sed -E 's#^\./([a-z]+/[A-Za-z0-9_]+)\.(cpp|h):\#include "([a-z]+/[A-Za-z0-9_]+)\.h"#\1 \3#' |
                awk '$1 != $2 && $2 !~ /^xpsdk\//' | sort -u)
-edges=$(awk '{ split($1, a, "/"); split($2, b, "/"); if (a[1] != b[1]) print a[1], b[1] }' <<< "$module_edges" | sort -u)
+edges=$(folder_edges <<< "$module_edges")
 
 failed=0
 while read -r from to; do
@@ -45,13 +46,7 @@ while read -r from to; do
   fi
 done <<< "$edges"
 
-# Circles: tsort names the members of each one it meets.
-for graph in folders modules; do
-  if [ $graph = folders ]; then input=$edges; else input=$module_edges; fi
-  loops=$(tsort <<< "$input" 2>&1 >/dev/null || true)
-  if [ -n "$loops" ]; then
-    echo "FAIL: $graph in a circle:"; echo "$loops" | sed 's/^/    /'; failed=1
-  fi
-done
+circles folders "$edges" || failed=1
+circles modules "$module_edges" || failed=1
 [ $failed -eq 0 ] && echo "folders and modules depend one way: $(wc -l <<< "$module_edges") module-to-module includes checked"
 exit $failed

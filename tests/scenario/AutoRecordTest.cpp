@@ -143,6 +143,7 @@ TEST_F(AutoRecord, AFullBufferTheDiskRefusesWaitsAndTheFlightGoesOnOnceTheDiskTa
     {
         FileSizeLimit diskTakes(1000);
         sim.runFrames(300);   // the buffer fills, and the disk refuses it
+        EXPECT_FALSE(fs::exists(dataDirectory() / (stem + "_2.zrf"))) << "no next part while the samples wait";
         EXPECT_TRUE(messageShown("Unable to write Data File."));
         EXPECT_TRUE(messageShown("The samples are kept for the next file."));
         press(" OK");
@@ -161,6 +162,38 @@ TEST_F(AutoRecord, AFullBufferTheDiskRefusesWaitsAndTheFlightGoesOnOnceTheDiskTa
     EXPECT_GT(readRecording(dataDirectory() / (stem + "_2.zrf")).records.size(), 30u * 60u);
     EXPECT_FALSE(journalKept());
 #endif
+}
+
+// After an automatic run the pilot names a file and records: its full buffer goes on under
+// the pilot's name, not the automatic run's.
+TEST_F(AutoRecord, AFileThePilotNamedGoesOnInItsOwnNextPart) {
+    start(kAutoIni);
+    const std::string stem = flyKeepingEveryFrame();
+    ASSERT_FALSE(stem.empty());
+    ASSERT_TRUE(sim.pressCommand("zephrane/recorder/stop"));
+    openRecorder();
+    createFile("mine");
+    press(" Record");
+    sim.runFrames(kCapacity + 600);
+    ASSERT_TRUE(sim.pressCommand("zephrane/recorder/stop"));
+    EXPECT_EQ(recordings(), (std::set<std::string>{stem + ".zrf", "mine.zrf", "mine_2.zrf"}));
+    EXPECT_NE(logText().find("Recording Buffer Full: mine.zrf saved, the recording goes on in mine_2.zrf"), std::string::npos);
+}
+
+// The start command during an automatic run: nothing begins twice.
+TEST_F(AutoRecord, StartDuringARunChangesNothingAndIsNotLogged) {
+    start(kAutoIni);
+    const std::string stem = flyKeepingEveryFrame();
+    ASSERT_FALSE(stem.empty());
+    ASSERT_TRUE(sim.pressCommand("zephrane/recorder/start"));
+    sim.runFor(1.0);
+    ASSERT_TRUE(sim.pressCommand("zephrane/recorder/stop"));
+    EXPECT_EQ(recordings(), std::set<std::string>{stem + ".zrf"});
+    const std::string log = logText();
+    const size_t first = log.find("Recording Started");
+    ASSERT_NE(first, std::string::npos);
+    EXPECT_EQ(log.find("Recording Started", first + 1), std::string::npos) << "one run, one start in the log";
+    EXPECT_FALSE(journalKept()) << "one safety net, retired at Stop";
 }
 
 TEST_F(AutoRecord, APartNameTakenByALinkThatLeadsNowhereIsPassedOver) {

@@ -275,6 +275,7 @@ const OwnName kOwnNames[] = {
     {"zephranerecordersafetynet3.TMP", true},
     {"zephranerecorder.INI", true},
     {"ZephraneRecorderCopy-0123456789abcdef.tmp", true},
+    {"ZephraneRecorderCopy-89ABCDEFabcdef01.TMP", true},
     {"ZephraneRecorderSafetyNetA.zrf", false},
     {"ZephraneRecorderSafetyNet9.bin", false},
     {"ZephraneRecorderSafetyNet0.bin", false},
@@ -283,6 +284,8 @@ const OwnName kOwnNames[] = {
     {"ZephraneRecorderSafetyNet1.zrf", false},
     {"ZephraneRecorder.ini.zrf", false},
     {"ZephraneRecorderCopy-0123.tmp", false},
+    {"ZephraneRecorderCopy-0123456789abcdef.tmp.zrf", false},
+    {"ZephraneRecorderCopy-0123456789abcdeg.tmp", false},
 };
 
 TEST_F(BatchRename, OnlyTheRecordersExactOwnNamesAreRefusedTheirLookAlikesAreRenamed) {

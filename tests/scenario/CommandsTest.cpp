@@ -1,5 +1,6 @@
 // The recorder worked from keys and joystick buttons alone: its four commands in X-Plane's
 // list, each pressed as a pilot would press a bound key, with and without the windows built.
+#include <cstdlib>
 #include <ctime>
 #include <map>
 #include <set>
@@ -8,6 +9,7 @@
 #include "support/FileSizeLimit.h"
 #include "support/Recorder.h"
 #include "support/RecordingFixture.h"
+#include "xpsdk/XplmCore.h"
 
 using namespace zrtest;
 
@@ -20,11 +22,11 @@ constexpr char kStop[] = "zephrane/recorder/stop";
 constexpr char kToggle[] = "zephrane/recorder/toggle";
 constexpr char kShowWindow[] = "zephrane/recorder/show_window";
 
-// The automatic name the start command gives at `t` for the default aircraft.
-std::string AutomaticName(std::time_t t, const std::string &suffix = "") {
+// The automatic name the start command gives at `t` (UTC) for the aircraft (the default one).
+std::string AutomaticName(std::time_t t, const std::string &suffix = "", const std::string &aircraft = "Cessna_172SP") {
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y-%m-%d_%H%M%S", std::gmtime(&t));
-    return std::string("Cessna_172SP_") + stamp + suffix + ".zrf";
+    return aircraft + "_" + stamp + suffix + ".zrf";
 }
 
 class Commands : public RecorderTest {
@@ -36,13 +38,13 @@ protected:
     }
     std::set<std::string> recordings() const { return recordingsIn(dataDirectory()); }
     // Start tapped with no file open: the automatic name it took, checked against the clock.
-    std::string startIntoANewFile(const std::string &suffix = "") {
+    std::string startIntoANewFile(const std::string &suffix = "", const std::string &aircraft = "Cessna_172SP") {
         const std::time_t before = std::time(nullptr);
         tap(kStart);
         const std::time_t after = std::time(nullptr);
         for (std::time_t t = before; t <= after; ++t)
-            if (fs::exists(dataDirectory() / AutomaticName(t, suffix))) return AutomaticName(t, suffix);
-        ADD_FAILURE() << "no " << AutomaticName(before, suffix) << " (or a second later) after the start command";
+            if (fs::exists(dataDirectory() / AutomaticName(t, suffix, aircraft))) return AutomaticName(t, suffix, aircraft);
+        ADD_FAILURE() << "no " << AutomaticName(before, suffix, aircraft) << " (or a second later) after the start command";
         return "";
     }
 };
@@ -129,6 +131,50 @@ TEST_F(Commands, StartDuringARunAndAHeldToggleKeyActOnlyOnce) {
     EXPECT_GT(saved, 50u);
     tap(kShowWindow);
     EXPECT_TRUE(enabled(" Create File")) << "no run going on";
+}
+
+// A key held on the toggle gives Begin, a Continue every frame and End: only the press acts.
+// The first hold begins one run into one file, the second ends it and begins none.
+TEST_F(Commands, AHeldToggleBeginsOneRunAndTheNextHoldEndsItLeavingOneRecording) {
+    start(kEveryFrameIni);
+    ASSERT_TRUE(sim.pressCommand(kToggle, 90));   // a second and a half
+    sim.runFor(1.0);
+    EXPECT_EQ(recordings().size(), 1u) << "one press, one file";
+    tap(kShowWindow);
+    EXPECT_TRUE(enabled(" Stop")) << "the run goes on after the key is let go";
+    ASSERT_TRUE(sim.pressCommand(kToggle, 90));
+    sim.runFor(1.0);
+    const std::set<std::string> files = recordings();
+    ASSERT_EQ(files.size(), 1u) << "the run ended, no other began";
+    EXPECT_GT(readRecording(dataDirectory() / *files.begin()).records.size(), 50u);
+    EXPECT_TRUE(enabled(" Create File")) << "no run going on";
+}
+
+// What another plug-in's handler, after the recorder's on the same command, heard.
+int HearAfterTheRecorder(XPLMCommandRef, XPLMCommandPhase phase, void *heard) {
+    static_cast<std::vector<int> *>(heard)->push_back(phase);
+    return 1;
+}
+
+// The recorder handles its commands and lets X-Plane go on: a handler another plug-in put
+// after it still hears every press, Begin and End.
+TEST_F(Commands, AnotherPluginsHandlerAfterTheRecordersHearsEveryCommand) {
+    start(kEveryFrameIni);
+    const char *const inOrder[] = {kShowWindow, kStart, kStop, kToggle, kToggle};
+    std::map<std::string, std::vector<int>> heard;
+    for (const char *command : {kStart, kStop, kToggle, kShowWindow}) {
+        XPLMCommandRef ref = XPLMFindCommand(command);
+        ASSERT_NE(ref, nullptr) << command;
+        XPLMRegisterCommandHandler(ref, HearAfterTheRecorder, 0, &heard[command]);
+    }
+    for (const char *command : inOrder) tap(command, 1.0);
+    for (const char *command : {kStart, kStop, kToggle, kShowWindow}) {
+        const std::vector<int> once = {xplm_CommandBegin, xplm_CommandEnd};
+        const std::vector<int> twice = {xplm_CommandBegin, xplm_CommandEnd, xplm_CommandBegin, xplm_CommandEnd};
+        EXPECT_EQ(heard[command], command == std::string(kToggle) ? twice : once) << command;
+        XPLMUnregisterCommandHandler(XPLMFindCommand(command), HearAfterTheRecorder, 0, &heard[command]);
+    }
+    EXPECT_EQ(recordings().size(), 2u) << "the recorder acted all the same: start and stop, then the toggle's run";
 }
 
 TEST_F(Commands, ATakenNameGetsTheNextNumber) {
@@ -363,6 +409,74 @@ TEST_F(Commands, OKDuringARunTheStartCommandBeganTakesTheRunAndLeavesNoEmptyAuto
     tap(kStop);
     EXPECT_EQ(recordings(), std::set<std::string>{"chosen.zrf"});
     EXPECT_GT(readRecording(dataDirectory() / "chosen.zrf").records.size(), 50u) << "the run the key began";
+}
+
+// --- the automatic name: the aircraft's file name and the computer's UTC time -----------------
+
+struct AircraftName {
+    const char *story;
+    std::string acf;      // the user aircraft's file name
+    std::string named;    // how the automatic name begins
+};
+ZR_PRINTS_STORY(AircraftName)
+
+const AircraftName kAircraftNames[] = {
+    {"letters digits dashes and underscores are kept", "Twin-Otter_300.acf", "Twin-Otter_300"},
+    {"every other character becomes an underscore", "Cessna 172.v2+.acf", "Cessna_172_v2_"},
+    {"acf in capitals goes too", "KINGAIR.ACF", "KINGAIR"},
+    {"64 characters are kept whole", std::string(64, 'a') + ".acf", std::string(64, 'a')},
+    {"a 65th character is cut", std::string(64, 'a') + "b.acf", std::string(64, 'a')},
+    {"a name as long as a file name is cut to 64", std::string(64, 'a') + std::string(187, 'b') + ".acf",
+     std::string(64, 'a')},
+};
+
+class AutomaticNames : public Commands, public ::testing::WithParamInterface<AircraftName> {};
+
+TEST_P(AutomaticNames, StartNamesTheFileAfterTheAircraft) {
+    sim.loadUserAircraft("Aircraft/Test/" + GetParam().acf);
+    start();
+    const std::string name = startIntoANewFile("", GetParam().named);
+    tap(kStop);
+    EXPECT_EQ(recordings(), std::set<std::string>{name});
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, AutomaticNames, ::testing::ValuesIn(kAircraftNames), StoryName{});
+
+// The computer's clock set to a zone 11 h 30 min ahead of UTC (its half hour tells it from
+// any whole-hour mistake) from before the recorder loads until after it is gone.
+class CommandsInAnotherZone : public Commands {
+protected:
+    void SetUp() override {
+        if (const char *zone = std::getenv("TZ")) kept_ = zone;
+        setZone("ZRT-11:30");
+    }
+    void TearDown() override {
+        Commands::TearDown();
+        setZone(kept_ ? kept_->c_str() : nullptr);
+    }
+
+private:
+    static void setZone(const char *zone) {
+#ifdef _WIN32
+        _putenv((std::string("TZ=") + (zone ? zone : "")).c_str());
+        _tzset();
+#else
+        if (zone) setenv("TZ", zone, 1);
+        else unsetenv("TZ");
+        tzset();
+#endif
+    }
+    std::optional<std::string> kept_;
+};
+
+TEST_F(CommandsInAnotherZone, TheAutomaticNameTellsTheTimeInUtc) {
+    const std::time_t now = std::time(nullptr);
+    const int localMinute = std::localtime(&now)->tm_min, utcMinute = std::gmtime(&now)->tm_min;
+    ASSERT_EQ((localMinute - utcMinute + 60) % 60, 30) << "the zone was not taken";
+    start();
+    const std::string name = startIntoANewFile();
+    tap(kStop);
+    EXPECT_EQ(recordings(), std::set<std::string>{name});
 }
 
 class CommandsWithoutTheDataFolder : public RecorderTest {

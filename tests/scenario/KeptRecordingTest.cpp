@@ -1,6 +1,9 @@
 // OK on an existing recording keeps it as it is: only Stop replaces it, and then whole, through
 // a copy moved over it in one step. Whatever else comes between (another name, Cancel, Quit,
 // X-Plane quitting, a crash during the run) finds the old recording byte for byte.
+#include <cstdlib>
+#include <regex>
+
 #ifdef _WIN32
 #include <windows.h>
 #else
@@ -176,6 +179,40 @@ TEST_F(KeptRecordingReplaced, StopGivesTheNewRecordingToTheChosenNameAndItsOther
     EXPECT_EQ(readText(dataDirectory().parent_path() / "backup.zrf"), kOldFlight);
     EXPECT_EQ(fs::hard_link_count(kept()), 1u);
 }
+
+#ifndef _WIN32
+// The story above once more, its system calls traced: every copy is synced to the disk before
+// it is renamed over a name, so a power cut between the two finds the old recording or the
+// whole new one, never a name over blocks that were not yet written.
+TEST(KeptRecordingOnTheDisk, StopSyncsTheCopyBeforeItTakesTheRecordingsName) {
+    const fs::path folder = makeTemporaryFolder("zr-stop-trace");
+    ASSERT_FALSE(folder.empty());
+    const fs::path trace = folder / "stop.trace", output = folder / "output.txt";
+    // LeakSanitizer cannot work in a traced process; this run looks for the order alone.
+    const std::string command = "ASAN_OPTIONS=detect_leaks=0 strace -f -y -s 4096 -qq -e signal=none"
+                                " -e trace=fsync,fdatasync,rename,renameat,renameat2 -o '" +
+                                trace.string() + "' '" + fs::read_symlink("/proc/self/exe").string() +
+                                "' --gtest_filter=KeptRecording.StopReplacesItWithTheNewRecordingWhole > '" +
+                                output.string() + "' 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << "strace (scripts/bootstrap.sh installs it) or the story failed:\n"
+                                                << readText(output);
+    const std::regex sync(R"re((fsync|fdatasync)\([0-9]+<([^>]*)>)re");
+    const std::regex rename(R"re(rename[a-z0-9]*\([^"]*"([^"]*)",[^"]*"([^"]*)".*= 0)re");
+    std::set<std::string> synced;
+    std::vector<std::string> renamed;
+    for (const std::string &line : readLines(trace)) {
+        std::smatch m;
+        if (std::regex_search(line, m, sync)) synced.insert(m[2]);
+        if (!std::regex_search(line, m, rename)) continue;
+        const std::string from = m[1], to = m[2];
+        if (fs::path(from).filename().string().rfind("ZephraneRecorderCopy-", 0) != 0) continue;
+        EXPECT_EQ(synced.count(from), 1u) << from << " renamed over " << to << " before it was synced";
+        renamed.push_back(fs::path(to).filename().string());
+    }
+    EXPECT_EQ(std::count(renamed.begin(), renamed.end(), "circuit.zrf"), 1) << "one Stop, one recording replaced";
+    fs::remove_all(folder);
+}
+#endif
 
 TEST_F(KeptRecording, AStopTheDiskRefusesLeavesTheOldRecordingWholeAndTheSamplesWait) {
 #ifdef _WIN32

@@ -2,9 +2,11 @@
 // plug-in of list boxes built from the recorder's own sources: two in one window, the commands
 // a user sends through its properties, and list boxes too narrow, too short or upside down.
 #include <algorithm>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "listbox/ListBoxItems.h"
 #include "support/StoryName.h"
 #include "xphost/SimulatedXPlane.h"
 #include "xpsdk/XpWidgetLibrary.h"
@@ -18,7 +20,7 @@ namespace {
 // The list box's own properties.
 enum {
     Selection = 1900, AddItem = 1901, SetItems = 1902, Clear = 1903, InsertItem = 1904, DeleteItem = 1905,
-    ScrollMax = 1910, ScrollPos = 1911
+    ScrollMax = 1910, ScrollPos = 1911, AddItems = 1913
 };
 
 class ListBoxWidget : public ::testing::Test {
@@ -186,6 +188,102 @@ TEST_F(ListBoxWidget, TheHighlightIsDrawnOnlyForASelectionInsideTheItems) {
     for (const DrawCommand *c : sim.frame().drawnBy(b())) quads += c->kind == DrawKind::Shape;
     EXPECT_EQ(quads, 1);
 }
+
+// --- the whole list in one command ---------------------------------------------------------------
+
+// Everything of a list box a user can see or read back: its properties, the frame it draws, every
+// item (page by page), and what a pick near the right end of the second row and a page down then
+// do. Taking it works the list box, so it is taken once per fill.
+std::string Everything(xphost::SimulatedXPlane &sim, void *box) {
+    std::ostringstream out;
+    auto properties = [&] {
+        for (int p = 1900; p <= 1913; ++p)
+            if (p != 1906) out << p << '=' << sim.propertyOf(box, p) << ' ';
+        out << '\n';
+    };
+    auto frame = [&] {
+        sim.drawFrame();
+        for (const DrawCommand *c : sim.frame().drawnBy(box))
+            out << static_cast<int>(c->kind) << ' ' << c->rect.left << ',' << c->rect.bottom << ',' << c->rect.right << ','
+                << c->rect.top << " style " << c->style << " lit " << c->lit << " track " << c->min << ',' << c->max << ','
+                << c->value << " at " << c->x << ',' << c->y << " colour " << c->color.r << ',' << c->color.g << ','
+                << c->color.b << ',' << c->color.a << " '" << c->text << "'\n";
+        for (const xphost::GlCall &g : sim.frame().callsBy(box)) out << g.text() << '\n';
+    };
+    properties();
+    frame();
+    const auto max = sim.propertyOf(box, ScrollMax), position = sim.propertyOf(box, ScrollPos);
+    for (std::intptr_t first = 0; first < max; first += 16) {
+        XPSetWidgetProperty(static_cast<XPWidgetID>(box), ScrollPos, max - first);
+        sim.drawFrame();
+        for (const std::string &row : sim.frame().textsBy(box)) out << row << ';';
+    }
+    XPSetWidgetProperty(static_cast<XPWidgetID>(box), ScrollPos, position);
+    out << '\n';
+    sim.clickAt(60 + 195, 700 - 12 - 6);   // row 1, inside the text area's right end
+    out << "picked '" << sim.descriptorOf(box) << "' " << sim.descriptorOf(sim.widgetAt(100, 470)) << '\n';
+    properties();
+    sim.clickAt(270, 510);   // the down button: the view one item down, if there is room
+    properties();
+    frame();
+    return out.str();
+}
+
+struct FillCase {
+    const char *story;
+    int before;               // items already there, the view paged down and item 5 selected
+    std::vector<std::string> texts;
+};
+ZR_PRINTS_STORY(FillCase)
+
+std::vector<std::string> Names(int count) {
+    std::vector<std::string> names;
+    for (int i = 0; i < count; ++i) names.push_back("flight_" + std::to_string(i) + ".zrf");
+    return names;
+}
+
+class OneCommandFill : public ListBoxWidget, public ::testing::WithParamInterface<FillCase> {
+protected:
+    void prepare() {
+        command(a(), Clear);
+        fill(a(), GetParam().before);
+        if (GetParam().before > 0) {
+            sim.clickAt(270, 530);
+            select(a(), 5);
+        }
+        XPSetWidgetDescriptor(static_cast<XPWidgetID>(a()), "untouched");
+    }
+};
+
+TEST_P(OneCommandFill, LeavesTheListBoxAsTheSameAddsOneByOne) {
+    const FillCase &c = GetParam();
+    prepare();
+    for (const std::string &text : c.texts) command(a(), AddItem, text);
+    const std::string oneByOne = Everything(sim, a());
+
+    prepare();
+    std::vector<const char *> texts;
+    texts.reserve(c.texts.size() + 1);   // a list of none still points somewhere
+    for (const std::string &text : c.texts) texts.push_back(text.c_str());
+    ListBoxItems items{texts.data(), static_cast<int32_t>(texts.size())};
+    XPSetWidgetProperty(static_cast<XPWidgetID>(a()), AddItems, reinterpret_cast<intptr_t>(&items));
+    EXPECT_EQ(property(a(), AddItems), 0) << "the command is one-shot: the caller's list is not kept";
+    EXPECT_EQ(sim.descriptorOf(a()), "untouched") << "the list does not pass through the descriptor";
+    EXPECT_EQ(Everything(sim, a()), oneByOne);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, OneCommandFill,
+    ::testing::Values(FillCase{"no items", 0, {}},
+                      FillCase{"no items after a scrolled list changes nothing", 30, {}},
+                      FillCase{"one item", 0, {"only.zrf"}},
+                      FillCase{"a page of items", 0, Names(16)},
+                      FillCase{"a page and one", 0, Names(17)},
+                      FillCase{"many items", 0, Names(1000)},
+                      FillCase{"items after a scrolled list with a selection", 30, Names(40)},
+                      FillCase{"texts the descriptor cuts or keeps whole",
+                               0, {"a;b", std::string(5000, 'x'), "", std::string(4095, 'y'), "last"}}),
+    StoryName());
 
 // --- shapes without room -----------------------------------------------------------------------
 

@@ -117,6 +117,28 @@ TEST_F(SaveFileDialog, AFolderOfManyNamesIsListedWholeAndLoggedAsEverBefore) {
     EXPECT_EQ(log.substr(before.size()), expected);
 }
 
+// The list holds 20,000 recordings at most: a folder of one fewer, exactly as many, and one
+// more. Each listed recording has its line in the log under the heading.
+TEST_F(SaveFileDialog, TheListHoldsTwentyThousandRecordingsAndNoMore) {
+    fs::create_directories(dataDirectory());
+    start(kVerboseIni);
+    openRecorder();
+    int made = 0;
+    for (int inFolder : {19999, 20000, 20001}) {
+        for (; made < inFolder; ++made) writeText(dataDirectory() / ("flight_" + std::to_string(made) + ".zrf"), "");
+        const std::size_t before = logLines().size();
+        press(" Create File");
+        ASSERT_TRUE(pilot.saveDialogShown());
+        const std::vector<std::string> lines = logLines();
+        auto at = std::find(lines.begin() + static_cast<long>(before), lines.end(), "Contents of Zephrane directory :-");
+        ASSERT_NE(at, lines.end());
+        const auto listed = std::find_if(at + 1, lines.end(), [](const std::string &l) { return l.rfind("flight_", 0) != 0; }) - (at + 1);
+        EXPECT_EQ(listed, std::min(inFolder, 20000)) << inFolder << " recordings in the folder";
+        press(" Cancel");
+        nextFlightLoop();
+    }
+}
+
 struct Completion {
     const char *story;
     const char *typed;

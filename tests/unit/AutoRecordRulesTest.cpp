@@ -2,6 +2,7 @@
 // to another place, the taxi-in after a landing, and a user's Stop holding automatic starting back.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "autorecord/AutoRecordRules.h"
@@ -11,8 +12,9 @@ namespace {
 
 using Action = AutoRecordAction;
 
-// `times` readings of `seconds` each, `north` metres further each time, with a run going on
-// or not; the rules' answer to the last one is what the row expects.
+// `times` readings of `seconds` each, `north` and `east` metres further each time, with a run
+// going on or not; the rules' answer to the last one is what the row expects (answers before it
+// are not looked at, so a row shows its fault in its last reading).
 struct Steps {
     bool onGround;
     float groundSpeed;
@@ -20,27 +22,34 @@ struct Steps {
     bool running;
     double north = 0.0;
     float seconds = 1.0f;
+    double east = 0.0;
 };
 
 struct RulesCase {
     const char *story;
     std::vector<Steps> steps;
     Action last;
+    double latitude = 47.26, longitude = 11.34;   // where the first step starts from
 };
 ZR_PRINTS_STORY(RulesCase)
 
 constexpr bool kGround = true, kAir = false, kRun = true, kIdle = false;
+constexpr double kMetresPerDegree = 111320.0;   // of latitude
+constexpr double kRadiansPerDegree = 3.14159265358979323846 / 180.0;
+const float kJustOver2 = std::nextafter(2.0f, 3.0f), kJustUnderHalf = std::nextafter(0.5f, 0.0f);
 
 class AutoRecordRules : public ::testing::TestWithParam<RulesCase> {};
 
 TEST_P(AutoRecordRules, AnswerTheLastReadingAsTheRowSays) {
     AutoRecordMemory memory;
-    double latitude = 47.26;
+    double latitude = GetParam().latitude, longitude = GetParam().longitude;
     Action action = Action::None;
     for (const Steps &s : GetParam().steps)
         for (int i = 0; i < s.times; ++i) {
-            latitude += s.north / 111320.0;
-            action = NextAutoRecordAction(memory, AutoRecordReading{s.onGround, s.groundSpeed, latitude, 11.34, s.seconds},
+            latitude += s.north / kMetresPerDegree;
+            // A degree of longitude shrinks towards the poles; X-Plane gives -180 to 180.
+            longitude = std::remainder(longitude + s.east / (kMetresPerDegree * std::cos(latitude * kRadiansPerDegree)), 360.0);
+            action = NextAutoRecordAction(memory, AutoRecordReading{s.onGround, s.groundSpeed, latitude, longitude, s.seconds},
                                           s.running);
         }
     EXPECT_EQ(action, GetParam().last);
@@ -50,8 +59,10 @@ INSTANTIATE_TEST_SUITE_P(
     Table, AutoRecordRules,
     ::testing::Values(
         RulesCase{"parked starts nothing", {{kGround, 0.0f, 60, kIdle}}, Action::None},
-        RulesCase{"creeping at 1.9 m/s on the ground starts nothing", {{kGround, 1.9f, 10, kIdle}}, Action::None},
+        RulesCase{"creeping at 1.9 m/s on the ground starts nothing", {{kGround, 1.9f, 1, kIdle}}, Action::None},
         RulesCase{"taxiing at 2.1 m/s starts a run", {{kGround, 2.1f, 1, kIdle}}, Action::Start},
+        RulesCase{"exactly 2.0 m/s on the ground starts nothing", {{kGround, 2.0f, 1, kIdle}}, Action::None},
+        RulesCase{"the next speed over 2.0 m/s on the ground starts a run", {{kGround, kJustOver2, 1, kIdle}}, Action::Start},
         RulesCase{"airborne at no ground speed starts a run", {{kAir, 0.0f, 1, kIdle}}, Action::Start},
         RulesCase{"a hold short of a minute without having flown keeps the run",
                   {{kGround, 5.0f, 10, kRun}, {kGround, 0.0f, 60, kRun}}, Action::None},
@@ -61,6 +72,10 @@ INSTANTIATE_TEST_SUITE_P(
                   {{kAir, 60.0f, 10, kRun}, {kGround, 0.0f, 30, kRun}}, Action::Stop},
         RulesCase{"rolling at 0.6 m/s after landing is not standing still",
                   {{kAir, 60.0f, 10, kRun}, {kGround, 0.6f, 120, kRun}}, Action::None},
+        RulesCase{"rolling at exactly 0.5 m/s after landing is not standing still",
+                  {{kAir, 60.0f, 10, kRun}, {kGround, 0.5f, 120, kRun}}, Action::None},
+        RulesCase{"the next speed under 0.5 m/s after landing is standing still",
+                  {{kAir, 60.0f, 10, kRun}, {kGround, kJustUnderHalf, 30, kRun}}, Action::Stop},
         RulesCase{"a stop in the taxi after landing starts the still time again",
                   {{kAir, 60.0f, 10, kRun}, {kGround, 0.0f, 20, kRun}, {kGround, 3.0f, 1, kRun}, {kGround, 0.0f, 20, kRun}},
                   Action::None},
@@ -69,6 +84,25 @@ INSTANTIATE_TEST_SUITE_P(
         RulesCase{"flying 300 m in a second is no jump", {{kAir, 300.0f, 5, kRun, 300.0}}, Action::None},
         RulesCase{"a jump of 3 km in a second ends the run",
                   {{kGround, 5.0f, 5, kRun, 5.0}, {kGround, 0.0f, 1, kRun, 3000.0}}, Action::Stop},
+        // A frame that took seconds (a scenery load) may carry the aircraft kilometres on.
+        RulesCase{"a frame stall of 10 s flying 250 m/s is no jump",
+                  {{kAir, 250.0f, 5, kRun, 250.0}, {kAir, 250.0f, 1, kRun, 2500.0, 10.0f}}, Action::None},
+        RulesCase{"2.7 km in a frame of 2 s is no jump",
+                  {{kGround, 5.0f, 5, kRun, 5.0}, {kGround, 5.0f, 1, kRun, 2700.0, 2.0f}}, Action::None},
+        RulesCase{"2.9 km in a frame of 2 s ends the run",
+                  {{kGround, 5.0f, 5, kRun, 5.0}, {kGround, 5.0f, 1, kRun, 2900.0, 2.0f}}, Action::Stop},
+        // 250 m a second from 0.005 degrees short of 180: the second reading is beyond it.
+        RulesCase{"flying east across 180 degrees of longitude is no jump",
+                  {{kAir, 250.0f, 2, kRun, 0.0, 1.0f, 250.0}}, Action::None, 47.26, 179.995},
+        RulesCase{"flying west across 180 degrees of longitude is no jump",
+                  {{kAir, 250.0f, 2, kRun, 0.0, 1.0f, -250.0}}, Action::None, 47.26, -179.995},
+        RulesCase{"a jump of 3 km east across 180 degrees ends the run",
+                  {{kGround, 5.0f, 5, kRun, 0.0, 1.0f, 5.0}, {kGround, 5.0f, 1, kRun, 0.0, 1.0f, 3000.0}}, Action::Stop, 47.26,
+                  179.99},
+        RulesCase{"flying east at 250 m/s at 85 degrees north is no jump",
+                  {{kAir, 250.0f, 20, kRun, 0.0, 1.0f, 250.0}}, Action::None, 85.0, 20.0},
+        RulesCase{"a jump of 3 km east at 85 degrees north ends the run",
+                  {{kGround, 5.0f, 5, kRun, 0.0, 1.0f, 5.0}, {kGround, 5.0f, 1, kRun, 0.0, 1.0f, 3000.0}}, Action::Stop, 85.0, 20.0},
         RulesCase{"after a jump the next move starts a run of its own",
                   {{kGround, 5.0f, 5, kRun, 5.0}, {kGround, 0.0f, 1, kRun, 3000.0}, {kGround, 5.0f, 1, kIdle}},
                   Action::Start},

@@ -251,7 +251,7 @@ TEST_F(ZrfTest, ControlCharactersInAPathOrANameReachTheTerminalEscaped) {
     EXPECT_NE(info.out.find(shownName + "\n"), std::string::npos) << info.out;
     EXPECT_NE(info.out.find("  aircraft   Aircraft/\\x1B]0;owned\\x07Evil\\x0D\\x0Afirst      forged.acf\n"), std::string::npos)
         << info.out;
-    EXPECT_EQ(Lines(info.out).size(), 11u) << "no line added" << info.out;
+    EXPECT_EQ(Lines(info.out).size(), 12u) << "no line added (the last says no airport data was found)" << info.out;
     EXPECT_NE(missing.err.find("gone\\x1B[2J.zrf: no such file"), std::string::npos) << missing.err;
 }
 

@@ -1,6 +1,7 @@
 // Names and text from a recording reach every export as text its readers accept: file names
 // in any script (on Windows too), bytes that are not UTF-8, characters XML has no room for,
-// and a longitude on the antimeridian.
+// and a longitude on the antimeridian; each raw character through every escaper.
+#include "Escape.h"
 #include "ZrfTool.h"
 
 using namespace zrftest;
@@ -69,6 +70,44 @@ TEST_P(NamedExports, CarryTheRecordingsNameAsUtf8) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Zrf, NamedExports, ::testing::ValuesIn(kNamedExports), zrtest::StoryName{});
+
+// One raw character between "a" and "b", as each escaper writes it: JSON (quotes included),
+// a CSV field, XML text, an ACMI property and a line at a terminal.
+struct RawCharacter {
+    const char *story;
+    std::string raw, json, csv, xml, acmi, terminal;
+};
+
+const RawCharacter kRawCharacters[] = {
+    {"U+0001", "\x01", "\"a\\u0001b\"", "a\x01" "b", "a?b", "a?b", "a\\x01b"},
+    {"U+001F, the last C0 control", "\x1f", "\"a\\u001fb\"", "a\x1f" "b", "a?b", "a?b", "a\\x1Fb"},
+    {"DEL", "\x7f", "\"a\x7f" "b\"", "a\x7f" "b", "a\x7f" "b", "a\x7f" "b", "a\\x7Fb"},
+    {"a carriage return", "\r", "\"a\\u000db\"", "\"a\rb\"", "a\rb", "a?b", "a\\x0Db"},
+    {"U+0080, the first C1 control", "\xc2\x80", "\"a\xc2\x80" "b\"", "a\xc2\x80" "b", "a\xc2\x80" "b",
+     "a\xc2\x80" "b", "a\\u0080b"},
+    {"U+009F, the last C1 control", "\xc2\x9f", "\"a\xc2\x9f" "b\"", "a\xc2\x9f" "b", "a\xc2\x9f" "b",
+     "a\xc2\x9f" "b", "a\\u009Fb"},
+    {"a backslash", "\\", "\"a\\\\b\"", "a\\b", "a\\b", "a\\\\b", "a\\b"},
+    {"a comma", ",", "\"a,b\"", "\"a,b\"", "a,b", "a\\,b", "a,b"},
+    {"a double quote", "\"", "\"a\\\"b\"", "\"a\"\"b\"", "a&quot;b", "a\"b", "a\"b"},
+};
+
+TEST(Escapers, EachWritesEveryRawCharacterAsItsFormatAllows) {
+    const auto written = [](void (*append)(zrf::TextBuffer &, std::string_view), const std::string &text) {
+        zrf::TextBuffer out;
+        append(out, text);
+        return std::string(out.view());
+    };
+    for (const RawCharacter &c : kRawCharacters) {
+        SCOPED_TRACE(c.story);
+        const std::string text = "a" + c.raw + "b";
+        EXPECT_EQ(written(zrf::AppendJsonString, text), c.json) << "JSON";
+        EXPECT_EQ(written(zrf::AppendCsvField, text), c.csv) << "CSV";
+        EXPECT_EQ(written(zrf::AppendXmlText, text), c.xml) << "XML";
+        EXPECT_EQ(written(zrf::AppendAcmiText, text), c.acmi) << "ACMI";
+        EXPECT_EQ(zrf::ForTerminal(text), c.terminal) << "terminal";
+    }
+}
 
 TEST_F(ZrfTest, InfoAndCheckOpenARecordingNamedInAnyScript) {
     fs::path file = scratch / fs::u8path("полёт над Zürich.zrf");

@@ -1,8 +1,11 @@
 // Values a reader of the exports may reject: courses and headings outside [0, 360), attitude
 // angles no aircraft has, numbers too long to read, and speeds and tracks derived from
-// samples with no time or no distance between them.
+// samples with no time or no distance between them; and the text of every number written with
+// a fixed count of decimals, the very text std::to_chars gives.
+#include <charconv>
 #include <regex>
 
+#include "TextBuffer.h"
 #include "ZrfTool.h"
 
 using namespace zrftest;
@@ -189,5 +192,31 @@ TEST_P(StillMotion, DerivedSpeedsAndTracksStayFiniteAndHold) {
 
 INSTANTIATE_TEST_SUITE_P(Zrf, StillMotion, ::testing::ValuesIn(kStills),
                          [](const ::testing::TestParamInfo<Still> &info) { return std::string(info.param.story); });
+
+// The quick way (an integer of the scaled value) against to_chars's exact rounding: halves
+// exact in binary go to the even digit, values a hair above a half in binary (0.45 is
+// 0.4500000000000000111...) go up though their scaled double reads as the half itself, the
+// sign of a value that rounds to zero stays, and values past the 32 bits of the quick way.
+TEST(FixedDecimals, EveryValueIsWrittenAsToCharsWritesIt) {
+    struct Value {
+        double v;
+        int decimals;
+    };
+    const Value kValues[] = {
+        {0.0, 0}, {0.0, 2}, {-0.0, 2}, {0.5, 0}, {2.5, 0}, {3.5, 0}, {-2.5, 0}, {-3.5, 0},
+        {0.125, 2}, {0.375, 2}, {-1.25, 1}, {0.45, 1}, {0.55, 1}, {0.055, 2}, {0.0025, 3}, {6.5e-07, 7},
+        {1.005, 2}, {2.675, 2}, {-0.4, 0}, {-0.004, 2}, {-12.345678, 3}, {179.9999999, 7}, {-179.99999995, 7},
+        {47.123456789, 9}, {3999999999.4, 0}, {3.9999999994, 9}, {4294967295.0, 0}, {4294967296.0, 0},
+        {4294967296.5, 1}, {-5e9, 2}, {1e15, 2}, {123456.7890123, 9}, {1e300, 0}, {1e-300, 9}, {0.1, 10},
+    };
+    for (const Value &c : kValues) {
+        char expected[400];
+        const char *end = std::to_chars(expected, expected + sizeof expected, c.v, std::chars_format::fixed, c.decimals).ptr;
+        zrf::TextBuffer out;
+        out.fixed(c.v, c.decimals);
+        EXPECT_EQ(out.view(), std::string_view(expected, static_cast<std::size_t>(end - expected)))
+            << c.v << " with " << c.decimals << " decimals";
+    }
+}
 
 }  // namespace

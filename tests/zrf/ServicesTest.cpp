@@ -185,8 +185,7 @@ TEST_F(ZrfTest, AcmiFollowsTacviewsTextFormat) {
     // name=value pairs split at unescaped commas), a removal (-id), or a comment (//).
     std::regex frame(R"(#([0-9]+(\.[0-9]+)?))"), object(R"(([0-9a-fA-F]+),(.*))");
     double now = -1;
-    std::size_t samples = 0;
-    bool named = false;
+    std::size_t samples = 0, named = 0, typed = 0;
     for (std::size_t n = 3; n < lines.size(); ++n) {
         const std::string &line = lines[n];
         SCOPED_TRACE(line);
@@ -228,12 +227,14 @@ TEST_F(ZrfTest, AcmiFollowsTacviewsTextFormat) {
         EXPECT_NEAR(std::stod(t[4]), p.Pitch, 0.0051);
         EXPECT_NEAR(std::stod(t[5]), p.Heading, 0.0051);
         for (std::size_t k = 1; k < properties.size(); ++k) {
-            if (properties[k] == "Name=ASK,21") named = true;
+            if (properties[k] == "Name=ASK,21") ++named;
+            if (properties[k] == "Type=Air+FixedWing") ++typed;
             EXPECT_NE(properties[k].find('='), std::string::npos) << properties[k];
         }
     }
     EXPECT_EQ(samples, r.size()) << "one frame per sample";
-    EXPECT_TRUE(named) << "the aircraft is named, its comma escaped";
+    EXPECT_EQ(named, 1u) << "the aircraft is named, its comma escaped, once: a property that never changes";
+    EXPECT_EQ(typed, 1u) << "its type, once";
 }
 
 }  // namespace

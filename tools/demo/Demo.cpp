@@ -52,6 +52,23 @@ bool Zrf(const std::vector<std::string> &args) {
     return ok || Step(false, shown);
 }
 
+// zrf run in `folder` (so it prints the recording's name as a pilot there would see it), its
+// stdout kept in `output` and shown.
+bool ZrfInto(const fs::path &folder, const std::vector<std::string> &args, const fs::path &output) {
+    std::string shown = "zrf", line;
+    for (const std::string &a : args) shown += " " + a, line += " \"" + a + "\"";
+#ifdef _WIN32
+    std::string command = "\"cd /d \"" + folder.string() + "\" && \"" ZRF_BINARY "\"" + line + " > \"" + output.string() + "\"\"";
+#else
+    std::string command = "cd \"" + folder.string() + "\" && \"" ZRF_BINARY "\"" + line + " > \"" + output.string() + "\"";
+#endif
+    std::cout << "  " << shown << "   (in the data folder, into " << output.filename().string() << ")\n" << std::flush;
+    bool ok = std::system(command.c_str()) == 0;
+    std::ifstream in(output);
+    std::cout << in.rdbuf() << std::flush;
+    return ok || Step(false, shown);
+}
+
 void Shot(xphost::SimulatedXPlane &sim, const fs::path &out, const char *name) {
     fs::path png = out / name;
     if (sim.screenshot(png)) std::cout << "  screenshot " << png.string() << "\n";
@@ -289,9 +306,14 @@ int main(int argc, char **argv) {
     Zrf({"export", "--to", "kml", "--date", day, copy});
     Zrf({"export", "--to", "gpx", "--date", day, copy});
     Zrf({"plot", copy, "--date", day, "-o", (out / "circuit.svg").string()});
+    std::cout << "\nThe flight and its landing, against Innsbruck's runway found in the simulated X-Plane's Custom Scenery\n";
+    fs::path absolute = fs::absolute(out);
+    ZrfInto(pilot.dataDirectory(), {"info", "--date", day, "circuit.zrf"}, absolute / "info.txt");
+    ZrfInto(pilot.dataDirectory(), {"logbook", "circuit.zrf"}, absolute / "logbook.txt");
     WriteReadmePictures(out);
     std::cout << "\nLeft in " << out.string()
-              << ": circuit.zrf with its .kml, .gpx and .svg plot, ZephraneRecorderLog.txt, screenshots, the\n"
+              << ": circuit.zrf with its .kml, .gpx and .svg plot, zrf's info.txt and logbook.txt,\n"
+              << "ZephraneRecorderLog.txt, screenshots, the\n"
               << "hands-off recordings in commands/ and autorecord/, and in docs/ the README's pictures (to\n"
               << "refresh them: cp " << (out / "docs").string() << "/* docs/)\n";
     if (failures) std::cout << failures << " step(s) could not be done\n";

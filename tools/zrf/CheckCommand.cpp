@@ -1,6 +1,8 @@
 // `zrf check`: each file read and judged (Check.h), its report on stdout as it is made.
+#include "CheckCommand.h"
+
 #include "Check.h"
-#include "Commands.h"
+#include "CommandFiles.h"
 #include "SystemText.h"
 
 namespace zrf {

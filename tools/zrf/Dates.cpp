@@ -65,6 +65,41 @@ std::optional<double> FileModifiedTime(const std::filesystem::path &file) {
 
 namespace {
 
+bool AllDigits(std::string_view text) {
+    if (text.empty()) return false;
+    for (char c : text)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
+// What may follow an automatic name's time: nothing, a part "_2", "_recovered", "_recovered_2".
+bool NameEnding(std::string_view rest) {
+    if (rest.empty()) return true;
+    if (rest.substr(0, 10) == "_recovered") return NameEnding(rest.substr(10));
+    return rest.size() > 1 && rest[0] == '_' && AllDigits(rest.substr(1));
+}
+
+}  // namespace
+
+std::optional<double> AutomaticNameTime(std::string_view stem) {
+    // "_YYYY-MM-DD_HHMMSS": 18 characters, the last such run in the stem.
+    constexpr std::size_t kLength = 18;
+    for (std::size_t at = stem.size() >= kLength ? stem.size() - kLength + 1 : 0; at-- > 0;) {
+        std::string_view run = stem.substr(at, kLength);
+        if (run[0] != '_' || run[11] != '_' || !AllDigits(run.substr(12, 6)) || !NameEnding(stem.substr(at + kLength)))
+            continue;
+        std::optional<std::int64_t> day = ParseDate(run.substr(1, 10));
+        if (!day) continue;
+        auto two = [&](std::size_t i) { return (run[i] - '0') * 10 + (run[i + 1] - '0'); };
+        int h = two(12), m = two(14), sec = two(16);
+        if (h > 23 || m > 59 || sec > 59) continue;
+        return static_cast<double>(*day) * kSecondsPerDay + h * 3600.0 + m * 60.0 + sec;
+    }
+    return std::nullopt;
+}
+
+namespace {
+
 std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
     std::int64_t q = a / b;
     return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;

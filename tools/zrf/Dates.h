@@ -28,6 +28,11 @@ std::optional<std::int64_t> ParseDate(std::string_view text);
 // The file's modification time in seconds since 1970 UTC; nothing when it cannot be read.
 std::optional<double> FileModifiedTime(const std::filesystem::path &file);
 
+// The UTC time an automatic name holds ("Cessna_172SP_2026-12-24_134905", with a part's "_2" or a
+// recovered copy's "_recovered", "_recovered_2" after it), in seconds since 1970; nothing when
+// the stem is no automatic name.
+std::optional<double> AutomaticNameTime(std::string_view stem);
+
 // 2026-12-22T10:00:00.040Z: milliseconds when decimals is 3, whole seconds when it is 0.
 void AppendIsoTime(TextBuffer &out, double unixSeconds, int decimals = 3);
 // 2026-12-22

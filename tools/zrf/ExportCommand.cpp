@@ -1,10 +1,12 @@
 // `zrf export`: each recording to its own file (beside it, into a folder, or one to stdout).
+#include "ExportCommand.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <set>
 #include <system_error>
 
-#include "Commands.h"
+#include "CommandFiles.h"
 #include "SystemText.h"
 #include "Output.h"
 

@@ -104,8 +104,15 @@ Flight BuildFlight(const Recording &recording, const std::string &name, const Da
         previous = &f.points.back();
     }
 
+    // An automatic name holds the computer's time the recording (its first part, for a later
+    // part) began; the samples hold the simulator's time of day, which need not be the same:
+    // the day that puts the first sample nearest the name's time.
+    f.dateGuessed = !date.firstDay && !(date.nameTime && !f.points.empty());
     if (date.firstDay) {
         f.firstDay = *date.firstDay;
+    } else if (date.nameTime && !f.points.empty()) {
+        double first = f.points.front().record->ElapsedTime;
+        f.firstDay = static_cast<std::int64_t>(std::llround((*date.nameTime - first) / kSecondsPerDay));
     } else if (date.fileTime && !f.points.empty()) {
         // The file was written at Stop, just after its last sample: that sample's day is the
         // file's day, or the day before when its time of day is later than the file's.

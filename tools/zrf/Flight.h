@@ -46,6 +46,7 @@ struct Point {
 struct DateChoice {
     std::optional<std::int64_t> firstDay;   // --date: the day the recording began
     std::optional<double> fileTime;         // else the file's modification time
+    std::optional<double> nameTime;         // before it, an automatic name's time (the recording began soon after)
 };
 
 struct Flight {
@@ -55,6 +56,7 @@ struct Flight {
     std::vector<Point> points;         // usable samples in file order
     std::vector<std::size_t> skipped;  // indices of records that are no usable sample
     std::int64_t firstDay = 0;         // days since 1970 of the first sample
+    bool dateGuessed = true;           // from the file's time (or nothing), not --date or the name
     std::size_t segments = 0;
 };
 

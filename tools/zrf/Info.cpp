@@ -1,11 +1,13 @@
 #include "Info.h"
 
 #include <cmath>
+#include <memory>
 
-#include "Commands.h"
+#include "CommandFiles.h"
 #include "SystemText.h"
 #include "Dates.h"
 #include "Escape.h"
+#include "FlightAirports.h"
 #include "Motion.h"
 
 namespace zrf {
@@ -48,6 +50,31 @@ double TrackMetres(const Flight &flight) {
     return metres;
 }
 
+void AppendJsonNumber(TextBuffer &out, double v, int decimals) {
+    if (std::isfinite(v)) out.fixed(v, decimals);
+    else out << "null";
+}
+
+void AppendJsonText(TextBuffer &out, const std::optional<std::string> &text) {
+    if (text) AppendJsonString(out, *text);
+    else out << "null";
+}
+
+void AppendJsonNumber(TextBuffer &out, const std::optional<double> &v, int decimals) {
+    if (v) AppendJsonNumber(out, *v, decimals);
+    else out << "null";
+}
+
+void AppendJsonTime(TextBuffer &out, const std::optional<double> &time) {
+    if (!time) {
+        out << "null";
+        return;
+    }
+    out << '"';
+    AppendIsoTime(out, *time, 3);
+    out << '"';
+}
+
 namespace {
 
 void AppendDuration(TextBuffer &out, double seconds) {
@@ -65,11 +92,6 @@ void AppendPosition(TextBuffer &out, const Point &p) {
     out.fixed(std::fabs(r.Latitude), 6) << (r.Latitude < 0 ? " S  " : " N  ");
     out.fixed(std::fabs(r.Longitude), 6) << (r.Longitude < 0 ? " W  " : " E  ");
     out.fixed(r.Altitude, 0) << " ft";
-}
-
-void AppendJsonNumber(TextBuffer &out, double v, int decimals) {
-    if (std::isfinite(v)) out.fixed(v, decimals);
-    else out << "null";
 }
 
 void AppendJsonPoint(TextBuffer &out, const Point *p) {
@@ -99,9 +121,11 @@ void AppendFlightsText(TextBuffer &out, const std::vector<FoundFlight> &flights)
         out << "  flight " << static_cast<std::uint64_t>(n + 1) << "   take-off ";
         if (f.takeoff) AppendIsoTime(out, *f.takeoff, 0);
         else out << "before the recording";
+        if (f.from) out << " from " << ForTerminal(*f.from);
         out << ", landing ";
         if (f.landing) AppendIsoTime(out, *f.landing, 0);
         else out << "after the recording";
+        if (f.to) out << " at " << ForTerminal(*f.to);
         out << "\n             air time ";
         AppendDuration(out, f.airTimeSeconds);
         out << ", ";
@@ -125,29 +149,16 @@ void AppendFlightsText(TextBuffer &out, const std::vector<FoundFlight> &flights)
             out.fixed(std::fabs(t.longitude), 6) << (t.longitude < 0 ? " W" : " E");
             if (t.airport) out << "  " << ForTerminal(*t.airport);
             if (t.runway) out << " runway " << ForTerminal(*t.runway);
+            if (t.pastThresholdMetres && t.centrelineOffsetMetres) {
+                out << "\n               ";
+                out.fixed(std::fabs(*t.pastThresholdMetres), 0)
+                    << (*t.pastThresholdMetres < 0 ? " m short of the threshold, " : " m past the threshold, ");
+                out.fixed(std::fabs(*t.centrelineOffsetMetres), 1)
+                    << (*t.centrelineOffsetMetres < 0 ? " m left of the centreline" : " m right of the centreline");
+            }
             out << '\n';
         }
     }
-}
-
-void AppendJsonText(TextBuffer &out, const std::optional<std::string> &text) {
-    if (text) AppendJsonString(out, *text);
-    else out << "null";
-}
-
-void AppendJsonNumber(TextBuffer &out, const std::optional<double> &v, int decimals) {
-    if (v) AppendJsonNumber(out, *v, decimals);
-    else out << "null";
-}
-
-void AppendJsonTime(TextBuffer &out, const std::optional<double> &time) {
-    if (!time) {
-        out << "null";
-        return;
-    }
-    out << '"';
-    AppendIsoTime(out, *time, 3);
-    out << '"';
 }
 
 struct NumberField {
@@ -162,12 +173,12 @@ template <std::size_t N> void AppendJsonNumbers(TextBuffer &out, const NumberFie
     }
 }
 
+}  // namespace
+
 // The keys are what other programs read: they stay as they are.
-void AppendFlightsJson(TextBuffer &out, const std::vector<FoundFlight> &flights) {
-    out << ",\"flights\":[";
-    for (std::size_t n = 0; n < flights.size(); ++n) {
-        const FoundFlight &f = flights[n];
-        out << (n ? "," : "") << "{\"takeoff\":";
+void AppendFlightJsonFields(TextBuffer &out, const FoundFlight &f) {
+    {
+        out << "\"takeoff\":";
         AppendJsonTime(out, f.takeoff);
         out << ",\"landing\":";
         AppendJsonTime(out, f.landing);
@@ -202,7 +213,18 @@ void AppendFlightsJson(TextBuffer &out, const std::vector<FoundFlight> &flights)
             AppendJsonNumber(out, t.centrelineOffsetMetres, 1);
             out << '}';
         }
-        out << "]}";
+        out << ']';
+    }
+}
+
+namespace {
+
+void AppendFlightsJson(TextBuffer &out, const std::vector<FoundFlight> &flights) {
+    out << ",\"flights\":[";
+    for (std::size_t n = 0; n < flights.size(); ++n) {
+        out << (n ? ",{" : "{");
+        AppendFlightJsonFields(out, flights[n]);
+        out << '}';
     }
     out << ']';
 }
@@ -289,19 +311,38 @@ void AppendInfoJson(TextBuffer &out, const std::string &file, const Recording &r
 
 
 int RunInfo(const InfoOptions &options, Console &console) {
+    // All the files first: their airports are read in one pass for the places of them all.
+    struct Read {
+        std::string file;
+        ReadResult read;
+        Flight flight;
+        Summary summary;
+    };
+    std::vector<std::unique_ptr<Read>> files;
+    std::vector<std::string> read;
+    std::vector<Place> places;
     int exit = kExitOk;
     for (const std::string &file : options.files) {
-        ReadResult read;
-        if (!ReadRecordingFor(file, options.force, console, read)) {
+        auto r = std::make_unique<Read>();
+        r->file = file;
+        if (!ReadRecordingFor(file, options.force, console, r->read)) {
             exit = kExitBadInput;
             continue;
         }
-        Flight flight = FlightOf(read, file, options.date);
-        Summary summary = Summarize(read.recording, flight);
-        if (options.json) AppendInfoJson(console.out, file, read.recording, flight, summary);
-        else AppendInfoText(console.out, file, read.recording, flight, summary);
+        r->flight = FlightOf(r->read, file, options.date);
+        r->summary = Summarize(r->read.recording, r->flight);
+        AddPlaces(r->summary.flights, places);
+        read.push_back(file);
+        files.push_back(std::move(r));
+    }
+    AirportData airports = AirportsFor(read, options.airports, places);
+    for (const std::unique_ptr<Read> &r : files) {
+        NameAirports(r->summary.flights, airports);
+        if (options.json) AppendInfoJson(console.out, r->file, r->read.recording, r->flight, r->summary);
+        else AppendInfoText(console.out, r->file, r->read.recording, r->flight, r->summary);
         console.flush();
     }
+    if (!files.empty()) TellAirportData(console, airports, options.json);
     return exit;
 }
 

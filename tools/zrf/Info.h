@@ -2,13 +2,26 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "Console.h"
 #include "Flight.h"
 #include "TextBuffer.h"
 #include "flights/FlightFinder.h"
 
 namespace zrf {
+
+struct InfoOptions {
+    std::vector<std::string> files;
+    bool json = false;
+    bool force = false;   // read a file whose header is not a recording's anyway
+    std::optional<std::int64_t> date;
+    std::vector<std::string> airports;   // apt.dat files named with --airports
+};
+int RunInfo(const InfoOptions &options, Console &console);
 
 struct Summary {
     std::size_t records = 0;          // whole records in the file
@@ -27,6 +40,15 @@ Summary Summarize(const Recording &recording, const Flight &flight);
 void MeasureRates(const Flight &flight, Summary &s);
 // Along the track, teleports not counted.
 double TrackMetres(const Flight &flight);
+
+// JSON values: null for what is not known (or not finite); times as ISO 8601 UTC in quotes.
+void AppendJsonNumber(TextBuffer &out, double v, int decimals);
+void AppendJsonNumber(TextBuffer &out, const std::optional<double> &v, int decimals);
+void AppendJsonText(TextBuffer &out, const std::optional<std::string> &text);
+void AppendJsonTime(TextBuffer &out, const std::optional<double> &time);
+
+// One flight's keys of info --json, without the braces around them (the logbook adds its own).
+void AppendFlightJsonFields(TextBuffer &out, const FoundFlight &flight);
 
 void AppendInfoText(TextBuffer &out, const std::string &file, const Recording &recording, const Flight &flight,
                     const Summary &summary);

@@ -1,13 +1,19 @@
 // zrf: look into, check, repair, trim, export and plot ".zrf" recordings outside X-Plane.
-// The command line only: each command lives in its own file (Commands.h).
+// The command line only: each command lives in its own file, its options beside it in its header.
 #include <CLI/CLI.hpp>
 
 #include <string>
 
-#include "Commands.h"
+#include "CheckCommand.h"
 #include "Dates.h"
 #include "Escape.h"
+#include "ExportCommand.h"
+#include "Info.h"
+#include "Logbook.h"
+#include "Plot.h"
+#include "Repair.h"
 #include "SystemText.h"
+#include "Trim.h"
 
 using namespace zrf;
 
@@ -24,6 +30,13 @@ void AddDateOption(CLI::App &command, std::optional<std::int64_t> &date) {
             },
             "the UTC day the recording began (default: from the file's modification time)")
         ->type_name("YYYY-MM-DD");
+}
+
+void AddAirportsOption(CLI::App &command, std::vector<std::string> &files) {
+    command.add_option("--airports", files,
+                       "an apt.dat to read as well, before X-Plane's own (found from the recording's place); repeatable")
+        ->type_name("FILE")
+        ->allow_extra_args(false);   // one file each time, so the recordings after it stay recordings
 }
 
 void AddForceFlag(CLI::App &command, bool &force) {
@@ -70,6 +83,18 @@ int main(int argc, char **argv) {
     infoCommand->add_flag("--json", info.json, "one JSON object per file, one a line");
     AddDateOption(*infoCommand, info.date);
     AddForceFlag(*infoCommand, info.force);
+    AddAirportsOption(*infoCommand, info.airports);
+
+    LogbookOptions logbook;
+    std::string logbookFormat = "text";
+    CLI::App *logbookCommand = app.add_subcommand(
+        "logbook", "one row per flight over folders of recordings: parts, copies and touch-and-goes put together");
+    logbookCommand->add_option("PATH", logbook.paths, "folders (their .zrf files) and recordings (default: the current folder)")
+        ->type_name("FOLDER|FILE");
+    logbookCommand->add_option("--format", logbookFormat, "text (default), csv (RFC 4180) or json")
+        ->type_name("text|csv|json")
+        ->check(CLI::IsMember({"text", "csv", "json"}));
+    AddAirportsOption(*logbookCommand, logbook.airports);
 
     CheckOptions check;
     CLI::App *checkCommand = app.add_subcommand("check", "exit 0 when every file is a valid recording, 1 otherwise, naming each problem");
@@ -157,6 +182,10 @@ int main(int argc, char **argv) {
     int exit = kExitUsage;
     if (*infoCommand) exit = RunInfo(info, console);
     if (*checkCommand) exit = RunCheck(check, console);
+    if (*logbookCommand) {
+        logbook.format = logbookFormat == "csv" ? LogbookFormat::Csv : logbookFormat == "json" ? LogbookFormat::Json : LogbookFormat::Text;
+        exit = RunLogbook(logbook, console);
+    }
     if (*exportCommand) {
         exportOptions.format = FindFormat(formatName)->format;
         exit = RunExport(exportOptions, console);

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "Commands.h"
+#include "CommandFiles.h"
 #include "SystemText.h"
 #include "Dates.h"
 #include "Escape.h"

@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "Check.h"
-#include "Commands.h"
+#include "CommandFiles.h"
 #include "Escape.h"
 #include "Output.h"
 #include "SystemText.h"

@@ -4,9 +4,16 @@
 #include <string>
 #include <vector>
 
+#include "Console.h"
 #include "files/RecordingReader.h"
 
 namespace zrf {
+
+struct RepairOptions {
+    std::string file, output;
+    bool inPlace = false;
+};
+int RunRepair(const RepairOptions &options, Console &console);
 
 struct Repaired {
     std::string bytes;                  // the file as it should be

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <filesystem>
 
-#include "Commands.h"
+#include "CommandFiles.h"
 #include "Dates.h"
 #include "Escape.h"
 #include "Output.h"

@@ -5,9 +5,16 @@
 #include <optional>
 #include <string>
 
+#include "Console.h"
 #include "Flight.h"
 
 namespace zrf {
+
+struct TrimOptions {
+    std::string file, output, from, to;
+    bool force = false;
+};
+int RunTrim(const TrimOptions &options, Console &console);
 
 // "90", "90.5": seconds after the first sample; "10:02Z", "10:02:30Z", "10:02:30.5Z": zulu time.
 // A time of day without its Z is refused: it could be meant as local time.

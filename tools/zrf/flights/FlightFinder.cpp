@@ -411,6 +411,28 @@ bool LastRest(const Stretch &st, std::size_t first, std::size_t last, std::size_
     return false;
 }
 
+// Between two flights on one stretch of ground: the longest standing still in [first, last]
+// (a parking, not a hold short), where one flight's block ends and the next one's begins. A
+// time without samples after standing still (the recording stopped, the next part began
+// later) is standing still, up to the first sample after it.
+bool LongestRest(const Stretch &st, std::size_t first, std::size_t last, std::size_t &restFirst, std::size_t &restLast) {
+    constexpr double kNoSamplesSeconds = 5.0;
+    bool found = false;
+    double longest = -1;
+    for (std::size_t i = first; i <= last; ++i) {
+        if (!(st.knots[i] < kStopKnots)) continue;
+        std::size_t from = i;
+        while (i < last) {
+            bool gap = st.t(i + 1) - st.t(i) > kNoSamplesSeconds;
+            if (!(st.knots[i + 1] < kStopKnots) && !gap) break;
+            ++i;
+            if (gap && !(st.knots[i] < kStopKnots)) break;
+        }
+        if (st.t(i) - st.t(from) > longest) longest = st.t(i) - st.t(from), restFirst = from, restLast = i, found = true;
+    }
+    return found;
+}
+
 // Descents to a low point near known ground and climbs away from it, in one air stretch.
 int CountGoArounds(const Stretch &st, std::size_t first, std::size_t last, const GroundMap &map) {
     if (map.empty() || first > last) return 0;
@@ -442,6 +464,15 @@ void CloseFlight(FoundFlight &f, const Stretch &st, double endTime, double endS,
     f.distanceNm = std::max(0.0, endS - startS) / 1852.0;
 }
 
+// The track over the second before point i (the runway a lift-off leaves from lies along it).
+double TrackBefore(const Stretch &st, std::size_t i) {
+    Between before = PositionAt(st, st.t(i) - kContactWindowSeconds);
+    ZPR_DataPoint p0{}, p1{};
+    p0.Latitude = before.lat, p0.Longitude = before.lon, p1.Latitude = st.lat(i), p1.Longitude = st.lon(i);
+    StepMeter meter;
+    return meter.step(p0, p1).trackDegrees;
+}
+
 void FindInStretch(Stretch &st, std::vector<FoundFlight> &flights) {
     MeasureSpeeds(st);
     GroundMap map;
@@ -462,6 +493,7 @@ void FindInStretch(Stretch &st, std::vector<FoundFlight> &flights) {
     double openS = 0;
     if (st.n && !st.ground[0]) open.emplace();
     std::size_t airFrom = 0;   // the first point of the air stretch before the next contact
+    std::optional<double> betweenFlights;   // where the flight just closed stood parked: the next one's off-block
     for (std::size_t k = 0; k < contacts.size(); ++k) {
         const Contact &c = contacts[k];
         std::size_t first = c.runs.front().first, last = c.runs.back().last;
@@ -481,19 +513,24 @@ void FindInStretch(Stretch &st, std::vector<FoundFlight> &flights) {
             }
             CloseFlight(*open, st, td.time, st.s[first], openS);
             std::size_t r0, r1;
-            open->onBlock = LastRest(st, first, last, r0, r1) ? st.t(r0) : st.t(last);
+            bool rest = airAfter ? LongestRest(st, first, last, r0, r1) : LastRest(st, first, last, r0, r1);
+            open->onBlock = rest ? st.t(r0) : st.t(last);
             flights.push_back(*open);
             open.reset();
+            if (airAfter) betweenFlights = rest ? std::optional<double>(st.t(r1)) : std::nullopt;
         }
         if (!airAfter) break;
         FoundFlight next;
         std::size_t r0, r1;
-        next.offBlock = LastRest(st, first, last, r0, r1) ? st.t(r1) : st.t(first);
+        if (betweenFlights) next.offBlock = betweenFlights;
+        else next.offBlock = LastRest(st, first, last, r0, r1) ? st.t(r1) : st.t(first);
+        betweenFlights.reset();
         std::size_t roll = last;
         while (roll > first && !(st.knots[roll] < kTaxiKnots)) --roll;
         next.takeoffRoll = st.t(roll);
         next.takeoff = st.t(last);
         next.takeoffLatitude = st.lat(last), next.takeoffLongitude = st.lon(last);
+        next.takeoffTrackDeg = TrackBefore(st, last);
         open = next;
         openS = st.s[last];
         airFrom = last + 1;

@@ -86,6 +86,7 @@ struct FoundFlight {
     std::optional<double> landing;       // the last touchdown
     std::optional<double> onBlock;       // it came to rest after the last touchdown (or the recording ended)
     double takeoffLatitude = 0, takeoffLongitude = 0;   // where it lifted off, when it did
+    double takeoffTrackDeg = 0;          // true, over the second before the lift-off
     double airTimeSeconds = 0;           // lift-off (or the first sample) to the last touchdown (or the last sample)
     double distanceNm = 0;               // along the track over the same time
     int goArounds = 0;

@@ -1,5 +1,8 @@
 // The state of the one running simulator. The SDK is a set of plain C functions, so they reach
 // the simulator through current(); a SimulatedXPlane installs itself there for its lifetime.
+// It and the parts it holds (FlightLoops.h, Commands.h, Menus.h) are declared here in state/,
+// below every module whose SDK calls reach them; each part is implemented in its own module's
+// folder (clock/, commands/, menus/).
 #pragma once
 
 #include <cstdint>
@@ -7,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "clock/FlightLoops.h"
-#include "commands/Commands.h"
-#include "menus/Menus.h"
+#include "state/FlightLoops.h"
+#include "state/Commands.h"
+#include "state/Menus.h"
 #include "xphost/Datarefs.h"
 #include "xphost/ScriptedFlight.h"
 #include "xphost/SimOptions.h"

@@ -1,4 +1,4 @@
-#include "Commands.h"
+#include "CommandFiles.h"
 
 #include <filesystem>
 
@@ -47,6 +47,7 @@ std::filesystem::path BesideAs(const std::string &file, const char *ending) {
 Flight FlightOf(const ReadResult &read, const std::string &file, const std::optional<std::int64_t> &date) {
     DateChoice choice;
     choice.firstDay = date;
+    if (!date) choice.nameTime = AutomaticNameTime(TextOf(PathOf(file).stem()));
     if (!date) choice.fileTime = FileModifiedTime(PathOf(file));
     return BuildFlight(read.recording, TextOf(PathOf(file).stem()), choice);
 }

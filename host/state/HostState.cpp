@@ -1,4 +1,4 @@
-#include "core/HostState.h"
+#include "state/HostState.h"
 
 #include <cstdio>
 #include <cstdlib>
