@@ -13,4 +13,4 @@ volatile std::size_t LoggedBytes;
 
 void ResetLogFile() {}
 void LogAlways(const char *text) { LoggedBytes = LoggedBytes + std::strlen(text); }
-void LogToFile(const char *text, int level) { LoggedBytes = LoggedBytes + std::strlen(text) + static_cast<unsigned>(level); }
+void LogToFile(const char *text, LogLevel level) { LoggedBytes = LoggedBytes + std::strlen(text) + static_cast<unsigned>(level); }

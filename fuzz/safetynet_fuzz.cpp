@@ -18,7 +18,7 @@
 
 #include "files/DataDirectory.h"
 #include "files/SafetyNetFormat.h"
-#include "recording/SafetyNetRecovery.h"
+#include "safetynet/SafetyNetRecovery.h"
 
 namespace {
 

@@ -36,7 +36,7 @@ void Report(const char *format, ...) {
     va_start(arguments, format);
     std::vsnprintf(text, sizeof text, format, arguments);
     va_end(arguments);
-    LogToFile(text, 2);
+    LogToFile(text, kLogEvent);
 }
 
 // A list names files inside the data folder only: nothing from the root, no drive or stream

@@ -8,7 +8,7 @@ const char kInformationTitle[] = "Zephrane Recorder Information";
 XPWidgetID MessageDialog = nullptr;
 XPWidgetID MessageDialogOkButton = nullptr;
 XPWidgetID MessageDialogCancelButton = nullptr;
-int32_t MessageDialogCloseRequest = 0;
+int32_t MessageDialogCloseRequest = kNoCloseRequest;
 
 void ShowMessageBox(const char *title, const char *line1, const char *line2) {
     DestroyWidgetTree(MessageDialog);
@@ -16,7 +16,7 @@ void ShowMessageBox(const char *title, const char *line1, const char *line2) {
 }
 
 XPWidgetID CreateMessageDialog(const char *title, const char *line1, const char *line2) {
-    MessageDialogCloseRequest = 0;
+    MessageDialogCloseRequest = kNoCloseRequest;
     XPWidgetID window = XPCreateWidget(300, 550, 550, 450, 1, title, 1, nullptr, xpWidgetClass_MainWindow);
     XPCreateWidget(320, 530, 420, 508, 1, line1, 0, window, xpWidgetClass_Caption);
     XPCreateWidget(320, 510, 420, 488, 1, line2, 0, window, xpWidgetClass_Caption);
@@ -32,11 +32,11 @@ int MessageDialogHandler(XPWidgetMessage inMessage, XPWidgetID, intptr_t inParam
     if (inMessage != xpMsg_PushButtonPressed) return 0;
     XPWidgetID pressed = reinterpret_cast<XPWidgetID>(inParam1);
     if (pressed == MessageDialogOkButton) {
-        MessageDialogCloseRequest = 2;
+        MessageDialogCloseRequest = kCloseOnOk;
         return 1;
     }
     if (pressed == MessageDialogCancelButton) {
-        MessageDialogCloseRequest = 1;
+        MessageDialogCloseRequest = kCloseOnCancel;
         return 1;
     }
     return 0;
@@ -46,5 +46,5 @@ void ShowNoDataFileMessage() { ShowMessageBox(kErrorTitle, "No Data File Loaded"
 
 void DestroyMessageDialog() {
     DestroyWidgetTree(MessageDialog);
-    MessageDialogCloseRequest = 0;
+    MessageDialogCloseRequest = kNoCloseRequest;
 }

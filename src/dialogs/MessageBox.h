@@ -14,7 +14,7 @@ extern const char kInformationTitle[];   // "Zephrane Recorder Information"
 extern XPWidgetID MessageDialog;
 extern XPWidgetID MessageDialogOkButton;
 extern XPWidgetID MessageDialogCancelButton;
-extern int32_t MessageDialogCloseRequest;   // 0 none, 2 OK, 1 Cancel
+extern int32_t MessageDialogCloseRequest;   // a CloseRequest
 
 void ShowMessageBox(const char *title, const char *line1, const char *line2);
 XPWidgetID CreateMessageDialog(const char *title, const char *line1, const char *line2);

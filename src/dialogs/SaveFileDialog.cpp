@@ -1,15 +1,13 @@
 #include "dialogs/SaveFileDialog.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <memory>
-#include <new>
-#include <utility>
 
 #include "dialogs/MessageBox.h"
 #include "files/DataDirectory.h"
+#include "files/DataFolderListing.h"
 #include "files/OwnFiles.h"
+#include "files/RecordingFormat.h"
 #include "files/SafeFileName.h"
 #include "listbox/ListBox.h"
 #include "platform/FileChecks.h"
@@ -23,16 +21,14 @@ XPWidgetID FileNameField = nullptr;
 XPWidgetID SaveFileOkButton = nullptr;
 XPWidgetID SaveFileCancelButton = nullptr;
 XPWidgetID DeleteFileButton = nullptr;
-int32_t SaveFileDialogCloseRequest = 0;
+int32_t SaveFileDialogCloseRequest = kNoCloseRequest;
 
 namespace {
 
 SaveFileOpener Opener{};   // of the dialog on screen
 
-constexpr char kExtension[] = ".zrf";
 constexpr int kTextLimit = 255;                // every text read back from a widget
-constexpr int kListingLimit = 20000;           // recordings the list holds at most
-constexpr std::size_t kCompletedSize = kTextLimit + 1 + 4;   // a whole field plus ".zrf"
+constexpr std::size_t kCompletedSize = kTextLimit + sizeof kRecordingExtension;   // a whole field and its completion
 
 using FieldText = char[kTextLimit + 1];
 
@@ -55,7 +51,7 @@ void EnableForName(const char *text) {
 void LogNamed(const char *format, const char *name) {
     char entry[512];
     FormatText(entry, sizeof entry, format, name);
-    LogToFile(entry, 2);
+    LogToFile(entry, kLogEvent);
 }
 
 enum class Use { Create, Delete };
@@ -99,7 +95,7 @@ const char *WhyNotDeleted(const char *completed, const char *path) {
 }
 
 int PressOk() {
-    SaveFileDialogCloseRequest = 2;   // first: the dialog goes at the next flight loop whatever follows
+    SaveFileDialogCloseRequest = kCloseOnOk;   // first: the dialog goes at the next flight loop whatever follows
     FieldText typed;
     char completed[kCompletedSize], path[512];
     if (!TypedDataFile(Use::Create, "Unable to create Data File.", "Please Type In A File Name", typed, completed, path))
@@ -127,7 +123,7 @@ int PressDelete() {
     Opener.dataFileDeleted(completed);
     LogNamed("%s deleted", typed);
     XPSetWidgetProperty(SaveFileListBox, ListBoxClear, 1);
-    ListDataFiles(DataDirectory, kExtension);
+    ListDataFiles(DataDirectory, kRecordingExtension);
     return 1;
 }
 
@@ -136,16 +132,9 @@ int PickFromList() {
     ReadText(SaveFileListBox, picked);
     XPSetWidgetDescriptor(FileNameField, picked);
     EnableForName(picked);
-    LogToFile("Listbox Selection :-", 2);
-    LogToFile(picked, 2);
+    LogToFile("Listbox Selection :-", kLogEvent);
+    LogToFile(picked, kLogEvent);
     return 1;
-}
-
-// The rest of the name from its first '.' must be the extension, byte for byte, and the name
-// none of the recorder's own.
-bool Listed(const char *name, const char *extension) {
-    const char *dot = std::strchr(name, '.');
-    return dot && std::strcmp(dot, extension) == 0 && !IsOwnFileName(name);
 }
 
 }  // namespace
@@ -154,8 +143,8 @@ void ShowSaveFileDialog(const SaveFileOpener &opener) {
     DestroyWidgetTree(SaveFileDialog);
     Opener = opener;
     // A request the flight loop has not served yet belongs to the old dialog, not this one.
-    SaveFileDialogCloseRequest = 0;
-    CreateSaveFileDialog("Save Zephrane File", 1, 650, 600, 240, 300, kExtension);
+    SaveFileDialogCloseRequest = kNoCloseRequest;
+    CreateSaveFileDialog("Save Zephrane File", 1, 650, 600, 240, 300, kRecordingExtension);
     FieldText name;
     ReadText(FileNameField, name);
     EnableForName(name);
@@ -190,7 +179,7 @@ int SaveFileDialogHandler(XPWidgetMessage inMessage, XPWidgetID, intptr_t inPara
     XPWidgetID pressed = reinterpret_cast<XPWidgetID>(inParam1);
     if (pressed == SaveFileOkButton) return PressOk();
     if (pressed == SaveFileCancelButton) {
-        SaveFileDialogCloseRequest = 1;
+        SaveFileDialogCloseRequest = kCloseOnCancel;
         return 1;
     }
     if (pressed == DeleteFileButton) return PressDelete();
@@ -207,70 +196,20 @@ int FileNameFieldHandler(XPWidgetMessage inMessage, XPWidgetID, intptr_t inParam
     return 1;
 }
 
-namespace {
-
-// The first listing's room: a full list and a thousand other entries (the recorder's own files,
-// whatever else the pilot keeps there), so a folder the list can hold is read in one call.
-constexpr int kFirstAskEntries = kListingLimit + 1000;
-constexpr int kGrowthEntries = 100;            // names that may arrive between two listings
-constexpr int kMostEntries = 10 * kListingLimit;   // a folder is never read past this many names
-constexpr int kNameRoom = static_cast<int>(kLongestFileName) + 1;   // the longest file name and its NUL
-
-// One answer of the host's listing, in buffers of this listing's own.
-struct FolderAnswer {
-    std::unique_ptr<char[]> names;
-    std::unique_ptr<char *[]> index;
-    int total = 0, returned = 0;
-};
-
-// The folder's names from its first entry, with room for `entries` names of the longest length
-// a file name has; false when that room cannot be had. The room is reserved, not touched: only
-// the bytes the names fill are ever paged in.
-bool AskFolder(const char *folder, int entries, FolderAnswer &answer) {
-    const int indexSlots = entries + 1;   // and the closing null
-    const int nameBytes = indexSlots * kNameRoom;
-    answer.names.reset(new (std::nothrow) char[static_cast<std::size_t>(nameBytes)]);
-    answer.index.reset(new (std::nothrow) char *[static_cast<std::size_t>(indexSlots)]);
-    if (!answer.names || !answer.index) return false;
-    XPLMGetDirectoryContents(folder, 0, answer.names.get(), nameBytes, answer.index.get(), indexSlots,
-                             &answer.total, &answer.returned);
-    answer.returned = std::max(0, std::min(answer.returned, indexSlots));
-    return true;
-}
-
-int MatchingNames(const FolderAnswer &answer, const char *extension) {
-    int matching = 0;
-    for (int i = 0; i < answer.returned; ++i)
-        if (answer.index[i] && Listed(answer.index[i], extension)) ++matching;
-    return matching;
-}
-
-}  // namespace
-
 void ListDataFiles(const char *directory, const char *extension) {
-    // The SDK wants the folder without its trailing separator.
-    char folder[512];
-    FolderWithoutSeparator(folder, sizeof folder, directory);
-    LogToFile("Contents of Zephrane directory :-", 1);
-    if (folder[0] == '\0') return;   // no data directory: an empty path would list somewhere else
+    LogToFile("Contents of Zephrane directory :-", kLogError);
     FolderAnswer answer;
-    if (!AskFolder(folder, kFirstAskEntries, answer)) return;
-    // Every call enumerates the whole folder, so a folder the first answer did not hold is asked
-    // for once more, whole, rather than page by page.
-    if (answer.returned < answer.total && MatchingNames(answer, extension) < kListingLimit) {
-        FolderAnswer whole;
-        if (AskFolder(folder, std::min(answer.total + kGrowthEntries, kMostEntries), whole)) answer = std::move(whole);
-    }
-    HoldLogFile(1);
+    if (!ReadDataFolder(directory, extension, answer)) return;
+    HoldLogFile(kLogError);
     // The listed names gather at the front of the answer's own index, and the list takes them
     // in one command: an add per name would cost dozens of widget calls each.
     int listed = 0;
     for (int i = 0; i < answer.returned && listed < kListingLimit; ++i) {
         char *name = answer.index[i];
-        if (!name || !Listed(name, extension)) continue;
+        if (!name || !IsListedName(name, extension)) continue;
         if (listed == 0) XPSetWidgetDescriptor(FileNameField, name);
         answer.index[listed++] = name;
-        LogToFile(name, 1);
+        LogToFile(name, kLogError);
     }
     ListBoxItems items{answer.index.get(), listed};
     XPSetWidgetProperty(SaveFileListBox, ListBoxAddItems, reinterpret_cast<intptr_t>(&items));
@@ -279,5 +218,5 @@ void ListDataFiles(const char *directory, const char *extension) {
 
 void DestroySaveFileDialog() {
     DestroyWidgetTree(SaveFileDialog);
-    SaveFileDialogCloseRequest = 0;
+    SaveFileDialogCloseRequest = kNoCloseRequest;
 }

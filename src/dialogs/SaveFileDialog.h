@@ -19,7 +19,7 @@ extern XPWidgetID FileNameField;
 extern XPWidgetID SaveFileOkButton;
 extern XPWidgetID SaveFileCancelButton;
 extern XPWidgetID DeleteFileButton;
-extern int32_t SaveFileDialogCloseRequest;   // 0 none, 2 OK, 1 Cancel
+extern int32_t SaveFileDialogCloseRequest;   // a CloseRequest
 
 // Every member is given; each is called with a completed file name without folder and its full
 // path in the data folder.

@@ -8,6 +8,9 @@
 #include <cstddef>
 #include <cstdint>
 
+// A recording's file name ends in this; the save-file dialog lists only such names.
+constexpr char kRecordingExtension[] = ".zrf";
+
 // Each field says the dataref it holds and its unit: the traffic plug-in's authors read this.
 struct ZPR_ZephraneConfig {
     int32_t HeaderSize;            // bytes of this header: 280

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "files/RecordingFormat.h"
 #include "platform/FileNames.h"
 #include "text/IgnoringCase.h"
 
@@ -38,11 +39,19 @@ const char *UnportableFileNameReason(const char *name) {
 }  // namespace
 
 int CompleteDataFileName(char *name, std::size_t size) {
-    const char *suffix = !std::strchr(name, '.') ? ".zrf" : !std::strstr(name, ".zrf") ? "zrf" : "";
+    const char *suffix = !std::strchr(name, '.')                     ? kRecordingExtension
+                         : !std::strstr(name, kRecordingExtension) ? kRecordingExtension + 1
+                                                                   : "";
     const std::size_t length = std::strlen(name), added = std::strlen(suffix);
     if (length + added + 1 > size) return 0;
     std::memcpy(name + length, suffix, added + 1);
     return 1;
+}
+
+void CutRecordingExtension(char *name) {
+    const std::size_t length = std::strlen(name), extension = sizeof kRecordingExtension - 1;
+    if (length > extension && std::strcmp(name + length - extension, kRecordingExtension) == 0)
+        name[length - extension] = '\0';
 }
 
 const char *UnsafeFileNameReason(const char *name) {

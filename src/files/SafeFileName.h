@@ -13,6 +13,9 @@ constexpr char kFileNameTooLong[] = "The File Name is too long";
 // text after the dot stays); anything else is left as it is. 0, with the name unchanged, when
 // the completed name would not fit in size bytes.
 int CompleteDataFileName(char *name, std::size_t size);
+// `name` less a final ".zrf" that follows at least one other character: the stem the recorder's
+// own names (the next automatic part, a recovered run) are formed from.
+void CutRecordingExtension(char *name);
 
 // nullptr when the typed name is a plain file name, safe to complete and put after
 // DataDirectory; otherwise the reason, worded as the second line of a message.

@@ -1,6 +1,6 @@
 // The safety net's journal file: its header, then one ZPR_DataPoint per kept sample; a cut
 // record at the end (the process died while writing it) is never read. The run writes it
-// (recording/SafetyNet.h), the next start's recovery reads it; both take the layout from here.
+// (safetynet/SafetyNet.h), the next start's recovery reads it; both take the layout from here.
 #pragma once
 
 #include <cstddef>

@@ -28,13 +28,13 @@ AircraftModel QueryUserAircraft() {
     AircraftModel model = ReadUserAircraft();
     char text[512];
     FormatText(text, sizeof text, "GetAircraftModel :: FileName = %s, AircraftPath = %s", model.fileName, model.path);
-    LogToFile(text, 3);
+    LogToFile(text, kLogDetail);
     return model;
 }
 
 void LogAircraftUsed() {
-    LogToFile("Aircraft used in this recording", 2);
-    LogToFile(RecorderHeader.UserAircraftPath, 2);
+    LogToFile("Aircraft used in this recording", kLogEvent);
+    LogToFile(RecorderHeader.UserAircraftPath, kLogEvent);
 }
 
 // Stores `relative` in the header; logs at level 1 when it had to be cut.
@@ -42,7 +42,7 @@ void StoreRelativePath(const char *relative, const char *fullPath) {
     if (!CopyText(RecorderHeader.UserAircraftPath, sizeof RecorderHeader.UserAircraftPath, relative)) {
         char text[600];
         FormatText(text, sizeof text, "Aircraft path too long %s", fullPath);
-        LogToFile(text, 1);
+        LogToFile(text, kLogError);
     }
 }
 
@@ -75,15 +75,15 @@ void StoreLoadedAircraftPath() {
 }
 
 void DeriveAircraftPathAtStop() {
-    LogToFile("Recording Stopped\n", 3);
-    LogToFile("ZPR_ZephraneConfig.UserAircraftPath length is zero\n", 3);
-    LogToFile("Will get user aircraft name again.\n", 3);
+    LogToFile("Recording Stopped\n", kLogDetail);
+    LogToFile("ZPR_ZephraneConfig.UserAircraftPath length is zero\n", kLogDetail);
+    LogToFile("Will get user aircraft name again.\n", kLogDetail);
     AircraftModel model = QueryUserAircraft();
     const char *aircraft = AircraftFolderIn(model.path);
     if (!aircraft) {
         char text[600];
         FormatText(text, sizeof text, "Error on AircraftPath %s", model.path);
-        LogToFile(text, 1);
+        LogToFile(text, kLogError);
         return;
     }
     StoreRelativePath(aircraft, model.path);

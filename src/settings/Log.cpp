@@ -66,7 +66,7 @@ void ResetLogFile() {
     if (FILE *file = std::fopen(path, "wt")) std::fclose(file);
 }
 
-void HoldLogFile(int level) {
+void HoldLogFile(LogLevel level) {
     if (HeldLogFile || !LevelLogged(level) || LogFileEnabled == 0) return;
     HeldLogFile = OpenLogFile();
 }
@@ -83,7 +83,7 @@ void LogAlways(const char *text) {
     AppendToLogFile(entry);
 }
 
-void LogToFile(const char *text, int level) {
+void LogToFile(const char *text, LogLevel level) {
     if (!LevelLogged(level)) return;
     char entry[kLogToFileEntry];
     MakeEntry(entry, sizeof entry, text);

@@ -9,9 +9,17 @@
 // entries land in X-Plane's own Log.txt.
 #pragma once
 
+// What a LogToFile entry is, by the threshold it needs (DebugLoggingLevel): an error reaches the
+// log at every threshold that logs at all, the course of events from 2, detail only from 3.
+enum LogLevel : int {
+    kLogError = 1,
+    kLogEvent = 2,
+    kLogDetail = 3,
+};
+
 void ResetLogFile();
 void LogAlways(const char *text);
-void LogToFile(const char *text, int level);
+void LogToFile(const char *text, LogLevel level);
 // Keeps the log file open for the entries to come, when an entry at `level` would reach it.
-void HoldLogFile(int level);
+void HoldLogFile(LogLevel level);
 void ReleaseLogFile();

@@ -1,9 +1,9 @@
 #include "shell/Commands.h"
 
+#include "autorecord/AutomaticRun.h"
 #include "platform/XPlaneSdk.h"
-#include "recording/AutomaticRun.h"
-#include "recording/RecordingRun.h"
 #include "recording/RecordingState.h"
+#include "run/RecordingRun.h"
 #include "shell/RecorderMenu.h"
 
 namespace {

@@ -2,13 +2,14 @@
 
 #include <cmath>
 
+#include "autorecord/AutoRecord.h"
 #include "dialogs/MessageBox.h"
 #include "dialogs/SaveFileDialog.h"
-#include "recording/AutoRecord.h"
 #include "recording/RecordingState.h"
-#include "recording/SafetyNet.h"
-#include "recording/Sampler.h"
+#include "run/Sampler.h"
+#include "safetynet/SafetyNet.h"
 #include "settings/Settings.h"
+#include "widgets/WidgetHelpers.h"
 
 namespace {
 
@@ -31,8 +32,8 @@ float Pace() {
 }  // namespace
 
 float RecorderFlightLoop(float inElapsedSinceLastCall, float, int, void *) noexcept {
-    if (MessageDialogCloseRequest > 0) DestroyMessageDialog();
-    if (SaveFileDialogCloseRequest > 0) DestroySaveFileDialog();
+    if (MessageDialogCloseRequest != kNoCloseRequest) DestroyMessageDialog();
+    if (SaveFileDialogCloseRequest != kNoCloseRequest) DestroySaveFileDialog();
     // Before the sample: a full buffer goes on in the next part first, a run begun now takes
     // this frame, and a run stopped now (a jump to another place) does not.
     KeepAutoRecording(inElapsedSinceLastCall);

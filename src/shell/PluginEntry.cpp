@@ -3,24 +3,24 @@
 // exception ends in std::terminate here rather than unwinding through the simulator.
 #include <cstring>
 
+#include "autorecord/AutoRecord.h"
 #include "dialogs/DataDisplay.h"
 #include "dialogs/MessageBox.h"
 #include "dialogs/SaveFileDialog.h"
 #include "files/DataDirectory.h"
 #include "files/OwnFiles.h"
+#include "mainwindow/MainWindow.h"
 #include "platform/ReplaceFile.h"
 #include "platform/SystemPath.h"
 #include "platform/XPlaneSdk.h"
 #include "recording/AircraftPath.h"
-#include "recording/AutoRecord.h"
 #include "recording/DataFile.h"
-#include "recording/MainWindow.h"
 #include "recording/RecordingFile.h"
-#include "recording/RecordingRun.h"
 #include "recording/RecordingState.h"
-#include "recording/SafetyNet.h"
-#include "recording/SafetyNetRecovery.h"
-#include "recording/Sampler.h"
+#include "run/RecordingRun.h"
+#include "run/Sampler.h"
+#include "safetynet/SafetyNet.h"
+#include "safetynet/SafetyNetRecovery.h"
 #include "settings/Configuration.h"
 #include "settings/Log.h"
 #include "settings/Settings.h"
@@ -70,7 +70,7 @@ PLUGIN_API int XPluginStart(char *outName, char *outSignature, char *outDescript
     RecordingActive = 0;
     XPLMRegisterFlightLoopCallback(RecorderFlightLoop, 1.0f, nullptr);
     DataPointCounter = 0;
-    if (!AllocateRecordBuffer()) LogToFile("Unable to allocate the recording buffer; recording is not possible.", 1);
+    if (!AllocateRecordBuffer()) LogToFile("Unable to allocate the recording buffer; recording is not possible.", kLogError);
     SetFixedHeaderFields(FrameRate);
     LookUpTriggerDataRefs();
     LookUpAutoRecordDataRefs();

@@ -3,14 +3,18 @@
 #include <cstring>
 
 #include "dialogs/DataDisplay.h"
-#include "recording/MainWindow.h"
-#include "recording/MainWindowWidgets.h"
+#include "mainwindow/MainWindow.h"
+#include "mainwindow/MainWindowWidgets.h"
 #include "recording/RecordingState.h"
+#include "run/RecordingRun.h"
 #include "shell/RecoveryNotice.h"
 
 XPLMMenuID RecorderMenu = nullptr;
 
 namespace {
+
+// The main window's buttons act on the run exactly as the commands do.
+const MainWindowRun kTheRun = {StartRecording, PressStop, OpenForTheNextRun};
 
 int RecorderMenuItem = -1;   // our entry in the Plugins menu, by our own index there
 
@@ -34,7 +38,7 @@ void Quit() {
 
 void ShowRecorderWindows() {
     if (WindowsCreated == 0) {
-        CreateMainWindow(300, 600, 280, 145);
+        CreateMainWindow(300, 600, 280, 145, kTheRun);
         CreateDataDisplayWindow(640, 590, 210, 440);
         XPHideWidget(DataDisplayWindow);
         WindowsCreated = 1;

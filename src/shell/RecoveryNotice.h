@@ -2,7 +2,7 @@
 // before any window exists, and only reports.
 #pragma once
 
-#include "recording/SafetyNetRecovery.h"
+#include "safetynet/SafetyNetRecovery.h"
 
 // XPluginStart: the outcome, kept until the first Run.
 void KeepRecoveryNotice(const RecoveryOutcome &outcome);

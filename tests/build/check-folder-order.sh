@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The plug-in's folders and modules depend one way:
-#   shell -> recording -> dialogs -> listbox batch settings widgets -> text files -> platform
+#   shell -> autorecord -> run -> mainwindow safetynet -> recording -> dialogs
+#         -> listbox batch settings widgets -> text files -> platform
 # Reads every quoted include of src/ and fails on an include that runs back up the chain, on a
 # circle between folders, or on a circle between modules (a .h/.cpp pair counts as one module,
 # so a.cpp including b.h and b.cpp including a.h is a circle).
@@ -12,17 +13,20 @@ source "$(dirname "$0")/circles.sh"
 rank() {
   case $1 in
     shell) echo 0 ;;
-    recording) echo 1 ;;
-    dialogs) echo 2 ;;
-    listbox|batch|settings|widgets) echo 3 ;;
-    text|files) echo 4 ;;
-    platform) echo 5 ;;
+    autorecord) echo 1 ;;
+    run) echo 2 ;;
+    mainwindow|safetynet) echo 3 ;;
+    recording) echo 4 ;;
+    dialogs) echo 5 ;;
+    listbox|batch|settings|widgets) echo 6 ;;
+    text|files) echo 7 ;;
+    platform) echo 8 ;;
     *) echo "unknown" ;;
   esac
 }
 
 # "module included-module" for every quoted include of a header of src/, modules without their
-# extension (recording/Sampler); the SDK's own headers are outside the chain.
+# extension (run/Sampler); the SDK's own headers are outside the chain.
 module_edges=$(cd "$src" && grep -rHo '^#include "[a-z]*/[A-Za-z0-9_]*\.h"' --include='*.cpp' --include='*.h' . |
                sed -E 's#^\./([a-z]+/[A-Za-z0-9_]+)\.(cpp|h):\#include "([a-z]+/[A-Za-z0-9_]+)\.h"#\1 \3#' |
                awk '$1 != $2 && $2 !~ /^xpsdk\//' | sort -u)

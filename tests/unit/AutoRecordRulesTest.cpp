@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "recording/AutoRecordRules.h"
+#include "autorecord/AutoRecordRules.h"
 #include "support/StoryName.h"
 
 namespace {

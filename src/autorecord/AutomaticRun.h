@@ -1,5 +1,5 @@
 // Runs nobody named a file for: the start command and AUTORECORD open a recording with an
-// automatic name (recording/AutomaticName) exactly as the save-file dialog's OK opens one, and
+// automatic name (autorecord/AutomaticName) exactly as the save-file dialog's OK opens one, and
 // a run under AUTORECORD goes on in the next part of the same name: after a full buffer, and
 // for the taxi-in of a flight the rules saved at a hold.
 #pragma once

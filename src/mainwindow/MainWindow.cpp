@@ -1,4 +1,4 @@
-#include "recording/MainWindow.h"
+#include "mainwindow/MainWindow.h"
 
 #include <cstring>
 
@@ -6,9 +6,8 @@
 #include "dialogs/DataDisplay.h"
 #include "dialogs/MessageBox.h"
 #include "dialogs/SaveFileDialog.h"
+#include "mainwindow/MainWindowWidgets.h"
 #include "recording/DataFile.h"
-#include "recording/MainWindowWidgets.h"
-#include "recording/RecordingRun.h"
 #include "recording/RecordingState.h"
 #include "text/BoundedText.h"
 #include "text/ProductText.h"
@@ -26,12 +25,14 @@ XPWidgetID PushButton(int left, int top, int right, int bottom, const char *capt
     return button;
 }
 
+MainWindowRun TheRun{};   // of the window on screen
+
 // What the save-file dialog may do to this window's run: open a file for it (as the commands
-// and AUTORECORD open one, recording/RecordingRun), ask whether a file is the one it writes,
+// and AUTORECORD open one, run/RecordingRun), ask whether a file is the one it writes,
 // and report a deleted file.
 bool IsTheRunsDataFile(const char *path) { return std::strcmp(path, DataFileName) == 0; }
 
-const SaveFileOpener kThisWindow = {OpenForTheNextRun, IsTheRunsDataFile, ForgetDeletedDataFile};
+SaveFileOpener ThisWindow() { return {TheRun.openDataFile, IsTheRunsDataFile, ForgetDeletedDataFile}; }
 
 void ToggleDataDisplay() {
     if (DataDisplayShown()) HideDataDisplay();
@@ -56,7 +57,8 @@ void RunBatchChange() {
 
 }  // namespace
 
-void CreateMainWindow(int x, int y, int width, int height) {
+void CreateMainWindow(int x, int y, int width, int height, const MainWindowRun &run) {
+    TheRun = run;
     char caption[256];
     FormatText(caption, sizeof caption, "%s %s %s", kRecorderTitle, kRecorderVersion, kRecorderAttribution);
     MainWindow = XPCreateWidget(x, y, x + width, y - height, 1, caption, 1, nullptr, xpWidgetClass_MainWindow);
@@ -91,9 +93,9 @@ int MainWindowHandler(XPWidgetMessage inMessage, XPWidgetID, intptr_t inParam1, 
     }
     if (inMessage != xpMsg_PushButtonPressed) return 0;
     XPWidgetID pressed = reinterpret_cast<XPWidgetID>(inParam1);
-    if (pressed == CreateFileButton) ShowSaveFileDialog(kThisWindow);
-    else if (pressed == RecordButton) StartRecording();
-    else if (pressed == StopButton) PressStop();
+    if (pressed == CreateFileButton) ShowSaveFileDialog(ThisWindow());
+    else if (pressed == RecordButton) TheRun.record();
+    else if (pressed == StopButton) TheRun.stop();
     else if (pressed == DisplayDataButton) ToggleDataDisplay();
     else if (pressed == BatchChangeButton) RunBatchChange();
     else return 0;

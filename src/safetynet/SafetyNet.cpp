@@ -1,4 +1,4 @@
-#include "recording/SafetyNet.h"
+#include "safetynet/SafetyNet.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -138,7 +138,7 @@ void Refuse() {
     char text[700];
     FormatText(text, sizeof text, "Crash protection is off for this recording: the safety net %s could not be written (%s).",
                NetPath[0] ? NetPath : "file", error ? std::strerror(error) : "no free safety net file");
-    LogToFile(text, 1);
+    LogToFile(text, kLogError);
 }
 
 bool SaveEverythingNow() {

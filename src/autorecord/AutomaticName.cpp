@@ -1,8 +1,10 @@
-#include "recording/AutomaticName.h"
+#include "autorecord/AutomaticName.h"
 
 #include <cstring>
 
 #include "files/DataDirectory.h"
+#include "files/RecordingFormat.h"
+#include "files/SafeFileName.h"
 #include "platform/FileChecks.h"
 #include "text/BoundedText.h"
 #include "text/IgnoringCase.h"
@@ -38,13 +40,12 @@ int FormAutomaticStem(char *stem, std::size_t size, const char *acfFileName, std
 
 void StemOfDataFileName(char *stem, std::size_t size, const char *fileName) {
     CopyText(stem, size, fileName);
-    std::size_t length = std::strlen(stem);
-    if (length > 4 && std::strcmp(stem + length - 4, ".zrf") == 0) stem[length - 4] = '\0';
+    CutRecordingExtension(stem);
 }
 
 int FormPartName(char *fileName, std::size_t size, const char *stem, int part) {
-    if (part <= 1) return FormatText(fileName, size, "%s.zrf", stem);
-    return FormatText(fileName, size, "%s_%d.zrf", stem, part);
+    if (part <= 1) return FormatText(fileName, size, "%s%s", stem, kRecordingExtension);
+    return FormatText(fileName, size, "%s_%d%s", stem, part, kRecordingExtension);
 }
 
 int FirstFreePart(char *fileName, std::size_t size, const char *stem, int part) {

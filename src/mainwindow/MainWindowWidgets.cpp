@@ -1,4 +1,4 @@
-#include "recording/MainWindowWidgets.h"
+#include "mainwindow/MainWindowWidgets.h"
 
 #include <cstring>
 

@@ -1,14 +1,14 @@
-#include "recording/Sampler.h"
+#include "run/Sampler.h"
 
 #include <charconv>
 #include <cstring>
 
 #include "dialogs/DataDisplay.h"
 #include "dialogs/MessageBox.h"
+#include "mainwindow/MainWindowWidgets.h"
 #include "recording/DataFile.h"
-#include "recording/MainWindowWidgets.h"
-#include "recording/RecordingRun.h"
 #include "recording/RecordingState.h"
+#include "run/RecordingRun.h"
 
 enum SimDataRefIndex {
     kLocalX, kLocalY, kLocalZ, kTheta, kPhi, kPsi, kGearDeploy, kFlapRatio, kSpeedbrakeRatio,

@@ -1,13 +1,13 @@
-#include "recording/AutoRecord.h"
+#include "autorecord/AutoRecord.h"
 
+#include "autorecord/AutoRecordRules.h"
+#include "autorecord/AutomaticRun.h"
 #include "platform/XPlaneSdk.h"
 #include "recording/AircraftPath.h"
-#include "recording/AutoRecordRules.h"
-#include "recording/AutomaticRun.h"
 #include "recording/RecordingFile.h"
-#include "recording/RecordingRun.h"
 #include "recording/RecordingState.h"
-#include "recording/Sampler.h"
+#include "run/RecordingRun.h"
+#include "run/Sampler.h"
 #include "settings/Log.h"
 #include "settings/Settings.h"
 #include "text/BoundedText.h"
@@ -92,7 +92,7 @@ void KeepAutoRecording(float secondsSinceLastCall) {
         char entry[128];
         FormatText(entry, sizeof entry, "Recording Buffer Full: the samples wait, saved as soon as the disk takes them (tried every %.0f s)",
                    static_cast<double>(kRetrySeconds));
-        LogToFile(entry, 1);
+        LogToFile(entry, kLogError);
         HeldRun = Held::NextPart;
         SecondsSinceRetry = 0.0f;
     }

@@ -1,12 +1,12 @@
-#include "recording/RecordingRun.h"
+#include "run/RecordingRun.h"
 
 #include "dialogs/MessageBox.h"
+#include "mainwindow/MainWindowWidgets.h"
 #include "recording/AircraftPath.h"
 #include "recording/DataFile.h"
-#include "recording/MainWindowWidgets.h"
 #include "recording/RecordingFile.h"
 #include "recording/RecordingState.h"
-#include "recording/SafetyNet.h"
+#include "safetynet/SafetyNet.h"
 #include "settings/Log.h"
 #include "settings/Settings.h"
 #include "text/BoundedText.h"
@@ -34,7 +34,7 @@ void StartRecording() {
     ShowRunButtons(true);
     RecordingActive = 1;
     BeginSafetyNet();
-    LogToFile("Recording Started", 2);
+    LogToFile("Recording Started", kLogEvent);
 }
 
 bool StopWouldAct() { return StopOn != 0 && DataFileIsOpen(); }
@@ -58,7 +58,7 @@ int StopRecording() {
         char text[1024];
         FormatText(text, sizeof text, "Unable to write Data File %s: %s; the samples are kept for the next file",
                    path, cause);
-        LogToFile(text, 1);
+        LogToFile(text, kLogError);
         if (!RefusalQuiet)
             ShowMessageBox(kErrorTitle, "Unable to write Data File.", "The samples are kept for the next file.");
         SafetyNetAfterRefusedStop(path);
@@ -66,7 +66,7 @@ int StopRecording() {
     }
     RecordCount = 0;
     EndSafetyNet();
-    LogToFile("Recording Stopped", 2);
+    LogToFile("Recording Stopped", kLogEvent);
     return 1;
 }
 
@@ -87,7 +87,7 @@ void EndRunOnFullBuffer() {
 bool OpenForTheNextRun(const char *path, const char *fileName, char *why, std::size_t whySize) {
     if (!OpenDataFile(path, why, whySize)) return false;
     ShowChosenDataFile(fileName);
-    LogToFile("Recorded data will be written to :-", 2);
-    LogToFile(path, 2);
+    LogToFile("Recorded data will be written to :-", kLogEvent);
+    LogToFile(path, kLogEvent);
     return true;
 }

@@ -1,4 +1,4 @@
-// AUTORECORD = 1: runs start and stop with the flight by the rules of recording/AutoRecordRules,
+// AUTORECORD = 1: runs start and stop with the flight by the rules of autorecord/AutoRecordRules,
 // every run (however it began) ends when another aircraft is loaded, and a full buffer goes on
 // in the next part; one the disk refused waits in the buffer until a retry saves it, and the
 // flight goes on after it. With AUTORECORD = 0 none of this reads or changes anything.

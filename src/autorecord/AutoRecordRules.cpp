@@ -1,4 +1,4 @@
-#include "recording/AutoRecordRules.h"
+#include "autorecord/AutoRecordRules.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "recording/SafetyNetRecovery.h"
+#include "safetynet/SafetyNetRecovery.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -6,6 +6,7 @@
 
 #include "files/DataDirectory.h"
 #include "files/OwnFiles.h"
+#include "files/RecordingFormat.h"
 #include "files/SafetyNetFormat.h"
 #include "files/SafeFileName.h"
 #include "platform/FileChecks.h"
@@ -137,17 +138,16 @@ Beside NameBeside(const Net &net, const char *name, std::FILE *netFile, char *ou
     char stem[200] = "";
     if (name) {
         CopyText(stem, sizeof stem, name);
-        std::size_t n = std::strlen(stem);
-        if (n > 4 && std::strcmp(stem + n - 4, ".zrf") == 0) stem[n - 4] = '\0';
+        CutRecordingExtension(stem);
     }
     for (long i = 1; i <= kNames; ++i) {
         char path[512];
         if (stem[0] == '\0')
-            FormatText(out, size, "Recovered_%03ld.zrf", i);
+            FormatText(out, size, "Recovered_%03ld%s", i, kRecordingExtension);
         else if (i == 1)
-            FormatText(out, size, "%s_recovered.zrf", stem);
+            FormatText(out, size, "%s_recovered%s", stem, kRecordingExtension);
         else
-            FormatText(out, size, "%s_recovered_%ld.zrf", stem, i);
+            FormatText(out, size, "%s_recovered_%ld%s", stem, i, kRecordingExtension);
         if (!ComposeDataPath(path, sizeof path, out)) break;
         if (!Taken(out, path)) return Beside::Free;
         Target there = LookAt(net, out, path, netFile);

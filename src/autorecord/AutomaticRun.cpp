@@ -1,16 +1,16 @@
-#include "recording/AutomaticRun.h"
+#include "autorecord/AutomaticRun.h"
 
 #include <cstring>
 #include <ctime>
 
+#include "autorecord/AutomaticName.h"
 #include "dialogs/MessageBox.h"
 #include "files/DataDirectory.h"
 #include "platform/XPlaneSdk.h"
-#include "recording/AutomaticName.h"
 #include "recording/DataFile.h"
 #include "recording/RecordingFile.h"
-#include "recording/RecordingRun.h"
 #include "recording/RecordingState.h"
+#include "run/RecordingRun.h"
 #include "settings/Log.h"
 #include "text/BoundedText.h"
 
@@ -59,14 +59,14 @@ bool OpenPart(const char *stem, int from, bool tell) {
     char name[256], path[512];
     const int number = FirstFreePart(name, sizeof name, stem, from);
     if (number == 0 || !ComposeDataPath(path, sizeof path, name)) {
-        LogToFile("No free name for an automatic recording file", 1);
+        LogToFile("No free name for an automatic recording file", kLogError);
         if (tell) ShowMessageBox(kErrorTitle, "Unable to create Data File.", "No free file name.");
         return false;
     }
     char why[256];
     if (!OpenForTheNextRun(path, name, why, sizeof why)) {
         if (tell) ShowMessageBox(kErrorTitle, "Unable to create Data File.", why);
-        else LogToFile(why, 1);
+        else LogToFile(why, kLogError);
         return false;
     }
     MarkDataFileAutomatic();
@@ -101,7 +101,7 @@ bool ContinueRunInNextPart() {
     char entry[1024];
     FormatText(entry, sizeof entry, "Recording Buffer Full: %s saved, the recording goes on in %s",
                ShownName(saved), ShownName(DataFileName));
-    LogToFile(entry, 2);
+    LogToFile(entry, kLogEvent);
     StartRecording();
     return true;
 }
@@ -127,6 +127,6 @@ bool SaveWaitingSamples() {
     if (!SaveRun(StopRecordingQuietly)) return false;
     char entry[1024];
     FormatText(entry, sizeof entry, "Recording Buffer Full: the waiting samples were saved in %s", ShownName(path));
-    LogToFile(entry, 2);
+    LogToFile(entry, kLogEvent);
     return true;
 }
