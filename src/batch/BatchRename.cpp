@@ -60,23 +60,6 @@ bool NamesOwnFile(const char *name) {
     return IsOwnFileName(last);
 }
 
-// One line of the list as written, its line end stripped; null at the list's end. A line longer
-// than the buffer keeps what fits and its rest is skipped, so one overlong line is one entry
-// (too long for any name or path) and never shifts the pairing of the lines after it.
-char *ReadListLine(char (&line)[kLineSize], std::FILE *list) {
-    line[kLineSize - 1] = 1;   // still set after the read: the text ended before the buffer did
-    if (!ReadLine(line, kLineSize, list)) return nullptr;
-    char rest[kLineSize];
-    char *cut = line;
-    while (cut[kLineSize - 1] == '\0' && cut[kLineSize - 2] != '\n' && cut[kLineSize - 2] != '\r') {
-        rest[kLineSize - 1] = 1;
-        if (!ReadLine(rest, kLineSize, list)) break;
-        cut = rest;
-    }
-    StripLineEnd(line);
-    return line;
-}
-
 // One recording at a time is held whole, header and records in one block, so each is read and
 // written in one call. Within a batch the block is kept from one recording to the next (they
 // are mostly of a size, and a fresh block would be paged in anew each time); the batch's end
@@ -260,13 +243,14 @@ int BatchChangeAircraftNames() {
         Report("Problem Loading :- %s", path);
         return 0;
     }
+    // A line longer than these keeps what fits: one entry, too long for any name or path.
     char fileName[kLineSize], newPath[kLineSize];
     BatchRunning = true;
     while (!std::feof(list)) {
-        if (!ReadListLine(fileName, list)) break;
+        if (!ReadWholeLine(fileName, kLineSize, list)) break;
         if (fileName[0] == '\0') continue;
         newPath[0] = '\0';
-        ReadListLine(newPath, list);
+        ReadWholeLine(newPath, kLineSize, list);
         RenameAircraftInFile(fileName, newPath);
     }
     BatchRunning = false;

@@ -12,6 +12,7 @@
 #include "files/OwnFiles.h"
 #include "files/SafeFileName.h"
 #include "listbox/ListBox.h"
+#include "platform/FileChecks.h"
 #include "settings/Log.h"
 #include "text/BoundedText.h"
 #include "widgets/WidgetHelpers.h"
@@ -57,17 +58,21 @@ void LogNamed(const char *format, const char *name) {
     LogToFile(entry, 2);
 }
 
+enum class Use { Create, Delete };
+
 // Why the typed name cannot stand for a data file, or nullptr with its completed name and full
 // path filled in: it must be a plain file name, and the completed name and the path must fit
-// their buffers whole.
-const char *WhyNotADataFile(const char *typed, char (&completed)[kCompletedSize], char (&path)[512]) {
+// their buffers whole. A recording already there may be deleted under a name a new one may not
+// have (SafeFileName says which).
+const char *WhyNotADataFile(Use use, const char *typed, char (&completed)[kCompletedSize], char (&path)[512]) {
     if (const char *reason = UnsafeFileNameReason(typed)) return reason;
     // Completion keeps every typed name off the recorder's own files (each completed name holds
     // ".zrf"), but one typed as it is was meant as one of them: say so rather than make a look-alike.
     if (IsOwnFileName(typed)) return "That name belongs to one of the recorder's own files";
     CopyText(completed, sizeof completed, typed);
     if (!CompleteDataFileName(completed, sizeof completed)) return kFileNameTooLong;
-    if (const char *reason = ReservedFileNameReason(completed)) return reason;
+    const char *reserved = use == Use::Create ? ReservedFileNameReason(completed) : UndeletableFileNameReason(completed);
+    if (reserved) return reserved;
     if (!ComposeDataPath(path, sizeof path, completed))
         return DataDirectory[0] == '\0' ? "The X-Plane folder's path is too long." : kFileNameTooLong;
     return nullptr;
@@ -75,21 +80,30 @@ const char *WhyNotADataFile(const char *typed, char (&completed)[kCompletedSize]
 
 // The field's name as a data file for OK and Delete File alike: false, after the message under
 // `refusal`, when the field is empty or the name is refused.
-bool TypedDataFile(const char *refusal, const char *whenEmpty, FieldText &typed, char (&completed)[kCompletedSize],
-                   char (&path)[512]) {
+bool TypedDataFile(Use use, const char *refusal, const char *whenEmpty, FieldText &typed,
+                   char (&completed)[kCompletedSize], char (&path)[512]) {
     // A longer name than the field is read with would be cut to another, possibly existing, name.
     const bool whole = ReadText(FileNameField, typed) <= kTextLimit;
-    const char *reason = typed[0] == '\0' ? whenEmpty : !whole ? kFileNameTooLong : WhyNotADataFile(typed, completed, path);
+    const char *reason =
+        typed[0] == '\0' ? whenEmpty : !whole ? kFileNameTooLong : WhyNotADataFile(use, typed, completed, path);
     if (!reason) return true;
     ShowMessageBox(kErrorTitle, refusal, reason);
     return false;
+}
+
+// Said once a name was not deleted: what stands there, when it is no recording.
+const char *WhyNotDeleted(const char *completed, const char *path) {
+    if (IsLinkOrThroughLink(DataDirectory, completed)) return "The File Name is a link, not a recording";
+    if (KindOfFile(path) == kOtherFile) return "Something other than a file has that name";
+    return "File may be in use.";
 }
 
 int PressOk() {
     SaveFileDialogCloseRequest = 2;   // first: the dialog goes at the next flight loop whatever follows
     FieldText typed;
     char completed[kCompletedSize], path[512];
-    if (!TypedDataFile("Unable to create Data File.", "Please Type In A File Name", typed, completed, path)) return 1;
+    if (!TypedDataFile(Use::Create, "Unable to create Data File.", "Please Type In A File Name", typed, completed, path))
+        return 1;
     char why[256];
     if (!Opener.openDataFile(path, completed, why, sizeof why))
         ShowMessageBox(kErrorTitle, "Unable to create Data File.", why);
@@ -99,11 +113,13 @@ int PressOk() {
 int PressDelete() {
     FieldText typed;
     char completed[kCompletedSize], path[512];
-    if (!TypedDataFile("Unable to delete Data File.", "Please select a File Name", typed, completed, path)) return 1;
-    // The file now open for recording is never removed under the run.
-    if (Opener.isOpenDataFile(path) || std::remove(path) != 0) {
+    if (!TypedDataFile(Use::Delete, "Unable to delete Data File.", "Please select a File Name", typed, completed, path))
+        return 1;
+    // The file now open for recording is never removed under the run, and only a recording goes:
+    // no folder, device or link.
+    if (Opener.isOpenDataFile(path) || !RemovePlainFile(path)) {
         LogNamed("Problem deleting :- %s", typed);
-        ShowMessageBox(kErrorTitle, "Unable to delete Data File.", "File may be in use.");
+        ShowMessageBox(kErrorTitle, "Unable to delete Data File.", WhyNotDeleted(completed, path));
         return 1;
     }
     XPSetWidgetDescriptor(FileNameField, "");

@@ -7,6 +7,8 @@
 namespace {
 
 constexpr char kSafetyNetPrefix[] = "ZephraneRecorderSafetyNet";
+constexpr char kDamagedPrefix[] = "ZephraneRecorderDamagedNet_";
+constexpr char kDamagedExtension[] = ".bin";
 const char *const kSafetyNetExtensions[] = {"bin", "tmp", "old"};
 
 int SlotName(char *name, std::size_t size, int slot, const char *extension) {
@@ -28,11 +30,27 @@ bool IsSafetyNetSlotName(const char *name) {
     return false;
 }
 
+bool IsDamagedSafetyNetName(const char *name) {
+    if (!StartsWithIgnoringCase(name, kDamagedPrefix)) return false;
+    const char *digits = name + sizeof kDamagedPrefix - 1;
+    const char *end = digits;
+    while (*end >= '0' && *end <= '9') ++end;
+    return end != digits && EqualsIgnoringCase(end, kDamagedExtension);
+}
+
 }  // namespace
 
 int SafetyNetFileName(char *name, std::size_t size, int slot) { return SlotName(name, size, slot, "bin"); }
 int SafetyNetTempName(char *name, std::size_t size, int slot) { return SlotName(name, size, slot, "tmp"); }
 int SafetyNetRetiredName(char *name, std::size_t size, int slot) { return SlotName(name, size, slot, "old"); }
+
+int DamagedSafetyNetName(char *name, std::size_t size, long n) {
+    if (n < 1) {
+        if (size > 0) name[0] = '\0';
+        return 0;
+    }
+    return FormatText(name, size, "%s%03ld%s", kDamagedPrefix, n, kDamagedExtension);
+}
 
 bool IsReplacementCopyName(const char *name) {
     if (!name || !StartsWithIgnoringCase(name, kReplacementPrefix)) return false;
@@ -47,5 +65,6 @@ bool IsReplacementCopyName(const char *name) {
 bool IsOwnFileName(const char *name) {
     if (!name) return false;
     return EqualsIgnoringCase(name, kSettingsFileName) || EqualsIgnoringCase(name, kLogFileName) ||
-           EqualsIgnoringCase(name, kBatchListFileName) || IsSafetyNetSlotName(name) || IsReplacementCopyName(name);
+           EqualsIgnoringCase(name, kBatchListFileName) || IsSafetyNetSlotName(name) || IsDamagedSafetyNetName(name) ||
+           IsReplacementCopyName(name);
 }

@@ -19,6 +19,11 @@ int SafetyNetFileName(char *name, std::size_t size, int slot);
 int SafetyNetTempName(char *name, std::size_t size, int slot);
 int SafetyNetRetiredName(char *name, std::size_t size, int slot);
 
+// "ZephraneRecorderDamagedNet_001.bin", ... (n from 1): where recovery moves a journal whose
+// header it cannot trust, records and all, instead of deleting it. No slot name has this form,
+// so the recorder never writes to such a file again; 0 when n is below 1 or the buffer too small.
+int DamagedSafetyNetName(char *name, std::size_t size, long n);
+
 // Exactly the names above and the replace helper's copies on their way (their form is in
 // platform/ReplaceFile.h; no name the save-file dialog completes has it, as each holds ".zrf"),
 // ignoring case as Windows folders do, and nothing else: "ZephraneRecorderSafetyNetA.zrf" or

@@ -3,11 +3,13 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "platform/FileNames.h"
 #include "text/IgnoringCase.h"
 
 namespace {
 
-// Windows opens these devices under any extension, and with blanks before it.
+// Windows opens these devices under any extension, and with blanks before it; COM and LPT take
+// the superscript digits too.
 bool IsWindowsDeviceName(const char *name) {
     const char *dot = std::strchr(name, '.');
     std::size_t length = dot ? static_cast<std::size_t>(dot - name) : std::strlen(name);
@@ -18,9 +20,19 @@ bool IsWindowsDeviceName(const char *name) {
     base[length] = '\0';
     for (const char *device : {"CON", "PRN", "AUX", "NUL"})
         if (EqualsIgnoringCase(base, device)) return true;
-    if (length != 4 || base[3] < '1' || base[3] > '9') return false;
-    base[3] = '\0';
-    return EqualsIgnoringCase(base, "COM") || EqualsIgnoringCase(base, "LPT");
+    if (!StartsWithIgnoringCase(base, "COM") && !StartsWithIgnoringCase(base, "LPT")) return false;
+    const char *digit = base + 3;
+    const std::size_t digitLength = length - 3;
+    return (digitLength == 1 && *digit >= '1' && *digit <= '9') || IsSuperscriptOneToThree(digit, digitLength);
+}
+
+// A name Windows would not keep as given; refused for new recordings on every system.
+const char *UnportableFileNameReason(const char *name) {
+    const std::size_t length = std::strlen(name);
+    if (length > 0 && (name[length - 1] == ' ' || name[length - 1] == '.'))
+        return "A File Name may not end in a blank or a dot";
+    if (IsWindowsDeviceName(name)) return "A File Name may not be a device such as NUL or COM1";
+    return nullptr;
 }
 
 }  // namespace
@@ -47,10 +59,12 @@ const char *UnsafeFileNameReason(const char *name) {
 }
 
 const char *ReservedFileNameReason(const char *name) {
-    const std::size_t length = std::strlen(name);
-    if (length > kLongestFileName) return kFileNameTooLong;
-    if (length > 0 && (name[length - 1] == ' ' || name[length - 1] == '.'))
-        return "A File Name may not end in a blank or a dot";
-    if (IsWindowsDeviceName(name)) return "A File Name may not be a device such as NUL or COM1";
-    return nullptr;
+    if (std::strlen(name) > kLongestFileName) return kFileNameTooLong;
+    return UnportableFileNameReason(name);
+}
+
+const char *UndeletableFileNameReason(const char *name) {
+    const char *reason = ReservedFileNameReason(name);
+    const bool itsOwnFileHere = NameKeptAsWritten(name) && !(kDeviceNamesOpenDevices && IsWindowsDeviceName(name));
+    return reason == kFileNameTooLong || !itsOwnFileHere ? reason : nullptr;
 }

@@ -29,3 +29,8 @@ constexpr long kNetHeaderSize = static_cast<long>(sizeof(ZPR_SafetyNetHeader));
 uint32_t SafetyNetCheck(const ZPR_SafetyNetHeader &header);
 // Magic, version, record size and check as this recorder writes them.
 bool IsTrustedSafetyNetHeader(const ZPR_SafetyNetHeader &header);
+
+// A header that fails its check because of one damaged byte (the check's own bytes included):
+// true, with `header` mended, when exactly one change of one byte makes it trusted; false, with
+// `header` as it was, otherwise (two damaged bytes, a torn or foreign header).
+bool MendOneDamagedByte(ZPR_SafetyNetHeader &header);

@@ -1,5 +1,6 @@
 #include "platform/FileChecks.h"
 
+#include <cerrno>
 #include <cstring>
 
 #include <sys/stat.h>
@@ -32,6 +33,19 @@ FileKind KindOfFile(const char *path) {
     struct stat info;
     if (!path || stat(path, &info) != 0) return kNoSuchFile;
     return S_ISREG(info.st_mode) ? kRegularFile : kOtherFile;
+}
+
+bool NothingAtPath(const char *path) {
+    if (!path) return false;
+#if IBM
+    // The attributes of a link itself, not of what it leads to.
+    if (GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES) return false;
+    const DWORD error = GetLastError();
+    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+#else
+    struct stat info;
+    return lstat(path, &info) != 0 && errno == ENOENT;
+#endif
 }
 
 #if IBM
@@ -112,6 +126,18 @@ bool ReadFileAccess(const char *path, FileAccess &access) {
 }
 
 #endif
+
+bool RemovePlainFile(const char *path) {
+    if (!path) return false;
+#if IBM
+    constexpr DWORD kNotPlain = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE;
+    DWORD attributes = GetFileAttributesA(path);
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & kNotPlain) == 0 && DeleteFileA(path) != 0;
+#else
+    struct stat info;
+    return lstat(path, &info) == 0 && S_ISREG(info.st_mode) && unlink(path) == 0;
+#endif
+}
 
 void EmptyFile(const char *path) {
     if (std::FILE *emptied = path ? std::fopen(path, "wb") : nullptr) std::fclose(emptied);

@@ -8,6 +8,9 @@
 
 enum FileKind { kNoSuchFile, kRegularFile, kOtherFile };   // other: a folder, a device, a pipe
 FileKind KindOfFile(const char *path);                       // links followed
+// Whether nothing at all is at `path`, not even a link that leads nowhere: the one sign of a
+// free name. A path that cannot be looked at is not free.
+bool NothingAtPath(const char *path);
 bool IsFileAtPath(std::FILE *file, const char *path);
 
 // What a rewrite must know of a plain file it would replace by a copy: whether the user made it
@@ -19,6 +22,11 @@ struct FileAccess {
     unsigned long names;
 };
 bool ReadFileAccess(const char *path, FileAccess &access);
+
+// Deletes `path` when it is itself a plain file: never a folder (which std::remove takes when it
+// is empty), a device, a pipe or a link (nor the link's target). false, with nothing removed,
+// when it is none or the system refuses.
+bool RemovePlainFile(const char *path);
 
 // Leaves `path` holding no bytes, as Create File left it: a file that could not be removed or
 // fully written is then never read as a recording or a journal.

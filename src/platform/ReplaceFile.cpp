@@ -187,7 +187,13 @@ bool KeepPermissions(FileReplacement &r) {
 #else
     struct stat info;
     if (stat(r.targetPath, &info) != 0) return false;
-    return fchmod(fileno(r.file), info.st_mode & 07777) == 0;
+    // Only root may give a file away, and others only to one of their own groups: what the
+    // system refuses of the owner is left as it is. The owner first, as it may clear set-id bits.
+    const int fd = fileno(r.file);
+    if (fchown(fd, info.st_uid, info.st_gid) != 0 && fchown(fd, static_cast<uid_t>(-1), info.st_gid) != 0) {
+        // neither: the copy keeps this process's owner and group
+    }
+    return fchmod(fd, info.st_mode & 07777) == 0;
 #endif
 }
 

@@ -41,9 +41,9 @@ bool BeginReplacement(FileReplacement &r, const char *targetPath);
 bool BeginReplacement(FileReplacement &r, const wchar_t *targetPath);
 #endif
 
-// Gives the copy the permissions targetPath has (POSIX: its mode bits; Windows: its hidden,
-// system and archive attributes), so a rewrite changes the content only. false when they
-// cannot be read or set.
+// Gives the copy the permissions targetPath has (POSIX: its mode bits, and its owner and group
+// as far as the system lets this process give them; Windows: its hidden, system and archive
+// attributes), so a rewrite changes the content only. false when they cannot be read or set.
 bool KeepPermissions(FileReplacement &r);
 
 // Flushes the copy to the disk and closes it (every step checked), then renames it over

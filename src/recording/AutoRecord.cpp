@@ -8,7 +8,9 @@
 #include "recording/RecordingRun.h"
 #include "recording/RecordingState.h"
 #include "recording/Sampler.h"
+#include "settings/Log.h"
 #include "settings/Settings.h"
+#include "text/BoundedText.h"
 
 namespace {
 
@@ -20,6 +22,14 @@ AutoRecordMemory Memory;
 float RulesLocalTime = 0.0f;   // the local time the rules last saw
 bool LocalTimeSeen = false;    // the first call cannot tell a pause
 bool AircraftNamed = false;    // the run going on has its aircraft in the header
+
+// A flight whose full buffer the disk refused: its samples wait, no run can record, and the
+// rules take the flight for a run going on. Once a retry saves the samples, the run goes on in
+// the next part of their name, or (a flight begun while they waited) under a name of its own.
+enum class Held { None, NextPart, NewName };
+Held HeldRun = Held::None;
+float SecondsSinceRetry = 0.0f;
+constexpr float kRetrySeconds = 10.0f;   // a refused save can take a while; not every frame
 
 AutoRecordReading Read(float seconds) {
     return AutoRecordReading{XPLMGetDatai(OnGroundRef) != 0, XPLMGetDataf(GroundSpeedRef), XPLMGetDatad(LatitudeRef),
@@ -39,10 +49,33 @@ void NameTheAircraftOnce() {
         AircraftPathStopWouldTake(RecorderHeader.UserAircraftPath, sizeof RecorderHeader.UserAircraftPath);
 }
 
+void KeepTryingTheWaitingSamples(float seconds) {
+    // Saved by the pilot's own Stop (or nothing waits): that ends a held flight as a Stop does.
+    if (!FullBufferWaits()) {
+        HeldRun = Held::None;
+        return;
+    }
+    SecondsSinceRetry += seconds;
+    if (SecondsSinceRetry < kRetrySeconds) return;
+    SecondsSinceRetry = 0.0f;
+    if (!SaveWaitingSamples()) return;
+    const Held how = HeldRun;
+    HeldRun = Held::None;
+    if (how == Held::NextPart) StartRunInNextPart();
+    else if (how == Held::NewName) StartRunAsCommanded();
+}
+
+void StartUnlessSamplesWait(Held how) {
+    if (FullBufferWaits()) HeldRun = how;
+    else if (how == Held::NextPart) StartRunInNextPart();
+    else StartRunAsCommanded();
+}
+
 }  // namespace
 
 void LookUpAutoRecordDataRefs() {
     Memory = AutoRecordMemory{};
+    HeldRun = Held::None;
     RulesLocalTime = 0.0f;
     LocalTimeSeen = false;
     AircraftNamed = false;
@@ -55,16 +88,30 @@ void LookUpAutoRecordDataRefs() {
 
 void KeepAutoRecording(float secondsSinceLastCall) {
     if (!AutoRecordEnabled) return;
-    if (RecordingActive && RecordCount >= kRecordCapacity) ContinueRunInNextPart();
+    if (RecordingActive && RecordCount >= kRecordCapacity && !ContinueRunInNextPart()) {
+        char entry[128];
+        FormatText(entry, sizeof entry, "Recording Buffer Full: the samples wait, saved as soon as the disk takes them (tried every %.0f s)",
+                   static_cast<double>(kRetrySeconds));
+        LogToFile(entry, 1);
+        HeldRun = Held::NextPart;
+        SecondsSinceRetry = 0.0f;
+    }
+    KeepTryingTheWaitingSamples(secondsSinceLastCall);
     NameTheAircraftOnce();
     const float t = XPLMGetDataf(LocalTimeRef);
     const bool paused = !LocalTimeSeen || t == RulesLocalTime;
     RulesLocalTime = t;
     LocalTimeSeen = true;
     if (paused) return;
-    switch (NextAutoRecordAction(Memory, Read(secondsSinceLastCall), RecordingActive != 0)) {
-    case AutoRecordAction::Start: StartRunAsCommanded(); break;
-    case AutoRecordAction::Stop: StopRecording(); break;
+    const bool running = RecordingActive != 0 || HeldRun != Held::None;
+    switch (NextAutoRecordAction(Memory, Read(secondsSinceLastCall), running)) {
+    case AutoRecordAction::Start: StartUnlessSamplesWait(Held::NewName); break;
+    case AutoRecordAction::StartNextPart: StartUnlessSamplesWait(Held::NextPart); break;
+    case AutoRecordAction::Stop:
+        // A held flight that ends leaves its samples waiting; the retries still save them.
+        if (HeldRun == Held::None) StopAutomaticRun();
+        HeldRun = Held::None;
+        break;
     case AutoRecordAction::None: break;
     }
 }
@@ -72,5 +119,6 @@ void KeepAutoRecording(float secondsSinceLastCall) {
 void AutoRecordAircraftLoaded() {
     if (!AutoRecordEnabled) return;
     if (RecordingActive) StopRecording();
+    HeldRun = Held::None;   // its waiting samples are still saved
     ForgetFlight(Memory);
 }

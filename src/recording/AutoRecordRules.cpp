@@ -30,7 +30,12 @@ AutoRecordAction NextAutoRecordAction(AutoRecordMemory &m, const AutoRecordReadi
         m.armed = false;
         m.stillSeconds = 0.0f;
     }
-    if (!m.wasRunning && running) m.flown = false;   // begun by the user or by these rules
+    // Begun by the user (these rules mark a run they begin as running already): it has not
+    // flown, and it is no taxi-in, so standing still at the gate does not end it.
+    if (!m.wasRunning && running) {
+        m.flown = false;
+        m.landed = false;
+    }
     const bool jumped = JumpedAway(m, r);
     m.placed = true;
     m.latitude = r.latitude;
@@ -39,18 +44,22 @@ AutoRecordAction NextAutoRecordAction(AutoRecordMemory &m, const AutoRecordReadi
         m.stillSeconds = 0.0f;
         m.armed = true;
         m.flown = false;
+        m.landed = false;
         m.wasRunning = false;
         return running ? AutoRecordAction::Stop : AutoRecordAction::None;
     }
     const bool still = r.onGround && r.groundSpeed < kStillMetresPerSecond;
     m.stillSeconds = still ? m.stillSeconds + r.seconds : 0.0f;
     if (m.stillSeconds >= kStillSeconds) m.armed = true;
+    if (m.stillSeconds >= kParkedSeconds || !r.onGround) m.landed = false;
     if (running) {
         m.wasRunning = true;
         if (!r.onGround) m.flown = true;
-        if (!m.flown || m.stillSeconds < kStillSeconds) return AutoRecordAction::None;
+        // A taxi-in has no flight of its own: standing still ends it as it ends the flight.
+        if (!(m.flown || m.landed) || m.stillSeconds < kStillSeconds) return AutoRecordAction::None;
         m.wasRunning = false;
         m.flown = false;
+        m.landed = true;
         return AutoRecordAction::Stop;
     }
     m.wasRunning = false;
@@ -58,5 +67,5 @@ AutoRecordAction NextAutoRecordAction(AutoRecordMemory &m, const AutoRecordReadi
     if (!m.armed || !moving) return AutoRecordAction::None;
     m.wasRunning = true;   // if the start fails, the next reading takes it for a run ended
     m.flown = !r.onGround;
-    return AutoRecordAction::Start;
+    return m.landed ? AutoRecordAction::StartNextPart : AutoRecordAction::Start;
 }

@@ -6,6 +6,11 @@
 // - a run stops once the aircraft has been airborne in it and then stood still on the ground
 //   (ground speed below kStillMetresPerSecond) for kStillSeconds, so a hold short or a queue
 //   at the runway never ends it;
+// - after such a stop the aircraft has landed until it flies again or stands parked for
+//   kParkedSeconds: a move in that time (the taxi-in after a hold on the taxiway) goes on as
+//   the flight's next part, and that run, too, stops after kStillSeconds of standing still,
+//   so no run goes on at the gate; a run the user begins then (Record, the start command) is
+//   no taxi-in, and standing still does not end it;
 // - a jump further than kJumpMetres plus kFastestMetresPerSecond for each second since the
 //   last reading (no aircraft flies that fast) is a move to another place: the run stops, and
 //   the next flight is a run of its own;
@@ -18,6 +23,7 @@
 constexpr float kMovingMetresPerSecond = 2.0f;
 constexpr float kStillMetresPerSecond = 0.5f;
 constexpr float kStillSeconds = 30.0f;
+constexpr float kParkedSeconds = 300.0f;
 constexpr double kJumpMetres = 2000.0;
 constexpr double kFastestMetresPerSecond = 400.0;
 
@@ -34,11 +40,13 @@ struct AutoRecordMemory {
     bool armed = true;         // automatic starting is on
     bool wasRunning = false;   // a run was going on at the previous reading
     bool flown = false;        // the run going on has been airborne
+    bool landed = false;       // a run stopped on the ground after a flight, not flown or parked since
     float stillSeconds = 0.0f;
     double latitude = 0.0, longitude = 0.0;
 };
 
-enum class AutoRecordAction { None, Start, Stop };
+// StartNextPart: a run that goes on with the landed flight, in the next part of its name.
+enum class AutoRecordAction { None, Start, StartNextPart, Stop };
 
 // What to do after this reading, `running` telling whether a run is going on now.
 AutoRecordAction NextAutoRecordAction(AutoRecordMemory &memory, const AutoRecordReading &reading, bool running);

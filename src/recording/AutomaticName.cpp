@@ -51,7 +51,7 @@ int FirstFreePart(char *fileName, std::size_t size, const char *stem, int part) 
     for (; part <= kMostParts; ++part) {
         char path[512];
         if (!FormPartName(fileName, size, stem, part) || !ComposeDataPath(path, sizeof path, fileName)) return 0;
-        if (KindOfFile(path) == kNoSuchFile) return part;
+        if (NothingAtPath(path)) return part;
     }
     return 0;
 }

@@ -17,6 +17,6 @@ void StemOfDataFileName(char *stem, std::size_t size, const char *fileName);
 // "<stem>.zrf" for part 1, "<stem>_<part>.zrf" after. 0 when it does not fit.
 int FormPartName(char *fileName, std::size_t size, const char *stem, int part);
 
-// The first part from `part` on whose name is free in the data directory, its name in
-// `fileName`: 0 when none fits or the data directory is unusable.
+// The first part from `part` on whose name is free in the data directory (nothing there, not
+// even a link), its name in `fileName`: 0 when none fits or the data directory is unusable.
 int FirstFreePart(char *fileName, std::size_t size, const char *stem, int part);

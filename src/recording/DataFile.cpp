@@ -14,6 +14,8 @@ char DataFileName[512];
 
 namespace {
 
+char UnsavedAutomaticFile[512];
+
 bool DataDirectoryExists() {
     char folder[sizeof DataDirectory];
     return FolderWithoutSeparator(folder, sizeof folder, DataDirectory) && KindOfFile(folder) != kNoSuchFile;
@@ -37,6 +39,14 @@ std::FILE *HoldChosenFile(const char *path, const char *&why) {
     }
     why = "Something other than a file has that name";
     return nullptr;
+}
+
+bool HoldsNothing(const char *path) {
+    std::FILE *file = std::fopen(path, "rb");
+    if (!file) return false;
+    const bool empty = std::fgetc(file) == EOF;
+    std::fclose(file);
+    return empty;
 }
 
 }  // namespace
@@ -68,6 +78,7 @@ int OpenDataFile(const char *path, char *why, std::size_t whySize) {
     CloseDataFileUnwritten();
     DataFile = file;
     CopyText(DataFileName, sizeof DataFileName, path);
+    LetGoOfUnsavedAutomaticFile();
     return 1;
 }
 
@@ -76,6 +87,18 @@ bool DataFileIsOpen() { return DataFile != nullptr; }
 void CloseDataFileUnwritten() {
     if (DataFile) std::fclose(DataFile);
     DataFile = nullptr;
+}
+
+void MarkDataFileAutomatic() { CopyText(UnsavedAutomaticFile, sizeof UnsavedAutomaticFile, DataFileName); }
+
+void LetGoOfUnsavedAutomaticFile() {
+    const char *path = UnsavedAutomaticFile;
+    if (path[0] == '\0' || std::strcmp(path, DataFileName) == 0) return;   // still the run's file
+    const char *name = NameInDataDirectory(path);
+    // Only the empty plain file the recorder made; anything put there since is not its own.
+    if (name && !IsLinkOrThroughLink(DataDirectory, name) && KindOfFile(path) == kRegularFile && HoldsNothing(path))
+        std::remove(path);
+    UnsavedAutomaticFile[0] = '\0';
 }
 
 int WriteRecordingAndClose(const char *path, char *cause, std::size_t causeSize) {
@@ -92,6 +115,14 @@ int WriteRecordingAndClose(const char *path, char *cause, std::size_t causeSize)
     if (!BeginReplacement(copy, path)) {
         FormatText(cause, causeSize, "no new file could be made beside it (%s)",
                    errno ? std::strerror(errno) : "the disk refused it");
+        return 0;
+    }
+    // A recording replaced keeps what the user set on it; a name made at OK has the system's own.
+    errno = 0;
+    if (!KeepPermissions(copy)) {
+        FormatText(cause, causeSize, "its permissions could not be given to the new file (%s)",
+                   errno ? std::strerror(errno) : "the system refused them");
+        AbandonReplacement(copy);
         return 0;
     }
     RecorderHeader.HeaderSize = kHeaderSize;

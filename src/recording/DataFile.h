@@ -1,8 +1,10 @@
 // The recording file being made. OK chooses it: a new name is created empty there and then, an
 // existing recording is left exactly as it is. Stop writes the whole recording into a fresh copy
-// beside it and moves the copy over the name in one step, so until a Stop succeeds the old
+// beside it, with the old file's mode (its owner where the system allows; on Windows its
+// hidden, system and archive attributes), and moves the copy over the name in one step: the
+// file's other names (hard links) keep the old recording. Until a Stop succeeds the old
 // recording stays whole, whatever else happens (another OK, Quit, X-Plane quitting before
-// anything was recorded, a crash, a disk that refuses the new one); X-Plane quitting with
+// a sample was kept, a crash, a disk that refuses the new one); X-Plane quitting with
 // samples waiting saves them as Stop would. The name's full path doubles as the sign that a
 // recording is under way.
 #pragma once
@@ -23,6 +25,13 @@ extern char DataFileName[512];
 int OpenDataFile(const char *path, char *why, std::size_t whySize);
 bool DataFileIsOpen();
 void CloseDataFileUnwritten();
+
+// The open file was made for an automatic name. Until a save puts something into it, it is
+// the recorder's own empty file: LetGoOfUnsavedAutomaticFile removes it once the run has
+// moved to another file (OK, the next automatic name) or its save was refused, so no empty
+// automatic file stays in the list.
+void MarkDataFileAutomatic();
+void LetGoOfUnsavedAutomaticFile();
 
 // Writes RecorderHeader and the first RecordCount records as the new content of `path`, then
 // lets the chosen file go. On failure 0 is returned with the cause in `cause`, and the file at

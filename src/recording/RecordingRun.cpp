@@ -11,6 +11,12 @@
 #include "settings/Settings.h"
 #include "text/BoundedText.h"
 
+namespace {
+
+bool RefusalQuiet = false;   // StopRecordingQuietly is saving
+
+}  // namespace
+
 void StartRecording() {
     if (!DataFileIsOpen()) {
         ShowNoDataFileMessage();
@@ -46,12 +52,15 @@ int StopRecording() {
     if (RecorderHeader.UserAircraftPath[0] == '\0') DeriveAircraftPathAtStop();
 
     char cause[256];
-    if (!WriteRecordingAndClose(path, cause, sizeof cause)) {
+    const int written = WriteRecordingAndClose(path, cause, sizeof cause);
+    LetGoOfUnsavedAutomaticFile();
+    if (!written) {
         char text[1024];
         FormatText(text, sizeof text, "Unable to write Data File %s: %s; the samples are kept for the next file",
                    path, cause);
         LogToFile(text, 1);
-        ShowMessageBox(kErrorTitle, "Unable to write Data File.", "The samples are kept for the next file.");
+        if (!RefusalQuiet)
+            ShowMessageBox(kErrorTitle, "Unable to write Data File.", "The samples are kept for the next file.");
         SafetyNetAfterRefusedStop(path);
         return 0;   // the samples stay in the buffer for the next file
     }
@@ -59,6 +68,13 @@ int StopRecording() {
     EndSafetyNet();
     LogToFile("Recording Stopped", 2);
     return 1;
+}
+
+int StopRecordingQuietly() {
+    RefusalQuiet = true;
+    const int saved = StopRecording();
+    RefusalQuiet = false;
+    return saved;
 }
 
 void EndRunOnFullBuffer() {

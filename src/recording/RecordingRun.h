@@ -18,6 +18,8 @@ void PressStop();
 // The Stop steps proper (also used when the buffer fills and when X-Plane shuts down).
 // Returns 1 when the recording reached the disk.
 int StopRecording();
+// The same, a refusal told only to the log: an automatic retry, the pilot told at the first.
+int StopRecordingQuietly();
 void EndRunOnFullBuffer();
 
 // OK in the save-file dialog, and every automatic name: `path` (the data directory and

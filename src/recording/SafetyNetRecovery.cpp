@@ -9,6 +9,7 @@
 #include "files/SafetyNetFormat.h"
 #include "files/SafeFileName.h"
 #include "platform/FileChecks.h"
+#include "platform/RenameOver.h"
 #include "platform/ReplaceFile.h"
 #include "settings/Log.h"
 #include "text/BoundedText.h"
@@ -57,39 +58,6 @@ bool IsRecordingName(const char *name, std::size_t capacity) {
         std::strcmp(completed, name) != 0 || ReservedFileNameReason(name))
         return false;
     return !IsOwnFileName(name);
-}
-
-// "<name>_recovered.zrf", "<name>_recovered_2.zrf", ... beside `name` (".zrf" taken off it
-// first), or "Recovered_001.zrf" ... when there is no usable name: the first that is free.
-bool FreeNameBeside(const char *name, char *out, std::size_t size) {
-    char stem[200] = "";
-    if (name) {
-        CopyText(stem, sizeof stem, name);
-        std::size_t n = std::strlen(stem);
-        if (n > 4 && std::strcmp(stem + n - 4, ".zrf") == 0) stem[n - 4] = '\0';
-    }
-    for (int i = 1; i <= 999; ++i) {
-        char path[512];
-        if (stem[0] == '\0')
-            FormatText(out, size, "Recovered_%03d.zrf", i);
-        else if (i == 1)
-            FormatText(out, size, "%s_recovered.zrf", stem);
-        else
-            FormatText(out, size, "%s_recovered_%d.zrf", stem, i);
-        if (ComposeDataPath(path, sizeof path, out) && !Taken(out, path)) return true;
-    }
-    return false;
-}
-
-// The journal's new file goes into its header first: should this start die, the next one
-// takes the same file and finds it complete, instead of making yet another.
-bool Redirect(Net &net, const char *newName) {
-    CopyText(net.header.TargetName, sizeof net.header.TargetName, newName);
-    net.header.Check = SafetyNetCheck(net.header);
-    std::FILE *f = std::fopen(net.path, "r+b");
-    if (!f) return false;
-    bool ok = std::fwrite(&net.header, sizeof net.header, 1, f) == 1;
-    return std::fclose(f) == 0 && ok;
 }
 
 bool ReadRecords(std::FILE *f, ZPR_DataPoint *into, long count) {
@@ -156,6 +124,39 @@ Target LookAt(const Net &net, const char *name, const char *path, std::FILE *net
     return {alike ? nullptr : "holds another recording", length, records};
 }
 
+// Enough names that no folder ever runs out of them: a million recoveries beside one name.
+constexpr long kNames = 1000000;
+
+enum class Beside { None, Free, ThisRun };
+
+// "<name>_recovered.zrf", "<name>_recovered_2.zrf", ... beside `name` (".zrf" taken off it
+// first), or "Recovered_001.zrf" ... when there is no usable name: the first that is free (not
+// even a link there) or already holds this run's recording whole from its header on - the file
+// a recovery that died before removing the journal had completed.
+Beside NameBeside(const Net &net, const char *name, std::FILE *netFile, char *out, std::size_t size) {
+    char stem[200] = "";
+    if (name) {
+        CopyText(stem, sizeof stem, name);
+        std::size_t n = std::strlen(stem);
+        if (n > 4 && std::strcmp(stem + n - 4, ".zrf") == 0) stem[n - 4] = '\0';
+    }
+    for (long i = 1; i <= kNames; ++i) {
+        char path[512];
+        if (stem[0] == '\0')
+            FormatText(out, size, "Recovered_%03ld.zrf", i);
+        else if (i == 1)
+            FormatText(out, size, "%s_recovered.zrf", stem);
+        else
+            FormatText(out, size, "%s_recovered_%ld.zrf", stem, i);
+        if (!ComposeDataPath(path, sizeof path, out)) break;
+        if (!Taken(out, path)) return Beside::Free;
+        Target there = LookAt(net, out, path, netFile);
+        if (!there.refusal && there.length >= kHeaderSize) return Beside::ThisRun;
+    }
+    out[0] = '\0';
+    return Beside::None;
+}
+
 // Puts the recording into `name`: the file's whole records once it holds them, or -1 with the
 // file as it was - `refusal` then says why when the file is not this run's to write.
 long WriteTarget(Net &net, const char *name, std::FILE *netFile, const char *&refusal) {
@@ -186,23 +187,29 @@ void DropNet(const Net &net) {
     if (std::remove(net.path) != 0) EmptyFile(net.path);
 }
 
-// Reads and checks a journal's header; false (and the journal gone, with its reason in the
-// log) when nothing in it can be trusted.
-bool OpenNet(Net &net, std::FILE *f) {
+enum class Journal { Trusted, Nothing, Damaged, Unreadable };
+
+// Reads and checks a journal's header. Nothing: no record in it, so it may go (with its reason
+// in the log when it held anything). Damaged: records behind a header that cannot be trusted,
+// even with one damaged byte mended.
+Journal OpenNet(Net &net, std::FILE *f) {
     long length = FileLength(f);
-    if (length == 0) return false;   // a Stop that could only empty it: nothing was lost
-    const char *why = nullptr;
-    if (length < kNetHeaderSize)
-        why = "shorter than its header";
-    else if (std::fread(&net.header, sizeof net.header, 1, f) != 1)
-        why = "unreadable";
-    else if (!IsTrustedSafetyNetHeader(net.header))
-        why = "not a safety net this recorder wrote";
-    if (why) {
-        Say("Safety net %s refused, %s; removed.", net.name, why);
-        return false;
+    if (length == 0) return Journal::Nothing;   // a Stop that could only empty it: nothing was lost
+    if (length < 0) return Journal::Unreadable;
+    if (length < kNetHeaderSize) {
+        Say("Safety net %s refused, shorter than its header; removed.", net.name);
+        return Journal::Nothing;
     }
+    if (std::fread(&net.header, sizeof net.header, 1, f) != 1) return Journal::Unreadable;
     net.records = (length - kNetHeaderSize) / kRecordSize;
+    if (!IsTrustedSafetyNetHeader(net.header)) {
+        if (!MendOneDamagedByte(net.header)) {
+            if (net.records > 0) return Journal::Damaged;
+            Say("Safety net %s refused, not a safety net this recorder wrote; removed.", net.name);
+            return Journal::Nothing;
+        }
+        Say("Safety net %s has one damaged byte in its header; mended.", net.name);
+    }
     long cut = (length - kNetHeaderSize) % kRecordSize;
     if (net.records > kRecordCapacity) {
         Say("Safety net %s holds %ld records, more than a recording run can make; only its first %ld are recovered.",
@@ -211,7 +218,30 @@ bool OpenNet(Net &net, std::FILE *f) {
     } else if (cut != 0) {
         Say("Safety net %s ends in a cut record; its %ld bytes are left out.", net.name, cut);
     }
-    return true;
+    return Journal::Trusted;
+}
+
+void KeepForTheNextStart(const char *what, RecoveryOutcome &outcome) {
+    if (outcome.waitingCount++ == 0) CopyText(outcome.firstWaiting, sizeof outcome.firstWaiting, what);
+}
+
+// A journal whose header cannot be trusted keeps its records under a name no slot has, so the
+// recorder never writes to it again; one rename, so it is at one of its two names at any instant.
+void MoveAside(const Net &net, RecoveryOutcome &outcome) {
+    for (long n = 1; n <= kNames; ++n) {
+        char name[64], path[512];
+        if (!DamagedSafetyNetName(name, sizeof name, n) || !ComposeDataPath(path, sizeof path, name)) break;
+        if (Taken(name, path)) continue;
+        if (RenameToFreeName(net.path, path)) {
+            Say("Safety net %s is damaged (its header fails its check); its %ld samples are kept as %s.", net.name,
+                net.records, name);
+            if (outcome.damagedCount++ == 0) CopyText(outcome.firstDamaged, sizeof outcome.firstDamaged, name);
+            return;
+        }
+        if (!Taken(name, path)) break;   // refused, not taken meanwhile
+    }
+    Say("Safety net %s is damaged and could not be moved aside; it is kept for the next start.", net.name);
+    KeepForTheNextStart(net.name, outcome);
 }
 
 void Recover(Net &net, std::FILE *f, RecoveryOutcome &outcome) {
@@ -221,33 +251,42 @@ void Recover(Net &net, std::FILE *f, RecoveryOutcome &outcome) {
     } else {
         char shown[64];
         CopyText(shown, sizeof shown, net.header.TargetName);
-        if (!FreeNameBeside(nullptr, target, sizeof target) || !Redirect(net, target)) target[0] = '\0';
+        NameBeside(net, nullptr, f, target, sizeof target);
         Say("Safety net names '%s', not a recording of the Zephrane folder; recovering into %s.", shown,
             target[0] ? target : "no file");
     }
+    // A name beside that already holds this run is where an earlier recovery put it (the named
+    // file refused it then): it is completed there, and the named file is not written a second copy.
+    char beside[256] = "";
+    Beside found = target[0] ? NameBeside(net, target, f, beside, sizeof beside) : Beside::None;
     const char *refusal = nullptr;
-    long saved = target[0] ? WriteTarget(net, target, f, refusal) : -1;
+    long saved = -1;
+    if (found == Beside::ThisRun) {
+        char path[512];
+        if (ComposeDataPath(path, sizeof path, target)) refusal = LookAt(net, target, path, f).refusal;
+    } else if (target[0]) {
+        saved = WriteTarget(net, target, f, refusal);
+    }
     char leftBeside[256] = "";
-    if (saved < 0 && target[0]) {
-        char beside[256];
+    if (saved < 0 && found != Beside::None) {
         const char *besideRefusal = nullptr;
-        if (FreeNameBeside(target, beside, sizeof beside) && Redirect(net, beside)) {
-            saved = WriteTarget(net, beside, f, besideRefusal);
-            if (saved >= 0) {
-                Say("%s %s; recovering into %s beside it.", target, refusal ? refusal : "cannot be written", beside);
-                CopyText(leftBeside, sizeof leftBeside, target);
-                CopyText(target, sizeof target, beside);
-            } else {
-                Redirect(net, target);   // the disk refused both: the next start tries the named file again
-            }
+        saved = WriteTarget(net, beside, f, besideRefusal);
+        // (A named file that could take it now, holding nothing, was not kept from it: no word of it.)
+        bool kept = found != Beside::ThisRun || refusal;
+        if (saved >= 0 && kept) {
+            Say("%s %s; recovering into %s beside it.", target, refusal ? refusal : "cannot be written", beside);
+            CopyText(leftBeside, sizeof leftBeside, target);
         }
+        if (saved >= 0) CopyText(target, sizeof target, beside);
     }
     std::fclose(f);
     if (saved < 0) {
         Say("Zephrane Recorder could not recover %s from %s now; it is kept for the next start.", target, net.name);
-        if (outcome.waitingCount++ == 0) CopyText(outcome.firstWaiting, sizeof outcome.firstWaiting, target);
+        KeepForTheNextStart(target, outcome);
         return;
     }
+    // The file's new name on the disk before the journal goes, even should the power fail.
+    SyncFolderOf(net.path);
     DropNet(net);
     Say("Zephrane Recorder recovered: %ld samples into %s after X-Plane stopped during the recording.", saved, target);
     RecoveredRecording &done = outcome.recovered[outcome.recoveredCount++];   // one per slot at most
@@ -288,12 +327,15 @@ RecoveryOutcome RecoverSafetyNets() {
             Say("Safety net %s cannot be read; it is kept for the next start.", net.name);
             continue;
         }
-        if (!OpenNet(net, f)) {
-            std::fclose(f);
-            DropNet(net);
+        Journal journal = OpenNet(net, f);
+        if (journal == Journal::Trusted) {
+            Recover(net, f, outcome);
             continue;
         }
-        Recover(net, f, outcome);
+        std::fclose(f);   // before a move or a remove: Windows does neither to an open file
+        if (journal == Journal::Nothing) DropNet(net);
+        else if (journal == Journal::Damaged) MoveAside(net, outcome);
+        else Say("Safety net %s cannot be read; it is kept for the next start.", net.name);
     }
     return outcome;
 }

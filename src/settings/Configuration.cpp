@@ -31,7 +31,7 @@ void UpperCase(char *line) {
         if (*line >= 'a' && *line <= 'z') *line = static_cast<char>(*line - 'a' + 'A');
 }
 
-// Copies text[begin, end) into a field; the callers pass spans of a 255-character line.
+// Copies text[begin, end) into a field; the callers pass spans of a line of at most 255 characters.
 void CopySpan(char *field, std::size_t size, const char *begin, const char *end) {
     std::size_t n = end > begin ? static_cast<std::size_t>(end - begin) : 0;
     if (n > size - 1) n = size - 1;
@@ -62,6 +62,12 @@ float ReadFrameRate(const char *value) {
     return rate;
 }
 
+void LogAboutLongLine(int line) {
+    char text[160];
+    FormatText(text, sizeof text, "Line %d of %s is longer than 255 characters and is ignored", line, kSettingsFileName);
+    LogAlways(text);
+}
+
 void LogMoreIgnored(int count, const char *what) {
     if (count < 2) return;
     char text[128];
@@ -76,7 +82,7 @@ int ReadConfigTable(std::FILE *file) {
     int rows = 0, lines = 0;
     // Lines the format leaves undefined are named once, then only counted: a file of a million
     // of them must not write a million log lines.
-    int unnamedSections = 0, outsideSection = 0, beyondTable = 0;
+    int unnamedSections = 0, outsideSection = 0, beyondTable = 0, tooLong = 0;
     bool cut = false;
     char section[256] = "";
     char line[256];
@@ -85,10 +91,15 @@ int ReadConfigTable(std::FILE *file) {
             cut = true;
             break;
         }
-        if (!ReadLine(line, sizeof line, file)) break;
+        bool whole = true;
+        if (!ReadWholeLine(line, sizeof line, file, &whole)) break;
         ++lines;
+        // No setting is that long; a piece of it read as a line of its own would be taken for one.
+        if (!whole) {
+            if (tooLong++ == 0) LogAboutLongLine(lines);
+            continue;
+        }
         UpperCase(line);
-        StripLineEnd(line);
         if (std::strchr(line, ';')) continue;
         if (const char *close = std::strrchr(line, ']')) {
             if (close - line < 2) {
@@ -117,6 +128,7 @@ int ReadConfigTable(std::FILE *file) {
     }
     LogMoreIgnored(unnamedSections, "section lines without a name are ignored too");
     LogMoreIgnored(outsideSection, "entries not in a section are ignored too");
+    LogMoreIgnored(tooLong, "lines longer than 255 characters are ignored too");
     if (cut) {
         char text[128];
         FormatText(text, sizeof text, "%s is longer than %d lines; the rest is ignored", kSettingsFileName,

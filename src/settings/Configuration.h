@@ -5,7 +5,8 @@
 //
 // Lines the format leaves undefined are ignored and said so in the log once per kind, the
 // first named in full, the rest counted: an entry before any section, a section line without
-// a name (the entries under it are ignored too), and entry lines beyond the table's 1024 rows.
+// a name (the entries under it are ignored too), entry lines beyond the table's 1024 rows, and
+// lines longer than 255 characters (each skipped whole, as one line).
 // Only a regular file is read (a folder, a device or a pipe is reported and left alone), and
 // at most kConfigLineLimit lines of it. A FRAMERATE that is not a finite number, or so small
 // that its interval is no finite float, counts as no number (25).

@@ -20,9 +20,10 @@ void Sample() {
     LastLocalTime = t;
 }
 
-// The interval until the next call: the sampling rate while recording, a second otherwise.
+// The interval until the next call: the sampling rate while recording, a second otherwise;
+// under AUTORECORD every frame, so a run begins on the first frame that calls for one.
 float Pace() {
-    if (RecordingActive == 0) return 1.0f;
+    if (RecordingActive == 0) return AutoRecordEnabled ? -1.0f : 1.0f;
     if (FrameRate < 0.0f) return FrameRate;
     return static_cast<float>(1.0 / static_cast<double>(FrameRate));
 }
@@ -32,9 +33,10 @@ float Pace() {
 float RecorderFlightLoop(float inElapsedSinceLastCall, float, int, void *) noexcept {
     if (MessageDialogCloseRequest > 0) DestroyMessageDialog();
     if (SaveFileDialogCloseRequest > 0) DestroySaveFileDialog();
-    if (RecordingActive != 0) Sample();
-    // After the sample: a full buffer goes on in the next part before another sample comes.
+    // Before the sample: a full buffer goes on in the next part first, a run begun now takes
+    // this frame, and a run stopped now (a jump to another place) does not.
     KeepAutoRecording(inElapsedSinceLastCall);
+    if (RecordingActive != 0) Sample();
     // After the sample, so a journal write holds it; also while not recording, when samples
     // wait for the next Stop after Quit.
     KeepSafetyNetUpToDate(inElapsedSinceLastCall);

@@ -81,9 +81,14 @@ PLUGIN_API int XPluginStart(char *outName, char *outSignature, char *outDescript
 PLUGIN_API void XPluginStop(void) noexcept {
     XPLMUnregisterFlightLoopCallback(RecorderFlightLoop, nullptr);
     RemoveRecorderCommands();
-    // X-Plane is going away: a run in progress or samples not yet written are saved, not lost.
+    // X-Plane is going away: samples not yet written are saved, not lost. A run that kept none
+    // has nothing to save: the chosen file stays as it is, and so does an existing recording.
     bool saveFailed = false;
-    if (DataFileIsOpen() && (RecordingActive || RecordCount > 0)) saveFailed = StopRecording() == 0;
+    if (DataFileIsOpen() && RecordCount > 0) saveFailed = StopRecording() == 0;
+    else if (RecordingActive && RecordCount == 0) {
+        RecordingActive = 0;
+        EndSafetyNet();
+    }
     KeepSafetyNetAtQuit(saveFailed);
     CloseDataFileUnwritten();
     ReleaseRecordBuffer();

@@ -29,7 +29,7 @@ void ShowRecoveryNotice() {
     if (Pending.recoveredCount > 0) {
         NameRecovered(line1, sizeof line1);
         const RecoveredRecording &first = Pending.recovered[0];
-        if (Pending.recoveredCount + Pending.waitingCount > 1) {
+        if (Pending.recoveredCount + Pending.waitingCount + Pending.damagedCount > 1) {
             long samples = 0;
             for (int i = 0; i < Pending.recoveredCount; ++i) samples += Pending.recovered[i].samples;
             FormatText(line2, sizeof line2, "%ld samples; more in the log.", samples);
@@ -42,6 +42,9 @@ void ShowRecoveryNotice() {
     } else if (Pending.waitingCount > 0) {
         FormatText(line1, sizeof line1, "Recording not recovered: %s", Pending.firstWaiting);
         ShowMessageBox(kErrorTitle, line1, "It is kept for the next start.");
+    } else if (Pending.damagedCount > 0) {
+        FormatText(line2, sizeof line2, "Its samples are kept in %s; more in the log.", Pending.firstDamaged);
+        ShowMessageBox(kErrorTitle, "Recording not recovered: its safety net is damaged.", line2);
     }
     Pending = RecoveryOutcome{};
 }

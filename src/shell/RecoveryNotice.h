@@ -8,5 +8,6 @@
 void KeepRecoveryNotice(const RecoveryOutcome &outcome);
 
 // The first Run: an information message naming the recovered files and their samples (or an
-// error message when a journal could not be recovered); nothing when there was nothing. Once.
+// error message when a journal could not be recovered, or was damaged and moved aside - where to);
+// nothing when there was nothing. Once.
 void ShowRecoveryNotice();

@@ -8,10 +8,13 @@
 //   crash_child <X-Plane folder> stop <seconds>         killed inside Stop's write      (POSIX)
 //   crash_child <X-Plane folder> refused-stop <seconds> killed after a refused Stop     (POSIX)
 //   crash_child <X-Plane folder> recover <bytes>        killed inside the next start's recovery (POSIX)
-//   crash_child <X-Plane folder> report <seconds>       prints "kept <samples>" after every frame, presses
+//   crash_child <X-Plane folder> report <seconds> [<frames>]
+//                                                       prints "kept <samples>" after every frame, presses
 //                                                       Stop at <seconds>, prints "stopped <samples>"; for
-//                                                       a kill at a random moment (crash_soak)
-//   crash_child <X-Plane folder> start                  starts the recorder (recovery), prints "started"
+//                                                       a kill at a random moment (crash_soak); <frames>:
+//                                                       the circuit is that far under way at Record
+//   crash_child <X-Plane folder> start                  prints "starting", starts the recorder (recovery),
+//                                                       prints "started"
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -60,10 +63,10 @@ void flyUntilTheNextWrite(xphost::SimulatedXPlane &sim) {
     for (int i = 0; i < 10 * kSamplesPerSecond && sizeOr0(safetyNet(sim)) == before; ++i) sim.runFrames(1);
 }
 
-int fly(const std::filesystem::path &root, const std::string &moment, double seconds) {
+int fly(const std::filesystem::path &root, const std::string &moment, double seconds, int framesFlown) {
     xphost::SimulatedXPlane sim(onFolder(root));
     zrtest::RecorderDriver pilot(sim);
-    if (!beginCircuit(sim, pilot)) return 3;
+    if (!beginCircuit(sim, pilot, framesFlown)) return 3;
     if (moment == "report") {
         say("kept " + std::to_string(pilot.keptSamples()));
         for (int frame = 0; frame < static_cast<int>(seconds * kSamplesPerSecond); ++frame) {
@@ -131,9 +134,10 @@ int main(int argc, char **argv) {
 #endif
     if (moment == "start") {
         xphost::SimulatedXPlane sim(onFolder(root));
+        say("starting");
         zrtest::installRecorder(sim);
         say("started");
         waitForTheKill();
     }
-    return fly(root, moment, number);
+    return fly(root, moment, number, argc > 4 ? std::atoi(argv[4]) : 0);
 }

@@ -25,14 +25,20 @@ inline xphost::SimOptions onFolder(const std::filesystem::path &root) {
 }
 
 // The recorder installed and started on the folder, Run, Create File, Record, the circuit
-// begun; false when a step could not be done.
-inline bool beginCircuit(xphost::SimulatedXPlane &sim, zrtest::RecorderDriver &pilot) {
+// begun; false when a step could not be done. With `framesFlown`, the circuit is that many
+// frames under way when Record is pressed: another flight, the same for the same value.
+inline bool beginCircuit(xphost::SimulatedXPlane &sim, zrtest::RecorderDriver &pilot, int framesFlown = 0) {
     zrtest::createDataDirectory(sim);
     pilot.writeConfiguration(kCircuitIni);
     if (zrtest::installRecorder(sim).startResult != 1) return false;
     sim.loadUserAircraft("Aircraft/Laminar Research/Cessna 172SP/Cessna_172SP.acf");   // as X-Plane does at start
-    if (!pilot.run() || !pilot.createFile("Recording_001") || !pilot.press(" Record")) return false;
-    sim.flight().start();
+    if (!pilot.run() || !pilot.createFile("Recording_001")) return false;
+    if (framesFlown > 0) {
+        sim.flight().start();
+        sim.runFrames(framesFlown);
+    }
+    if (!pilot.press(" Record")) return false;
+    if (framesFlown == 0) sim.flight().start();
     return true;
 }
 

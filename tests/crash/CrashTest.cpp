@@ -61,13 +61,14 @@ protected:
     }
 
     // The next start of X-Plane on the folder: the recording is complete, `fewest` to `most`
-    // samples, each the circuit's own, and the user is told.
-    void expectRecovered(int fewest, int most) {
+    // samples, each the circuit's own, and the user is told. `besideKept`: the recording went
+    // into a file beside it, which stays as it was, and `file` is that file.
+    void expectRecovered(int fewest, int most, const std::string &file = kRecording, const std::string &besideKept = "") {
         xphost::SimulatedXPlane sim(onFolder(root));
         zrtest::RecorderDriver pilot(sim);
         ASSERT_EQ(zrtest::installRecorder(sim).startResult, 1);
         fs::path data = zrtest::dataDirectory(sim);
-        zrf::Recording r = zrtest::readRecording(data / kRecording);
+        zrf::Recording r = zrtest::readRecording(data / file);
         int n = static_cast<int>(r.records.size());
         EXPECT_EQ(r.fileSize, 280u + 144u * r.records.size()) << "a valid recording, nothing else";
         EXPECT_GE(n, fewest) << "more than the last second was lost";
@@ -76,17 +77,39 @@ protected:
         EXPECT_EQ(std::memcmp(&r.header, &full.header, sizeof r.header), 0) << "the header the run would have written";
         for (int i = 0; i < n && i < static_cast<int>(full.records.size()); ++i)
             ASSERT_EQ(std::memcmp(&r.records[i], &full.records[i], sizeof r.records[i]), 0) << "sample " << i;
-        std::string entry = "Zephrane Recorder recovered: " + std::to_string(n) + " samples into " + kRecording;
+        std::string entry = "Zephrane Recorder recovered: " + std::to_string(n) + " samples into " + file;
         EXPECT_NE(pilot.logText().find(entry), std::string::npos) << pilot.logText();
         ASSERT_TRUE(pilot.run());
-        EXPECT_TRUE(pilot.messageShown(std::string("Recording recovered: ") + kRecording));
-        EXPECT_TRUE(pilot.messageShown(std::to_string(n) + " samples kept from X-Plane's stop."));
+        EXPECT_TRUE(pilot.messageShown("Recording recovered: " + file));
+        EXPECT_TRUE(pilot.messageShown(besideKept.empty() ? std::to_string(n) + " samples kept from X-Plane's stop."
+                                                          : std::to_string(n) + " samples; " + besideKept +
+                                                                " is kept as it was."));
         for (const auto &entry : fs::directory_iterator(data)) {
             std::string name = entry.path().filename().string();
-            EXPECT_TRUE(name == kRecording || name == "ZephraneRecorder.ini" || name == "ZephraneRecorderLog.txt")
+            EXPECT_TRUE(name == file || name == besideKept || name == "ZephraneRecorder.ini" ||
+                        name == "ZephraneRecorderLog.txt")
                 << "left behind: " << name;
         }
     }
+
+#ifndef _WIN32
+    // Recovery must write more than the host's copy of the plug-in before the limit stops it:
+    // a flight long enough for that, killed; the samples it kept.
+    int crashWithAJournalLongerThan(std::uintmax_t limit) {
+        double seconds = 1.5 * static_cast<double>(limit) / (144.0 * kSamplesPerSecond) + 2.0;
+        EXPECT_LT(seconds, 600.0);
+        return crash("fly", seconds);
+    }
+    static std::uintmax_t recoveryKillLimit() { return fs::file_size(zrtest::recorderBinary()) + 64 * 1024; }
+
+    // A start whose recovery dies at the first write past `limit` bytes of any file.
+    void dieRecovering(std::uintmax_t limit) {
+        ChildProcess child(childProgram(), {root.string(), "recover", std::to_string(limit)});
+        std::string line;
+        EXPECT_FALSE(child.readLine(&line, 30.0)) << line;
+        EXPECT_TRUE(child.waitKilled()) << "recovery ran to its end: the limit did not stop it";
+    }
+#endif
 
     fs::path root;
 };
@@ -123,22 +146,35 @@ TEST_P(CrashAt, TheNextStartCompletesTheRecordingLosingAtMostTheLastSecond) {
 INSTANTIATE_TEST_SUITE_P(Moments, CrashAt, ::testing::ValuesIn(kMoments),
                          [](const ::testing::TestParamInfo<CrashMoment> &info) { return std::string(info.param.story); });
 
+
 TEST_F(CrashedXPlane, ACrashDuringRecoveryIsRecoveredAgainWithNothingTwiceOrLost) {
 #ifdef _WIN32
     GTEST_SKIP() << "the moment is reached through a POSIX file-size limit";
 #else
-    // Recovery must write more than the host's copy of the plug-in before the limit stops it.
-    std::uintmax_t limit = fs::file_size(zrtest::recorderBinary()) + 64 * 1024;
-    double seconds = 1.5 * static_cast<double>(limit) / (144.0 * kSamplesPerSecond) + 2.0;
-    ASSERT_LT(seconds, 600.0);
-    int kept = crash("fly", seconds);
-    {
-        ChildProcess child(childProgram(), {root.string(), "recover", std::to_string(limit)});
-        std::string line;
-        EXPECT_FALSE(child.readLine(&line, 30.0)) << line;
-        EXPECT_TRUE(child.waitKilled()) << "recovery ran to its end: the limit did not stop it";
-    }
+    std::uintmax_t limit = recoveryKillLimit();
+    int kept = crashWithAJournalLongerThan(limit);
+    dieRecovering(limit);
     expectRecovered(kept - kSamplesPerSecond, kept);
+#endif
+}
+
+// The recording's name holds another flight, so recovery writes beside it, and dies doing so:
+// the journal it read is as it was, and the next start puts the flight beside the name once.
+TEST_F(CrashedXPlane, AStartKilledWhileRecoveringBesideATakenNameLeavesTheJournalAsItWas) {
+#ifdef _WIN32
+    GTEST_SKIP() << "the moment is reached through a POSIX file-size limit";
+#else
+    std::uintmax_t limit = recoveryKillLimit();
+    int kept = crashWithAJournalLongerThan(limit);
+    const fs::path data = root / "Resources" / "plugins" / "Zephrane";
+    const std::string anotherFlight(5000, 'x');
+    zrtest::writeText(data / kRecording, anotherFlight);
+    const fs::path journal = zrtest::safetyNetFile(data);
+    const std::string journalBytes = zrtest::readText(journal);
+    dieRecovering(limit);
+    EXPECT_TRUE(zrtest::readText(journal) == journalBytes) << "the journal was written to";
+    expectRecovered(kept - kSamplesPerSecond, kept, "Recording_001_recovered.zrf", kRecording);
+    EXPECT_TRUE(zrtest::readText(data / kRecording) == anotherFlight);
 #endif
 }
 

@@ -1,8 +1,11 @@
 // AUTORECORD = 1: whole flights recorded hands-off, gate to gate, one file per flight, and a
 // flight longer than the buffer continued in numbered parts with nothing lost or repeated.
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <thread>
 
+#include "support/FileSizeLimit.h"
 #include "support/Recorder.h"
 
 using namespace zrtest;
@@ -29,6 +32,15 @@ protected:
     void place(bool onGround, float groundSpeed) {
         sim.datarefs().setInt("sim/flightmodel/failures/onground_any", onGround ? 1 : 0);
         sim.datarefs().setFloat("sim/flightmodel/position/groundspeed", groundSpeed);
+    }
+    // Airborne with every frame kept: the run it starts, its automatic name's stem ("" if none).
+    std::string flyKeepingEveryFrame() {
+        sim.datarefs().setFloat("sim/flightmodel/position/indicated_airspeed", 0.0f);
+        place(false, 60.0f);
+        sim.runFor(2.0);
+        const std::set<std::string> started = recordings();
+        if (started.size() != 1) return "";
+        return started.begin()->substr(0, started.begin()->size() - 4);
     }
     // Flies the scripted circuit to its end, noting every frame's state (what the next
     // frame's flight-loop call reads), then stands still for `standSeconds`.
@@ -96,12 +108,9 @@ TEST_F(AutoRecord, TwoCircuitsAreTwoRecordingsAndTheSafetyNetCoversEach) {
 
 TEST_F(AutoRecord, AFlightOverThreeBuffersGoesOnInNumberedPartsWithEverySampleOnce) {
     start(kAutoIni);
-    sim.datarefs().setFloat("sim/flightmodel/position/indicated_airspeed", 0.0f);   // every frame kept
-    place(false, 60.0f);
-    sim.runFor(2.0);
-    ASSERT_EQ(recordings().size(), 1u);
-    const std::string first = *recordings().begin();
-    const std::string stem = first.substr(0, first.size() - 4);
+    const std::string stem = flyKeepingEveryFrame();
+    ASSERT_FALSE(stem.empty());
+    const std::string first = stem + ".zrf";
     sim.runFrames(3 * kCapacity + 600);
     EXPECT_FALSE(messageShown("Recording Buffer Full.")) << "no message stops a long flight";
     ASSERT_TRUE(sim.pressCommand("zephrane/recorder/stop"));
@@ -120,6 +129,107 @@ TEST_F(AutoRecord, AFlightOverThreeBuffersGoesOnInNumberedPartsWithEverySampleOn
     ExpectOneSampleAFrame(all, "across the parts");
     EXPECT_NE(logText().find("Recording Buffer Full: " + first + " saved, the recording goes on in " + stem + "_2.zrf"),
               std::string::npos);
+}
+
+TEST_F(AutoRecord, AFullBufferTheDiskRefusesWaitsAndTheFlightGoesOnOnceTheDiskTakesWritesAgain) {
+#ifdef _WIN32
+    GTEST_SKIP() << "the write failure is injected with a POSIX file-size limit";
+#else
+    start(kAutoIni);
+    const std::string stem = flyKeepingEveryFrame();
+    ASSERT_FALSE(stem.empty());
+    const std::string first = stem + ".zrf";
+    sim.runFrames(kCapacity - 300);
+    {
+        FileSizeLimit diskTakes(1000);
+        sim.runFrames(300);   // the buffer fills, and the disk refuses it
+        EXPECT_TRUE(messageShown("Unable to write Data File."));
+        EXPECT_TRUE(messageShown("The samples are kept for the next file."));
+        press(" OK");
+        sim.runFor(60.0);   // still flying, the disk still full
+        EXPECT_FALSE(messageShown("Unable to write Data File.")) << "the pilot is told once";
+        EXPECT_TRUE(recordings().empty()) << "no empty automatic file stays behind";
+    }
+    sim.runFor(15.0);   // the disk takes writes again
+    EXPECT_TRUE(fs::exists(dataDirectory() / (stem + "_2.zrf"))) << "the flight goes on in the next part";
+    place(true, 0.0f);   // landed and standing
+    sim.runFor(35.0);
+    ASSERT_EQ(recordings(), (std::set<std::string>{first, stem + "_2.zrf"}));
+    zrf::Recording waited = readRecording(dataDirectory() / first);
+    EXPECT_EQ(waited.records.size(), static_cast<size_t>(kCapacity)) << "no sample recorded before is lost";
+    ExpectOneSampleAFrame(waited.records, "the refused buffer");
+    EXPECT_GT(readRecording(dataDirectory() / (stem + "_2.zrf")).records.size(), 30u * 60u);
+    EXPECT_FALSE(journalKept());
+#endif
+}
+
+TEST_F(AutoRecord, APartNameTakenByALinkThatLeadsNowhereIsPassedOver) {
+#ifdef _WIN32
+    GTEST_SKIP() << "the link is made with a POSIX symbolic link";
+#else
+    start(kAutoIni);
+    const std::string stem = flyKeepingEveryFrame();
+    ASSERT_FALSE(stem.empty());
+    const std::string first = stem + ".zrf";
+    const fs::path link = dataDirectory() / (stem + "_2.zrf");
+    fs::create_symlink(dataDirectory() / "nowhere.zrf", link);
+    sim.runFrames(kCapacity + 600);
+    EXPECT_FALSE(messageShown("Unable to create Data File.")) << "the flight goes on";
+    ASSERT_TRUE(sim.pressCommand("zephrane/recorder/stop"));
+    EXPECT_TRUE(fs::is_symlink(link) && !fs::exists(link)) << "the link is left as it was";
+    std::vector<ZPR_DataPoint> all = readRecording(dataDirectory() / first).records;
+    const std::vector<ZPR_DataPoint> next = readRecording(dataDirectory() / (stem + "_3.zrf")).records;
+    ASSERT_GT(next.size(), 500u);
+    all.insert(all.end(), next.begin(), next.end());
+    ExpectOneSampleAFrame(all, "across the link");
+#endif
+}
+
+// Landed, held 35 s on the taxiway (the flight is saved), taxied in and parked for 20 minutes.
+TEST_F(AutoRecord, ATaxiInAfterAHoldGoesOnAsTheFlightsNextPartAndEndsAtTheGate) {
+    start(kAutoIni);
+    sim.flight().start();
+    bool airborne = false;
+    while (!airborne || sim.flight().state().onGround == 0) {
+        airborne = airborne || sim.flight().state().onGround == 0;
+        sim.runFrames(1);
+    }
+    sim.runFor(15.0);   // rolled out to taxi speed
+    sim.flight().setFrozen(true);
+    sim.runFor(35.0);
+    ASSERT_EQ(recordings().size(), 1u);
+    const std::string flight = *recordings().begin();
+    const std::string taxiIn = flight.substr(0, flight.size() - 4) + "_2.zrf";
+    EXPECT_GT(readRecording(dataDirectory() / flight).records.size(), 10000u) << "saved at the hold";
+    // The computer's clock moves on a second, so a name of the taxi-in's own would not be the
+    // flight's name with "_2".
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    sim.flight().setFrozen(false);
+    while (!sim.flight().finished()) sim.runFrames(1);
+    sim.runFor(20 * 60.0);
+    ASSERT_EQ(recordings(), (std::set<std::string>{flight, taxiIn}));
+    EXPECT_FALSE(journalKept()) << "no run goes on at the gate";
+    zrf::Recording r = readRecording(dataDirectory() / taxiIn);
+    ASSERT_GT(r.records.size(), 20u * 60u) << "the taxi-in";
+    EXPECT_LT(r.records.size(), 90u * 60u) << "ended 30 s after parking";
+    ExpectOneSampleAFrame(r.records, "the taxi-in");
+}
+
+TEST_F(AutoRecord, AfterAJumpToAnotherPlaceTheNextRunBeginsOnTheNextFrame) {
+    start(kAutoIni);
+    sim.flight().start();
+    sim.runFor(120.0);
+    sim.flight().teleport(51.47, -0.45, 600.0);
+    sim.runFor(2.0);
+    ASSERT_TRUE(sim.pressCommand("zephrane/recorder/stop"));
+    ASSERT_EQ(recordings().size(), 2u);
+    std::vector<zrf::Recording> runs;
+    for (const std::string &name : recordings()) runs.push_back(readRecording(dataDirectory() / name));
+    if (runs[0].records.front().Latitude > 50.0) std::swap(runs[0], runs[1]);
+    const ZPR_DataPoint &lastBefore = runs[0].records.back(), &firstAfter = runs[1].records.front();
+    EXPECT_LT(lastBefore.Latitude, 48.0) << "the old flight ends where it was";
+    EXPECT_GT(firstAfter.Latitude, 51.0);
+    EXPECT_LT(firstAfter.ElapsedTime - lastBefore.ElapsedTime, 2.5 * kFrame) << "only the jump's own frame is in neither";
 }
 
 TEST_F(AutoRecord, AUsersStopInFlightHoldsAutomaticStartingBackUntilTheAircraftHasStoodStill) {

@@ -211,11 +211,11 @@ TEST_F(Commands, ADiskThatRefusesTheRecordingKeepsTheSamplesAndSaysSo) {
     }
     EXPECT_TRUE(messageShown("Unable to write Data File."));
     EXPECT_TRUE(messageShown("The samples are kept for the next file."));
+    EXPECT_FALSE(fs::exists(dataDirectory() / name)) << "nothing was saved into it: no empty automatic file stays";
     press(" OK");
-    tap(kStart);   // a new name: the refused file is still there, empty
+    tap(kStart);   // a new automatic file
     tap(kStop);
     std::set<std::string> files = recordings();
-    files.erase(name);
     ASSERT_EQ(files.size(), 1u);
     EXPECT_GT(readRecording(dataDirectory() / *files.begin()).records.size(), 50u)
         << "the kept samples reach the next file";
@@ -462,6 +462,21 @@ TEST_F(CommandsInAnotherZone, TheAutomaticNameTellsTheTimeInUtc) {
     const std::string name = startIntoANewFile();
     tap(kStop);
     EXPECT_EQ(recordings(), std::set<std::string>{name});
+}
+
+TEST_F(Commands, OKDuringARunTheStartCommandBeganTakesTheRunAndLeavesNoEmptyAutomaticFile) {
+    start(kEveryFrameIni);
+    openRecorder();
+    press(" Create File");   // the dialog stays open while the key starts a run
+    const std::string automatic = startIntoANewFile();
+    sim.runFor(1.0);
+    ASSERT_TRUE(pilot.typeFileName("chosen"));
+    press(" OK");
+    EXPECT_FALSE(fs::exists(dataDirectory() / automatic)) << "nothing was saved into it";
+    sim.runFor(1.0);
+    tap(kStop);
+    EXPECT_EQ(recordings(), std::set<std::string>{"chosen.zrf"});
+    EXPECT_GT(readRecording(dataDirectory() / "chosen.zrf").records.size(), 50u) << "the run the key began";
 }
 
 class CommandsWithoutTheDataFolder : public RecorderTest {

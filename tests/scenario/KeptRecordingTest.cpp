@@ -3,6 +3,12 @@
 // X-Plane quitting, a crash during the run) finds the old recording byte for byte.
 #include <cstdlib>
 #include <regex>
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 #include "support/FileSizeLimit.h"
 #include "support/Recorder.h"
@@ -65,6 +71,11 @@ INSTANTIATE_TEST_SUITE_P(
         AfterOk{"Quit from the menu", [](RecorderDriver &p, xphost::SimulatedXPlane &) { p.quit(); }},
         AfterOk{"X-Plane quitting with nothing recorded",
                 [](RecorderDriver &, xphost::SimulatedXPlane &s) { s.unload(); }},
+        AfterOk{"X-Plane quitting after Record with no sample kept",
+                [](RecorderDriver &p, xphost::SimulatedXPlane &s) {
+                    p.press(" Record");
+                    s.unload();
+                }},
         AfterOk{"a run whose safety net was written as a crash would find it",
                 [](RecorderDriver &p, xphost::SimulatedXPlane &s) {
                     p.press(" Record");
@@ -80,6 +91,19 @@ INSTANTIATE_TEST_SUITE_P(
                     p.press(" Stop");
                 }}),
     StoryName());
+
+// Nothing recorded, nothing to save: a name made at OK stays as OK made it, and no journal waits
+// for the next start.
+TEST_F(KeptRecording, XPlaneQuittingAfterRecordWithNoSampleKeptLeavesANewNameEmpty) {
+    start(kEveryFrameIni);
+    openRecorder();
+    createFile("fresh");
+    press(" Record");
+    sim.unload();
+    EXPECT_EQ(fs::file_size(dataDirectory() / "fresh.zrf"), 0u);
+    for (const auto &entry : fs::directory_iterator(dataDirectory()))
+        EXPECT_NE(entry.path().filename().string().rfind("ZephraneRecorderSafetyNet", 0), 0u) << entry.path();
+}
 
 TEST_F(KeptRecording, StopReplacesItWithTheNewRecordingWhole) {
     okOnTheOldRecording();
@@ -133,6 +157,61 @@ TEST(KeptRecordingOnTheDisk, StopSyncsTheCopyBeforeItTakesTheRecordingsName) {
     fs::remove_all(folder);
 }
 #endif
+
+// --- what the user set on the recording ---------------------------------------------------------
+
+class KeptRecordingReplaced : public KeptRecording {
+protected:
+    // A second and a half recorded after OK on circuit.zrf, then Stop; true when it was saved.
+    bool recordAndStop() {
+        press(" Record");
+        sim.runFor(1.5);
+        samples = keptSamples();
+        press(" Stop");
+        return !messageShown("Unable to write Data File.") &&
+               readRecording(kept()).records.size() == static_cast<size_t>(samples);
+    }
+    int samples = 0;
+};
+
+#ifndef _WIN32
+TEST_F(KeptRecordingReplaced, StopKeepsTheRecordingsModeAndOwner) {
+    okOnTheOldRecording();
+    ASSERT_EQ(chmod(kept().c_str(), 0640), 0);   // a fresh file would get 0644 from the usual umask
+    const bool asRoot = geteuid() == 0;
+    if (asRoot) {
+        ASSERT_EQ(chown(kept().c_str(), 4321, 4321), 0);
+    }
+    ASSERT_TRUE(recordAndStop());
+    struct stat after{};
+    ASSERT_EQ(stat(kept().c_str(), &after), 0);
+    EXPECT_EQ(after.st_mode & 07777, 0640u);
+    if (asRoot) {
+        EXPECT_EQ(after.st_uid, 4321u);
+        EXPECT_EQ(after.st_gid, 4321u);
+    }
+}
+#else
+TEST_F(KeptRecordingReplaced, StopKeepsTheRecordingsHiddenAndArchiveAttributes) {
+    okOnTheOldRecording();
+    constexpr DWORD kSet = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE;
+    ASSERT_NE(SetFileAttributesW(kept().c_str(), kSet), 0);
+    ASSERT_TRUE(recordAndStop());
+    EXPECT_EQ(GetFileAttributesW(kept().c_str()) & kSet, kSet);
+}
+#endif
+
+// Stop replaces the name it was given, as a copy moved over it: a second name of the same file
+// (a hard link, as a backup made with links has) keeps the old recording.
+TEST_F(KeptRecordingReplaced, StopGivesTheNewRecordingToTheChosenNameAndItsOtherNamesKeepTheOld) {
+    okOnTheOldRecording();
+    std::error_code linked;
+    fs::create_hard_link(kept(), dataDirectory().parent_path() / "backup.zrf", linked);
+    if (linked) GTEST_SKIP() << "no hard links here: " << linked.message();
+    ASSERT_TRUE(recordAndStop());
+    EXPECT_EQ(readText(dataDirectory().parent_path() / "backup.zrf"), kOldFlight);
+    EXPECT_EQ(fs::hard_link_count(kept()), 1u);
+}
 
 TEST_F(KeptRecording, AStopTheDiskRefusesLeavesTheOldRecordingWholeAndTheSamplesWait) {
 #ifdef _WIN32
@@ -195,14 +274,16 @@ TEST_F(ThroughALink, OkOnADanglingLinkCreatesNothingOutside) {
     EXPECT_FALSE(fs::exists(outside()));
 }
 
-TEST_F(ThroughALink, DeleteFileRemovesOnlyTheLink) {
+// A link is no recording: Delete File removes neither it nor its target.
+TEST_F(ThroughALink, DeleteFileLeavesTheLinkAndItsTarget) {
     start();
     if (!linkOutside("linked.zrf")) GTEST_SKIP() << "no symbolic links here";
     openRecorder();
     press(" Create File");
     ASSERT_TRUE(pilot.typeFileName("linked"));
     press(" Delete File");
-    EXPECT_FALSE(fs::is_symlink(dataDirectory() / "linked.zrf"));
+    EXPECT_TRUE(messageShown("The File Name is a link, not a recording"));
+    EXPECT_TRUE(fs::is_symlink(dataDirectory() / "linked.zrf"));
     EXPECT_EQ(readText(outside()), kOldFlight);
 }
 

@@ -72,6 +72,9 @@ struct Outcome {
     int records;
     int first = 0;          // from sample(first) on
 };
+struct Moved {
+    std::string from, to;   // a leftover that must now stand at `to`, byte for byte
+};
 struct DamagedCase {
     const char *story;
     std::vector<Leftover> left;
@@ -80,14 +83,19 @@ struct DamagedCase {
     std::vector<std::string> messageLines;   // the first Run's message; none for no message
     std::vector<std::string> untouched = {}; // leftovers that keep their bytes
     bool saysNothing = false;                // the log names no safety net and no recovery
+    std::vector<Moved> moved = {};
 };
 ZR_PRINTS_STORY(DamagedCase)
 
 std::string cut(std::string bytes, size_t n) { return bytes.substr(0, bytes.size() - n); }
-std::string flipped(std::string bytes, size_t at) {
-    bytes[at] = static_cast<char>(bytes[at] ^ 0x20);
+std::string flipped(std::string bytes, size_t at, char with = 0x20) {
+    bytes[at] = static_cast<char>(bytes[at] ^ with);
     return bytes;
 }
+
+const char kDamaged1[] = "ZephraneRecorderDamagedNet_001.bin";
+const std::vector<std::string> kDamagedMessage = {"Recording not recovered: its safety net is damaged.",
+                                                  "Its samples are kept in ZephraneRecorderDamagedNet_001.bin; more in the log."};
 
 const DamagedCase kCases[] = {
     {"ACleanJournalBecomesItsFile",
@@ -105,15 +113,60 @@ const DamagedCase kCases[] = {
      {},
      {"Safety net ZephraneRecorderSafetyNet1.bin refused, shorter than its header; removed."},
      {}},
-    {"AFileThatIsNotTheRecordersIsRefused",
+    {"AFileThatIsNotTheRecordersIsMovedAsideWhole",
      {{kNet1, std::string(556, 'P') + recording(3)}},
      {},
-     {"refused, not a safety net this recorder wrote; removed."},
-     {}},
-    {"ATornHeaderIsRefused",
-     {{kNet1, flipped(journal("circuit.zrf", 10), 20)}},
+     {"Safety net ZephraneRecorderSafetyNet1.bin is damaged (its header fails its check); its 4 samples are kept as "
+      "ZephraneRecorderDamagedNet_001.bin."},
+     kDamagedMessage, {}, false,
+     {{kNet1, kDamaged1}}},
+    {"OneDamagedByteInTheMagicIsMendedAndTheFlightRecovered",
+     {{kNet1, flipped(journal("circuit.zrf", 10), 2)}},
+     {{"circuit.zrf", 10}},
+     {"Safety net ZephraneRecorderSafetyNet1.bin has one damaged byte in its header; mended.",
+      "recovered: 10 samples into circuit.zrf"},
+     {"Recording recovered: circuit.zrf", "10 samples kept from X-Plane's stop."}},
+    {"OneDamagedByteInTheNameIsMended",
+     {{kNet1, flipped(journal("circuit.zrf", 10), 20, 0x7f)}},
+     {{"circuit.zrf", 10}},
+     {"has one damaged byte in its header; mended.", "recovered: 10 samples into circuit.zrf"},
+     {"Recording recovered: circuit.zrf"}},
+    {"OneDamagedByteInTheRecordingsHeaderIsMended",
+     {{kNet1, flipped(journal("circuit.zrf", 10), 272 + 30, 0x01)}},
+     {{"circuit.zrf", 10}},
+     {"has one damaged byte in its header; mended.", "recovered: 10 samples into circuit.zrf"},
+     {"Recording recovered: circuit.zrf"}},
+    {"OneDamagedByteInTheCheckItselfIsMended",
+     {{kNet1, flipped(journal("circuit.zrf", 10), 554, 0xff)}},
+     {{"circuit.zrf", 10}},
+     {"has one damaged byte in its header; mended.", "recovered: 10 samples into circuit.zrf"},
+     {"Recording recovered: circuit.zrf"}},
+    {"ATornHeaderIsMovedAsideWithItsRecords",
+     {{kNet1, flipped(flipped(journal("circuit.zrf", 10), 20), 300)}},
      {},
-     {"refused, not a safety net this recorder wrote"},
+     {"Safety net ZephraneRecorderSafetyNet1.bin is damaged (its header fails its check); its 10 samples are kept as "
+      "ZephraneRecorderDamagedNet_001.bin."},
+     kDamagedMessage, {}, false,
+     {{kNet1, kDamaged1}}},
+    {"ADamagedJournalNeverTakesTheNameOfAnEarlierOne",
+     {{kDamaged1, "an earlier damaged journal"}, {kNet3, flipped(flipped(journal("circuit.zrf", 10), 20), 21)}},
+     {},
+     {"Safety net ZephraneRecorderSafetyNet3.bin is damaged (its header fails its check); its 10 samples are kept as "
+      "ZephraneRecorderDamagedNet_002.bin."},
+     {"Recording not recovered: its safety net is damaged.",
+      "Its samples are kept in ZephraneRecorderDamagedNet_002.bin; more in the log."},
+     {kDamaged1}, false,
+     {{kNet3, "ZephraneRecorderDamagedNet_002.bin"}}},
+    {"ADamagedJournalBesideARecoveredOneIsNamedInTheLog",
+     {{kNet1, journal("first.zrf", 4)}, {kNet3, flipped(flipped(journal("second.zrf", 9), 20), 300)}},
+     {{"first.zrf", 4}},
+     {"recovered: 4 samples into first.zrf", "its 9 samples are kept as ZephraneRecorderDamagedNet_001.bin."},
+     {"Recording recovered: first.zrf", "4 samples; more in the log."}, {}, false,
+     {{kNet3, kDamaged1}}},
+    {"ATornHeaderWithNoRecordBehindItIsRemoved",
+     {{kNet1, flipped(flipped(journal("circuit.zrf", 0), 20), 300) + "cut"}},
+     {},
+     {"Safety net ZephraneRecorderSafetyNet1.bin refused, not a safety net this recorder wrote; removed."},
      {}},
     {"AnEmptiedJournalIsDroppedWithoutAWord", {{kNet1, ""}}, {}, {}, {}, {}, true},
     {"AStaleCopyAndARetiredJournalWithoutAJournalAreRemovedWithoutAWord",
@@ -274,6 +327,23 @@ const DamagedCase kCases[] = {
      {"circuit.zrf holds another recording; recovering into circuit_recovered.zrf beside it."},
      {"Recording recovered: circuit_recovered.zrf"},
      {"circuit.zrf"}},
+    {"ARecoveryBesideThatDiedBeforeRemovingTheJournalRecordsNothingTwice",
+     {{"circuit.zrf", recording(30, 5000)}, {"circuit_recovered.zrf", recording(20)}, {kNet1, journal("circuit.zrf", 20)}},
+     {{"circuit_recovered.zrf", 20}},
+     {"circuit.zrf holds another recording; recovering into circuit_recovered.zrf beside it.",
+      "recovered: 20 samples into circuit_recovered.zrf"},
+     {"Recording recovered: circuit_recovered.zrf", "20 samples; circuit.zrf is kept as it was."},
+     {"circuit.zrf"}},
+    {"ANameBesideHoldingThisRunIsCompletedAndTheNamedFileGetsNoSecondCopy",
+     {{"circuit_recovered.zrf", recording(20)}, {kNet1, journal("circuit.zrf", 20)}},
+     {{"circuit_recovered.zrf", 20}},
+     {"recovered: 20 samples into circuit_recovered.zrf"},
+     {"Recording recovered: circuit_recovered.zrf"}},
+    {"ANewFileThatHoldsThisRunAlreadyGetsNoSecondCopy",
+     {{"Recovered_001.zrf", recording(5)}, {kNet1, journal("notes.txt", 5)}},
+     {{"Recovered_001.zrf", 5}},
+     {"recovered: 5 samples into Recovered_001.zrf"},
+     {"Recording recovered: Recovered_001.zrf"}},
     {"ABesideNameAlreadyTakenGivesTheNextOne",
      {{"circuit.zrf", recording(30, 5000)}, {"circuit_recovered.zrf", recording(3, 7000)},
       {kNet1, journal("circuit.zrf", 20)}},
@@ -315,6 +385,11 @@ TEST_P(DamagedJournal, RecoveryKeepsWhatItCanTrustAndXPlaneStarts) {
                 EXPECT_NE(name, "ZephraneRecorderSafetyNet" + std::to_string(slot) + extension) << "left behind";
         EXPECT_EQ(name.rfind("ZephraneRecorderCopy-", 0), std::string::npos) << "left behind: " << name;
     }
+    for (const Moved &m : c.moved)
+        for (const Leftover &l : c.left)
+            if (l.name == m.from) {
+                EXPECT_TRUE(readText(dataDirectory() / m.to) == l.bytes) << m.to << ": the journal, whole";
+            }
     EXPECT_FALSE(fs::exists(sim.root() / "Resources" / "escaped.zrf"));
     EXPECT_FALSE(fs::exists(dataDirectory() / ".." / ".." / "escaped.zrf"));
     EXPECT_EQ(readText(dataDirectory() / "ZephraneRecorder.ini"), kVerboseIni);
@@ -392,6 +467,26 @@ TEST_F(Recovery, AJournalThatWaitedNeverReplacesTheFlightThePilotSavedUnderItsNa
     EXPECT_TRUE(messageShown("Recording recovered: circuit_recovered.zrf"));
     EXPECT_TRUE(messageShown(std::to_string(records) + " samples; circuit.zrf is kept as it was."));
 #endif
+}
+
+// A name recovered beside a thousand times over, and a thousand new files: the next name is
+// there still, and the journal does not wait in its slot for a free one.
+TEST_F(Recovery, NamesBesideNeverRunOut) {
+    writeText(dataDirectory() / "circuit.zrf", recording(3, 5000));
+    writeText(dataDirectory() / "circuit_recovered.zrf", "");
+    for (int i = 1; i <= 1000; ++i) {
+        writeText(dataDirectory() / ("circuit_recovered_" + std::to_string(i) + ".zrf"), "");
+        char name[32];
+        std::snprintf(name, sizeof name, "Recovered_%03d.zrf", i);
+        writeText(dataDirectory() / name, "");
+    }
+    writeText(dataDirectory() / kNet1, journal("circuit.zrf", 6));
+    writeText(dataDirectory() / kNet3, journal("../outside.zrf", 7));
+    ASSERT_EQ(start(kVerboseIni).startResult, 1);
+    EXPECT_TRUE(readText(dataDirectory() / "circuit_recovered_1001.zrf") == recording(6)) << logText();
+    EXPECT_TRUE(readText(dataDirectory() / "Recovered_1001.zrf") == recording(7)) << logText();
+    EXPECT_FALSE(fs::exists(dataDirectory() / kNet1));
+    EXPECT_FALSE(fs::exists(dataDirectory() / kNet3));
 }
 
 // Links in the data folder, each planted before the start: recovery reads and writes through none.

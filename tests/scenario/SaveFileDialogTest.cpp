@@ -3,6 +3,12 @@
 // Typed names are file names in the data folder, never paths.
 #include <algorithm>
 
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <sys/stat.h>
+#endif
+
 #include "support/Recorder.h"
 
 using namespace zrtest;
@@ -354,11 +360,33 @@ TEST_F(SaveFileDialog, DeletingAMissingFileSaysItMayBeInUse) {
 
 // --- names that are not plain file names -------------------------------------------------------
 
+#ifdef _WIN32
+constexpr bool kWindows = true;
+#else
+constexpr bool kWindows = false;
+#endif
+
+// A name written in UTF-8 as the recorder gets it here: UTF-8, or on Windows the code page of the
+// narrow file calls (1252 writes the superscript digits as 0xB9, 0xB2, 0xB3).
+std::string AsTyped(const char *utf8) {
+#ifdef _WIN32
+    wchar_t wide[64];
+    char narrow[64];
+    const int n = MultiByteToWideChar(CP_UTF8, 0, utf8, -1, wide, 64);
+    const UINT page = AreFileApisANSI() ? CP_ACP : CP_OEMCP;
+    return n > 0 && WideCharToMultiByte(page, 0, wide, -1, narrow, 64, nullptr, nullptr) > 0 ? narrow : "";
+#else
+    return utf8;
+#endif
+}
+
 struct RefusedName {
     const char *story;
     std::string typed;
     const char *why;
     const char *reaches;   // the file the name could reach, from the data folder; must survive
+    bool onlyOnWindows = false;   // refused for new recordings only because Windows would not keep
+                                  // it: elsewhere Delete File looks for exactly that name
 };
 ZR_PRINTS_STORY(RefusedName)
 
@@ -393,7 +421,7 @@ TEST_P(RefusedNames, AreRefusedByOkWhichTouchesNoFile) {
 TEST_P(RefusedNames, AreRefusedByDeleteFileWhichDeletesNothing) {
     press(" Delete File");
     EXPECT_TRUE(messageShown("Unable to delete Data File."));
-    EXPECT_TRUE(messageShown(GetParam().why));
+    EXPECT_TRUE(messageShown(GetParam().onlyOnWindows && !kWindows ? "File may be in use." : GetParam().why));
     expectNothingTouched();
 }
 
@@ -415,22 +443,118 @@ INSTANTIATE_TEST_SUITE_P(
                                   kTooLong, "keep.zrf"},
                       RefusedName{"a name the field would cut to an existing recording", kLongestRecording + "x",
                                   kTooLong, kLongestRecording.c_str()},
-                      RefusedName{"the null device", "NUL", kDevice, "keep.zrf"},
-                      RefusedName{"a device in lower case with an extension", "com1.zrf", kDevice, "keep.zrf"},
-                      RefusedName{"a printer port with blanks before the extension", "LPT9  .log", kDevice, "keep.zrf"},
-                      RefusedName{"the console", "con", kDevice, "keep.zrf"},
-                      RefusedName{"a trailing blank Windows cuts to another recording", "keep.zrf ", kEnding, "keep.zrf"},
-                      RefusedName{"a trailing dot Windows cuts to another recording", "keep.zrf.", kEnding, "keep.zrf"},
+                      RefusedName{"the null device", "NUL", kDevice, "keep.zrf", true},
+                      RefusedName{"a device in lower case with an extension", "com1.zrf", kDevice, "keep.zrf", true},
+                      RefusedName{"a printer port with blanks before the extension", "LPT9  .log", kDevice, "keep.zrf", true},
+                      RefusedName{"the console", "con", kDevice, "keep.zrf", true},
+                      RefusedName{"a port numbered with a superscript", AsTyped("COM\u00b9"), kDevice, "keep.zrf", true},
+                      RefusedName{"a printer port with a superscript, in lower case, with an extension",
+                                  AsTyped("lpt\u00b3.txt"), kDevice, "keep.zrf", true},
+                      RefusedName{"the second superscript", AsTyped("Com\u00b2.zrf"), kDevice, "keep.zrf", true},
+                      RefusedName{"a trailing blank Windows cuts to another recording", "keep.zrf ", kEnding, "keep.zrf", true},
+                      RefusedName{"a trailing dot Windows cuts to another recording", "keep.zrf.", kEnding, "keep.zrf", true},
                       RefusedName{"the recorder's log", "ZephraneRecorderLog.txt", kOwn, "keep.zrf"},
                       RefusedName{"a safety net journal in another case", "zephranerecordersafetynet3.BIN", kOwn,
                                   "keep.zrf"}),
     StoryName());
 
+// A recording made on Linux may carry a name only Windows refuses: it is listed, and Delete File
+// removes it (and nothing else), while OK still refuses it for a new recording.
+struct ListedName {
+    const char *story;
+    std::string name;
+};
+ZR_PRINTS_STORY(ListedName)
+
+class ListedUnderANameWindowsRefuses : public SaveFileDialog, public ::testing::WithParamInterface<ListedName> {
+protected:
+    void SetUp() override {
+        if (kWindows) GTEST_SKIP() << "Windows keeps no file under such a name";
+        writeText(dataDirectory() / GetParam().name, "precious");
+        openDialog({"keep.zrf"});
+        ASSERT_EQ(listed(), (std::vector<std::string>{GetParam().name, "keep.zrf"}));
+        typeName(GetParam().name);
+    }
+};
+
+TEST_P(ListedUnderANameWindowsRefuses, IsDeletedByDeleteFile) {
+    press(" Delete File");
+    EXPECT_FALSE(messageShown("Unable to delete Data File."));
+    EXPECT_EQ(listed(), (std::vector<std::string>{"keep.zrf"}));
+    EXPECT_EQ(readText(dataDirectory() / "keep.zrf"), "old content");
+    EXPECT_FALSE(fs::exists(dataDirectory() / GetParam().name));
+}
+
+TEST_P(ListedUnderANameWindowsRefuses, IsRefusedByOkAndKept) {
+    press(" OK");
+    EXPECT_TRUE(messageShown("A File Name may not be a device such as NUL or COM1"));
+    EXPECT_FALSE(enabled(" Record"));
+    EXPECT_EQ(readText(dataDirectory() / GetParam().name), "precious");
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ListedUnderANameWindowsRefuses,
+                         ::testing::Values(ListedName{"the console", "con.zrf"},
+                                           ListedName{"a port in capitals", "COM1.zrf"},
+                                           ListedName{"the null device with a blank before the extension", "NUL .zrf"},
+                                           ListedName{"a port numbered with a superscript", "COM\u00b2.zrf"}),
+                         StoryName());
+
+// Delete File removes recordings only: whatever else stands at the name gets the message and stays.
+struct NotARecording {
+    const char *story;
+    bool (*make)(const fs::path &at);   // false when this system makes no such thing
+    const char *why;
+};
+ZR_PRINTS_STORY(NotARecording)
+
+class StandingAtTheName : public SaveFileDialog, public ::testing::WithParamInterface<NotARecording> {};
+
+TEST_P(StandingAtTheName, IsLeftByDeleteFileWithTheMessage) {
+    start(kVerboseIni);
+    const fs::path at = dataDirectory() / "x.zrf";
+    if (!GetParam().make(at)) GTEST_SKIP() << "this system makes no such thing";
+    openRecorder();
+    press(" Create File");
+    typeName("x");
+    press(" Delete File");
+    EXPECT_TRUE(messageShown("Unable to delete Data File."));
+    EXPECT_TRUE(messageShown(GetParam().why));
+    EXPECT_TRUE(fs::exists(fs::symlink_status(at)));
+    EXPECT_NE(logText().find("Problem deleting :- x"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, StandingAtTheName,
+    ::testing::Values(
+        NotARecording{"an empty folder", [](const fs::path &at) { return fs::create_directory(at); },
+                      "Something other than a file has that name"},
+        NotARecording{"a pipe",
+                      [](const fs::path &at) {
+#ifdef _WIN32
+                          (void)at;
+                          return false;
+#else
+                          return mkfifo(at.c_str(), 0644) == 0;
+#endif
+                      },
+                      "Something other than a file has that name"},
+        NotARecording{"a link to an empty folder",
+                      [](const fs::path &at) {
+                          std::error_code made;
+                          fs::create_directory(at.parent_path().parent_path() / "folder", made);
+                          fs::create_directory_symlink(at.parent_path().parent_path() / "folder", at, made);
+                          return !made;
+                      },
+                      "The File Name is a link, not a recording"}),
+    StoryName());
+
 // Names the device and own-file rules must leave alone.
 TEST_F(SaveFileDialog, NamesThatOnlyLookLikeDevicesOrTheRecordersFilesAreCreated) {
     openDialog();
-    for (const char *typed : {"NULL", "console", "COM10", "LPT0", "AUXILIARY.zrf", "my nul",
-                              "ZephraneRecorderSafetyNetA.zrf", "ZephraneRecorderSafetyNet9.bin"}) {
+    for (const std::string &typed : {std::string("NULL"), std::string("console"), std::string("COM10"),
+                                     std::string("LPT0"), std::string("AUXILIARY.zrf"), std::string("my nul"),
+                                     std::string("ZephraneRecorderSafetyNetA.zrf"),
+                                     std::string("ZephraneRecorderSafetyNet9.bin"), AsTyped("LPT\u00b9\u00b9")}) {
         typeName(typed);
         press(" OK");
         EXPECT_FALSE(messageShown("Unable to create Data File.")) << typed;

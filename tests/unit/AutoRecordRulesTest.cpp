@@ -1,5 +1,5 @@
 // The rules AUTORECORD starts and stops runs by, reading by reading: the thresholds, the jump
-// to another place, and a user's Stop holding automatic starting back.
+// to another place, the taxi-in after a landing, and a user's Stop holding automatic starting back.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -79,7 +79,36 @@ INSTANTIATE_TEST_SUITE_P(
                   {{kAir, 60.0f, 10, kRun}, {kAir, 60.0f, 1, kIdle}, {kGround, 0.0f, 30, kIdle}, {kGround, 5.0f, 1, kIdle}},
                   Action::Start},
         RulesCase{"after an automatic stop the next take-off starts a run",
+                  {{kAir, 60.0f, 10, kRun}, {kGround, 0.0f, 30, kRun}, {kGround, 0.0f, 5, kIdle}, {kAir, 60.0f, 1, kIdle}},
+                  Action::Start},
+        // Landed, saved at a hold on the taxiway: the taxi-in is the flight's, and ends at the gate.
+        RulesCase{"after an automatic stop moving on the ground goes on as the flight's next part",
                   {{kAir, 60.0f, 10, kRun}, {kGround, 0.0f, 30, kRun}, {kGround, 0.0f, 5, kIdle}, {kGround, 5.0f, 1, kIdle}},
+                  Action::StartNextPart},
+        RulesCase{"the taxi-in stops once the aircraft has stood still 30 s",
+                  {{kAir, 60.0f, 10, kRun}, {kGround, 0.0f, 30, kRun}, {kGround, 0.0f, 5, kIdle}, {kGround, 5.0f, 1, kIdle}, {kGround, 5.0f, 60, kRun},
+                   {kGround, 0.0f, 30, kRun}},
+                  Action::Stop},
+        RulesCase{"the taxi-in stood still 29 s goes on",
+                  {{kAir, 60.0f, 10, kRun}, {kGround, 0.0f, 30, kRun}, {kGround, 0.0f, 5, kIdle}, {kGround, 5.0f, 1, kIdle}, {kGround, 5.0f, 60, kRun},
+                   {kGround, 0.0f, 29, kRun}},
+                  Action::None},
+        RulesCase{"a second hold in the taxi-in: the move after it is still the flight's",
+                  {{kAir, 60.0f, 10, kRun}, {kGround, 0.0f, 30, kRun}, {kGround, 5.0f, 1, kIdle}, {kGround, 5.0f, 60, kRun}, {kGround, 0.0f, 30, kRun},
+                   {kGround, 0.0f, 40, kIdle}, {kGround, 5.0f, 1, kIdle}},
+                  Action::StartNextPart},
+        RulesCase{"a run the pilot begins parked after landing is no taxi-in: standing still keeps it",
+                  {{kAir, 60.0f, 10, kRun}, {kGround, 0.0f, 30, kRun}, {kGround, 0.0f, 5, kIdle}, {kGround, 0.0f, 60, kRun}},
+                  Action::None},
+        RulesCase{"parked 5 minutes after landing the next move is a flight of its own",
+                  {{kAir, 60.0f, 10, kRun}, {kGround, 0.0f, 30, kRun}, {kGround, 0.0f, 270, kIdle}, {kGround, 5.0f, 1, kIdle}},
+                  Action::Start},
+        RulesCase{"and its hold short keeps the run",
+                  {{kAir, 60.0f, 10, kRun}, {kGround, 0.0f, 30, kRun}, {kGround, 0.0f, 270, kIdle}, {kGround, 5.0f, 60, kRun},
+                   {kGround, 0.0f, 60, kRun}},
+                  Action::None},
+        RulesCase{"a jump after landing makes the next move a flight of its own",
+                  {{kAir, 60.0f, 10, kRun}, {kGround, 0.0f, 30, kRun}, {kGround, 0.0f, 1, kIdle, 3000.0}, {kGround, 5.0f, 1, kIdle}},
                   Action::Start}),
     zrtest::StoryName());
 

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "text/ReadLine.h"
@@ -50,6 +51,42 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"a last line without a line end", "a\nlast", 256, {"a\n", "last"}},
         LineCase{"an empty file", "", 256, {}},
         LineCase{"a long line is read in pieces of size - 1", "abcdefg\n", 4, {"abc", "def", "g\n"}}),
+    zrtest::StoryName());
+
+// Whole lines for the settings and the batch list: a line longer than the buffer keeps what fits
+// and is still one line, so the line after it is read as it was written.
+struct WholeLineCase {
+    const char *story;
+    std::string bytes;
+    std::vector<std::pair<std::string, bool>> lines;   // each line's text and whether it fitted
+};
+
+class ReadWholeLines : public ::testing::TestWithParam<WholeLineCase> {};
+
+TEST_P(ReadWholeLines, ReadsEachLineOnceWhateverItsLength) {
+    const WholeLineCase &c = GetParam();
+    std::FILE *file = std::tmpfile();
+    std::fwrite(c.bytes.data(), 1, c.bytes.size(), file);
+    std::rewind(file);
+    std::vector<std::pair<std::string, bool>> lines;
+    char buffer[6];
+    bool whole = false;
+    while (ReadWholeLine(buffer, sizeof buffer, file, &whole)) lines.emplace_back(std::string(buffer), whole);
+    std::fclose(file);
+    EXPECT_EQ(lines, c.lines) << c.story;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ReadWholeLines,
+    ::testing::Values(
+        WholeLineCase{"short lines, their ends stripped", "ab\r\ncd\n", {{"ab", true}, {"cd", true}}},
+        WholeLineCase{"a line that fills the buffer exactly", "abcde\nnext\n", {{"abcde", true}, {"next", true}}},
+        WholeLineCase{"the same with CR LF", "abcde\r\nnext", {{"abcde", true}, {"next", true}}},
+        WholeLineCase{"the same at the end of the file", "abcde", {{"abcde", true}}},
+        WholeLineCase{"one character too long", "abcdef\nnext\n", {{"abcde", false}, {"next", true}}},
+        WholeLineCase{"far longer than the buffer and the reader's own piece",
+                      std::string(700, 'x') + "\rnext\r", {{"xxxxx", false}, {"next", true}}},
+        WholeLineCase{"a NUL inside a long line", std::string("ab\0defgh\nnext", 13), {{"ab", false}, {"next", true}}}),
     zrtest::StoryName());
 
 TEST(ReadLine, LeavesTheBufferUntouchedAtTheEndOfTheFile) {

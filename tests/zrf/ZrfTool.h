@@ -52,11 +52,10 @@ inline int ProcessId() {
 #endif
 }
 
-// Runs a program through the shell, stdout and stderr caught in files of the scratch folder.
-inline Ran RunProgram(const fs::path &scratch, const std::vector<std::string> &argv) {
+// Runs a command line as typed into the system's shell (sh, or cmd on Windows), its wildcards
+// and quotes the shell's; stdout and stderr caught in files of the scratch folder.
+inline Ran RunLine(const fs::path &scratch, std::string line) {
     fs::path out = scratch / "stdout.txt", err = scratch / "stderr.txt";
-    std::string line;
-    for (const std::string &a : argv) line += (line.empty() ? "" : " ") + Quote(a);
     line += " >" + Quote(out.string()) + " 2>" + Quote(err.string());
 #ifdef _WIN32
     line = "\"" + line + "\"";   // cmd /c takes the outer quotes off
@@ -86,6 +85,13 @@ inline void SetModified(const fs::path &file, long long unixSeconds) {
     struct utimbuf t{static_cast<time_t>(unixSeconds), static_cast<time_t>(unixSeconds)};
     ASSERT_EQ(utime(file.string().c_str(), &t), 0);
 #endif
+}
+
+// Runs a program through the shell, each argument quoted.
+inline Ran RunProgram(const fs::path &scratch, const std::vector<std::string> &argv) {
+    std::string line;
+    for (const std::string &a : argv) line += (line.empty() ? "" : " ") + Quote(a);
+    return RunLine(scratch, line);
 }
 
 // --- recordings made to order ------------------------------------------------------------
@@ -161,6 +167,15 @@ protected:
         return RunProgram(scratch, argv);
     }
     Ran run(const std::vector<std::string> &argv) { return RunProgram(scratch, argv); }
+    // A command line as a user types it in the scratch folder, "zrf" at its start the built zrf.
+    Ran typed(const std::string &line) {
+        std::string command = line.compare(0, 4, "zrf ") == 0 ? Quote(ZRF_BINARY) + line.substr(3) : line;
+#ifdef _WIN32
+        return RunLine(scratch, "cd /d " + Quote(scratch.string()) + " && " + command);
+#else
+        return RunLine(scratch, "cd " + Quote(scratch.string()) + " && " + command);
+#endif
+    }
 
     fs::path scratch;
 };

@@ -3,7 +3,6 @@
 #include <charconv>
 #include <cmath>
 
-#include "Commands.h"
 #include "Escape.h"
 #include "SystemText.h"
 #include "Flight.h"
@@ -197,19 +196,6 @@ void AppendCheckReport(TextBuffer &out, const std::string &name, const CheckRepo
         out << file << ": ... and " << static_cast<std::uint64_t>(report.count[k] - CheckReport::kShownPerKind)
             << " more " << kMore[k] << '\n';
     }
-}
-
-
-int RunCheck(const CheckOptions &options, Console &console) {
-    int exit = kExitOk;
-    for (const std::string &file : options.files) {
-        ReadResult read = ReadRecordingFile(PathOf(file));
-        CheckReport report = CheckRead(read, ReadFailure(read, file));
-        if (!report.valid()) exit = kExitBadInput;
-        AppendCheckReport(console.out, file, report);
-        console.flush();
-    }
-    return exit;
 }
 
 }  // namespace zrf

@@ -28,11 +28,13 @@ bool ReadRecordingFor(const std::string &file, bool force, Console &console, Rea
     return true;
 }
 
-OutputKeeps SourceTime(const std::string &file) {
+OutputKeeps KeepsOf(const std::string &file) {
     OutputKeeps keeps;
     std::error_code ec;
     std::filesystem::file_time_type t = std::filesystem::last_write_time(PathOf(file), ec);
     if (!ec) keeps.modified = t;
+    std::filesystem::file_status status = std::filesystem::status(PathOf(file), ec);
+    if (!ec) keeps.permissions = status.permissions();
     return keeps;
 }
 

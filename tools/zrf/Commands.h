@@ -62,8 +62,9 @@ int RunPlot(const PlotOptions &options, Console &console);       // Plot.cpp
 bool ReadRecordingFor(const std::string &file, bool force, Console &console, ReadResult &read);
 // The reader's failure as "why" only, the file being named by the caller.
 std::string ReadFailure(const ReadResult &read, const std::string &file);
-// What a recording written from `file` keeps of it: its modification time, which dates it.
-OutputKeeps SourceTime(const std::string &file);
+// What a recording written from `file` keeps of it: its modification time, which dates it, and
+// as a new file its mode.
+OutputKeeps KeepsOf(const std::string &file);
 // Where an output of `file` goes by default: beside it, its name without the extension followed by
 // `ending` ("-trimmed.zrf", ".gpx").
 std::filesystem::path BesideAs(const std::string &file, const char *ending);

@@ -9,6 +9,7 @@
 #include "Escape.h"
 #include "Export.h"
 #include "Geo.h"
+#include "flights/FlightFinder.h"
 
 namespace zrf {
 
@@ -26,6 +27,9 @@ void WriteAcmi(const Flight &flight, TextBuffer &out) {
     AppendAcmiText(out, flight.name);
     out << '\n';
     bool named = false;
+    // Lift-offs and touchdowns go into the first frame at or after them.
+    std::vector<FlightEvent> events = FlightEvents(FindFlights(flight));
+    std::size_t nextEvent = 0;
     for (const Point &p : flight.points) {
         const ZPR_DataPoint &r = *p.record;
         out << '#';
@@ -43,6 +47,15 @@ void WriteAcmi(const Flight &flight, TextBuffer &out) {
             named = true;
         }
         out << '\n';
+        for (; nextEvent < events.size() && events[nextEvent].time <= p.time; ++nextEvent) {
+            const FlightEvent &e = events[nextEvent];
+            if (e.kind == FlightEvent::TakeOff) {
+                out << "0,Event=TakenOff|" << kAircraftId << "|took off\n";
+                continue;
+            }
+            out << "0,Event=Landed|" << kAircraftId << '|' << (e.touchAndGo ? "touch-and-go at " : "landed at ");
+            out.fixed(e.verticalSpeedFpm, 0) << " ft/min\n";
+        }
     }
 }
 

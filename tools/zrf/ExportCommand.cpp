@@ -87,6 +87,13 @@ int RunExport(const ExportOptions &options, Console &console) {
                 exit = kExitUsage;
                 continue;
             }
+            std::string_view extension = format.extension;   // ".cloudahoy.csv" ends in ".csv"
+            std::string misnamed = ExtensionRefusal(target, extension.substr(extension.rfind('.')), "--to " + std::string(format.name));
+            if (!misnamed.empty()) {
+                console.error(file, misnamed);
+                exit = kExitUsage;
+                continue;
+            }
             if (!written.insert(fs::absolute(target).lexically_normal()).second) {
                 console.error(file, TextOf(target) + " was already written from another recording of that name");
                 exit = kExitUsage;

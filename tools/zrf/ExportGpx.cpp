@@ -1,12 +1,14 @@
 // GPX 1.1: one track named after the aircraft, a new trkseg at each teleport, ele in metres
 // before time as the schema orders them, then the ground speed (m/s) and track (degrees true)
-// derived from consecutive samples (Motion.h) in Garmin's TrackPointExtension v2, which
-// gpsbabel, Garmin's software and most track viewers read.
+// derived from consecutive samples (Motion.h) in Garmin's TrackPointExtension v2, the one
+// place GPX 1.1 has for them, made for Garmin's software; gpsbabel 1.8 skips it and gpxpy 1.5
+// keeps it as raw XML, so for those the CSV export is the one that carries speed and course.
 #include "Dates.h"
 #include "Escape.h"
 #include "Export.h"
 #include "Geo.h"
 #include "Motion.h"
+#include "flights/FlightFinder.h"
 
 namespace zrf {
 
@@ -32,7 +34,15 @@ void WriteGpx(const Flight &flight, TextBuffer &out) {
            " xmlns:gpxtpx=\"http://www.garmin.com/xmlschemas/TrackPointExtension/v2\">\n"
            "<metadata><name>";
     AppendXmlText(out, flight.name);
-    out << "</name></metadata>\n<trk><name>";
+    out << "</name></metadata>\n";
+    for (const FlightEvent &e : FlightEvents(FindFlights(flight))) {   // waypoints come before the track
+        out << "<wpt lat=\"";
+        out.fixed(e.latitude, 7) << "\" lon=\"";
+        out.fixed(e.longitude >= kGpxEasternmost ? e.longitude - 360.0 : e.longitude, 7) << "\"><time>";
+        AppendIsoTime(out, e.time, 3);
+        out << "</time><name>" << (e.kind == FlightEvent::TakeOff ? "Take-off" : "Touchdown") << "</name></wpt>\n";
+    }
+    out << "<trk><name>";
     AppendXmlText(out, flight.aircraftName);
     out << "</name>\n";
     bool open = false;

@@ -5,6 +5,7 @@
 #include "Escape.h"
 #include "Export.h"
 #include "Geo.h"
+#include "flights/FlightFinder.h"
 
 namespace zrf {
 
@@ -52,7 +53,16 @@ void WriteKml(const Flight &flight, TextBuffer &out) {
             AppendTrack(out, points + begin, points + i);
             begin = i;
         }
-    out << "</gx:MultiTrack>\n</Placemark>\n</Document>\n</kml>\n";
+    out << "</gx:MultiTrack>\n</Placemark>\n";
+    for (const FlightEvent &e : FlightEvents(FindFlights(flight))) {   // on the ground where they happened
+        out << "<Placemark>\n<name>" << (e.kind == FlightEvent::TakeOff ? "Take-off" : "Touchdown")
+            << "</name>\n<TimeStamp><when>";
+        AppendIsoTime(out, e.time, 3);
+        out << "</when></TimeStamp>\n<Point><coordinates>";
+        out.fixed(e.longitude, 7) << ',';
+        out.fixed(e.latitude, 7) << "</coordinates></Point>\n</Placemark>\n";
+    }
+    out << "</Document>\n</kml>\n";
 }
 
 }  // namespace zrf

@@ -25,6 +25,7 @@ Summary Summarize(const Recording &recording, const Flight &flight) {
     }
     MeasureRates(flight, s);
     s.distanceMetres = TrackMetres(flight);
+    s.flights = FindFlights(flight);
     return s;
 }
 
@@ -84,6 +85,128 @@ void AppendJsonPoint(TextBuffer &out, const Point *p) {
     out.exact(p->record->Altitude) << '}';
 }
 
+void AppendSigned(TextBuffer &out, double v, int decimals) {
+    if (std::fabs(v) < 0.5 * std::pow(10.0, -decimals)) v = 0;   // no "-0.0"
+    if (v > 0) out << '+';
+    out.fixed(v, decimals);
+}
+
+void AppendFlightsText(TextBuffer &out, const std::vector<FoundFlight> &flights) {
+    if (flights.empty()) return;
+    out << "  flights    " << static_cast<std::uint64_t>(flights.size()) << '\n';
+    for (std::size_t n = 0; n < flights.size(); ++n) {
+        const FoundFlight &f = flights[n];
+        out << "  flight " << static_cast<std::uint64_t>(n + 1) << "   take-off ";
+        if (f.takeoff) AppendIsoTime(out, *f.takeoff, 0);
+        else out << "before the recording";
+        out << ", landing ";
+        if (f.landing) AppendIsoTime(out, *f.landing, 0);
+        else out << "after the recording";
+        out << "\n             air time ";
+        AppendDuration(out, f.airTimeSeconds);
+        out << ", ";
+        out.fixed(f.distanceNm, 1) << " NM, " << static_cast<std::uint64_t>(f.landings.size())
+            << (f.landings.size() == 1 ? " landing, " : " landings, ") << f.goArounds
+            << (f.goArounds == 1 ? " go-around\n" : " go-arounds\n");
+        for (std::size_t k = 0; k < f.landings.size(); ++k) {
+            const Touchdown &t = f.landings[k];
+            out << "    landing " << static_cast<std::uint64_t>(k + 1) << "  ";
+            AppendIsoTime(out, t.time, 1);
+            out << (t.touchAndGo ? " (touch-and-go)" : "") << "  ";
+            out.fixed(t.verticalSpeedFpm, 0) << " ft/min, ";
+            out.fixed(t.groundSpeedKt, 0) << " kt, pitch ";
+            AppendSigned(out, t.pitchDeg, 1);
+            out << ", roll ";
+            AppendSigned(out, t.rollDeg, 1);
+            out << ", crab ";
+            AppendSigned(out, t.crabDeg, 1);
+            out << " deg, " << t.bounces << (t.bounces == 1 ? " bounce" : " bounces") << "\n               at ";
+            out.fixed(std::fabs(t.latitude), 6) << (t.latitude < 0 ? " S  " : " N  ");
+            out.fixed(std::fabs(t.longitude), 6) << (t.longitude < 0 ? " W" : " E");
+            if (t.airport) out << "  " << ForTerminal(*t.airport);
+            if (t.runway) out << " runway " << ForTerminal(*t.runway);
+            out << '\n';
+        }
+    }
+}
+
+void AppendJsonText(TextBuffer &out, const std::optional<std::string> &text) {
+    if (text) AppendJsonString(out, *text);
+    else out << "null";
+}
+
+void AppendJsonNumber(TextBuffer &out, const std::optional<double> &v, int decimals) {
+    if (v) AppendJsonNumber(out, *v, decimals);
+    else out << "null";
+}
+
+void AppendJsonTime(TextBuffer &out, const std::optional<double> &time) {
+    if (!time) {
+        out << "null";
+        return;
+    }
+    out << '"';
+    AppendIsoTime(out, *time, 3);
+    out << '"';
+}
+
+struct NumberField {
+    const char *key;
+    double value;
+    int decimals;
+};
+template <std::size_t N> void AppendJsonNumbers(TextBuffer &out, const NumberField (&fields)[N]) {
+    for (const NumberField &f : fields) {
+        out << ",\"" << f.key << "\":";
+        AppendJsonNumber(out, f.value, f.decimals);
+    }
+}
+
+// The keys are what other programs read: they stay as they are.
+void AppendFlightsJson(TextBuffer &out, const std::vector<FoundFlight> &flights) {
+    out << ",\"flights\":[";
+    for (std::size_t n = 0; n < flights.size(); ++n) {
+        const FoundFlight &f = flights[n];
+        out << (n ? "," : "") << "{\"takeoff\":";
+        AppendJsonTime(out, f.takeoff);
+        out << ",\"landing\":";
+        AppendJsonTime(out, f.landing);
+        out << ",\"from\":";
+        AppendJsonText(out, f.from);
+        out << ",\"to\":";
+        AppendJsonText(out, f.to);
+        out << ",\"air_time_s\":";
+        AppendJsonNumber(out, f.airTimeSeconds, 1);
+        out << ",\"distance_nm\":";
+        AppendJsonNumber(out, f.distanceNm, 2);
+        out << ",\"go_arounds\":" << f.goArounds << ",\"landings\":[";
+        for (std::size_t k = 0; k < f.landings.size(); ++k) {
+            const Touchdown &t = f.landings[k];
+            out << (k ? "," : "") << "{\"time\":";
+            AppendJsonTime(out, t.time);
+            const NumberField numbers[] = {
+                {"vertical_speed_fpm", t.verticalSpeedFpm, 1}, {"ground_speed_kt", t.groundSpeedKt, 1},
+                {"pitch_deg", t.pitchDeg, 2}, {"roll_deg", t.rollDeg, 2}, {"crab_deg", t.crabDeg, 2},
+            };
+            AppendJsonNumbers(out, numbers);
+            out << ",\"bounces\":" << t.bounces << ",\"touch_and_go\":" << (t.touchAndGo ? "true" : "false")
+                << ",\"latitude\":";
+            out.exact(t.latitude) << ",\"longitude\":";
+            out.exact(t.longitude) << ",\"airport\":";
+            AppendJsonText(out, t.airport);
+            out << ",\"runway\":";
+            AppendJsonText(out, t.runway);
+            out << ",\"past_threshold_m\":";
+            AppendJsonNumber(out, t.pastThresholdMetres, 1);
+            out << ",\"centreline_offset_m\":";
+            AppendJsonNumber(out, t.centrelineOffsetMetres, 1);
+            out << '}';
+        }
+        out << "]}";
+    }
+    out << ']';
+}
+
 }  // namespace
 
 void AppendInfoText(TextBuffer &out, const std::string &file, const Recording &recording, const Flight &flight,
@@ -117,6 +240,7 @@ void AppendInfoText(TextBuffer &out, const std::string &file, const Recording &r
     out.fixed(s.fastestKnots, 0) << " kt over the ground, climb up to ";
     out.fixed(s.climbFeetPerMinute, 0) << " ft/min, descent up to ";
     out.fixed(s.descentFeetPerMinute, 0) << " ft/min\n";
+    AppendFlightsText(out, s.flights);
 }
 
 void AppendInfoJson(TextBuffer &out, const std::string &file, const Recording &recording, const Flight &flight,
@@ -159,6 +283,7 @@ void AppendInfoJson(TextBuffer &out, const std::string &file, const Recording &r
         if (s.first) AppendJsonNumber(out, f.value, f.decimals);
         else out << "null";
     }
+    AppendFlightsJson(out, s.flights);
     out << "}\n";
 }
 

@@ -6,6 +6,7 @@
 
 #include "Flight.h"
 #include "TextBuffer.h"
+#include "flights/FlightFinder.h"
 
 namespace zrf {
 
@@ -18,6 +19,7 @@ struct Summary {
     // From consecutive samples (Motion.h).
     double fastestKnots = 0, climbFeetPerMinute = 0, descentFeetPerMinute = 0;   // descent as a positive rate
     const Point *first = nullptr, *last = nullptr;
+    std::vector<FoundFlight> flights;   // flights/FlightFinder.h
 };
 
 Summary Summarize(const Recording &recording, const Flight &flight);

@@ -143,6 +143,16 @@ int main(int argc, char **argv) {
     for (const CLI::App *command : app.get_subcommands())
         if (!command->remaining().empty()) return Unexpected(command->remaining());
 
+    info.files = ExpandWildcards(info.files);
+    check.files = ExpandWildcards(check.files);
+    exportOptions.files = ExpandWildcards(exportOptions.files);
+    for (std::string *file : {&repair.file, &trim.file, &plot.file}) {
+        std::vector<std::string> matched = ExpandWildcards({*file});
+        if (matched.size() > 1)
+            return UsageError("'" + ForTerminal(*file) + "' matches " + std::to_string(matched.size()) + " files; give one");
+        *file = matched.front();
+    }
+
     Console console;
     int exit = kExitUsage;
     if (*infoCommand) exit = RunInfo(info, console);

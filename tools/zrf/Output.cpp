@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 #ifdef _WIN32
 #include <io.h>
+#include <windows.h>
 #else
 #include <unistd.h>
 #endif
@@ -56,25 +57,123 @@ bool IsStreamFolder(const fs::path &path) {
     return s.rfind("/dev/", 0) == 0 || s.rfind("/proc/", 0) == 0;
 }
 
+// The open descriptor a name stands for (/dev/stdout, /dev/fd/3, /proc/self/fd/3), -1 for any
+// other name. Followed as a link it would lead to the file behind the descriptor, opened anew at
+// its start and truncated, or to no file at all for a pipe.
+int DescriptorNamed(const fs::path &path) {
+#ifdef _WIN32
+    (void)path;
+    return -1;
+#else
+    std::string s = path.lexically_normal().generic_string();
+    if (s == "/dev/stdout") return 1;
+    if (s == "/dev/stderr") return 2;
+    for (const std::string &folder : {std::string("/dev/fd/"), std::string("/proc/self/fd/"), std::string("/proc/thread-self/fd/"),
+                                      "/proc/" + std::to_string(getpid()) + "/fd/"}) {
+        if (s.compare(0, folder.size(), folder) != 0) continue;
+        std::string number = s.substr(folder.size());
+        if (number.empty() || number.size() > 9 || number.find_first_not_of("0123456789") != std::string::npos) return -1;
+        return std::stoi(number);
+    }
+    return -1;
+#endif
+}
+
 // Where the bytes go: the file a chain of symbolic links ends at (a dangling link's target is
-// created); `through` when any step is a stream's name rather than a file's.
+// created); `through` when any step is a stream's name rather than a file's; `descriptor` when
+// a step names an open descriptor.
 struct Destination {
     fs::path file;
     bool through = false;
     std::string why;
+    int descriptor = -1;
 };
 
 Destination Resolve(const fs::path &file) {
-    Destination d{file, IsStreamFolder(file), ""};
-    for (int hops = 0; hops < 40; ++hops) {
+    Destination d{file, IsStreamFolder(file), "", DescriptorNamed(file)};
+    for (int hops = 0; hops < 40 && d.descriptor < 0; ++hops) {
         std::error_code ec;
         if (!fs::is_symlink(fs::symlink_status(d.file, ec)) || ec) return d;
         fs::path to = fs::read_symlink(d.file, ec);
         if (ec) return {file, false, "cannot follow the link " + TextOf(d.file) + ": " + ec.message()};
         d.file = to.is_absolute() ? to : d.file.parent_path() / to;
         d.through = d.through || IsStreamFolder(d.file);
+        d.descriptor = DescriptorNamed(d.file);
     }
+    if (d.descriptor >= 0) return d;
     return {file, false, "cannot follow " + TextOf(file) + ": too many symbolic links"};
+}
+
+// The system's reason for the last failed file call: errno's, or on Windows the Win32 error
+// (which the C runtime's errno never sees) as the errno that says the same.
+int LastError(int otherwise) {
+#ifdef _WIN32
+    switch (GetLastError()) {
+    case ERROR_SUCCESS: break;
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_DRIVE:
+    case ERROR_BAD_NETPATH: return ENOENT;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_WRITE_PROTECT: return EACCES;
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION: return EBUSY;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL: return ENOSPC;
+    case ERROR_FILENAME_EXCED_RANGE: return ENAMETOOLONG;
+    case ERROR_INVALID_NAME: return EINVAL;
+    default: return EIO;
+    }
+#endif
+    return errno ? errno : otherwise;
+}
+
+void ClearLastError() {
+    errno = 0;
+#ifdef _WIN32
+    SetLastError(ERROR_SUCCESS);
+#endif
+}
+
+// Whether a shell's `>` could write the file: its own protection (mode bits, ACLs, a read-only
+// attribute) decides, although a rename in a writable folder would bypass it. 0, or the errno.
+int WriteRefusal(const fs::path &file) {
+#ifdef _WIN32
+    DWORD attributes = GetFileAttributesW(file.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) return EACCES;
+    HANDLE handle = CreateFileW(file.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return LastError(EACCES);
+    CloseHandle(handle);
+    return 0;
+#else
+    // Opened for writing, never truncated: the content stays until the new one is whole.
+    int fd = open(file.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return errno;
+    close(fd);
+    return 0;
+#endif
+}
+
+// Where a new file's mode comes from: the source's, less the umask, as a copy gets it.
+bool GiveMode(FileReplacement &copy, const std::optional<fs::perms> &permissions) {
+#ifdef _WIN32
+    (void)copy;
+    (void)permissions;
+    return true;
+#else
+    if (!permissions) return true;
+    mode_t mask = umask(0);
+    umask(mask);
+    return fchmod(fileno(copy.file), static_cast<mode_t>(*permissions) & 0777 & ~mask) == 0;
+#endif
+}
+
+// `-o -`'s way with any descriptor: every byte at its current position, in its own mode, and
+// the descriptor left open.
+std::string WriteToDescriptor(int fd, const fs::path &name, std::string_view bytes) {
+    int error = WriteAll(fd, bytes);
+    return error ? Why("cannot write", name, error) : "";
 }
 
 std::string WriteThrough(const fs::path &file, std::string_view bytes) {
@@ -89,32 +188,28 @@ std::string WriteThrough(const fs::path &file, std::string_view bytes) {
 // file, flushed to the disk, renamed over it. zrf adds what a user's file must keep.
 std::string ReplaceAtomically(const fs::path &file, std::string_view bytes, const OutputKeeps &keeps) {
     std::error_code ec;
-#ifndef _WIN32
-    struct stat old{};
-    bool replacing = fs::is_regular_file(file, ec) && stat(file.c_str(), &old) == 0;
-#else
     bool replacing = fs::is_regular_file(file, ec);
-#endif
+    if (replacing) {
+        int refusal = WriteRefusal(file);
+        if (refusal != 0) return Why("cannot write", file, refusal);
+    }
     FileReplacement copy;
-    errno = 0;
-    if (!BeginReplacement(copy, file.c_str()))
-        return Why("cannot create a temporary file beside", file, errno ? errno : ENAMETOOLONG);
+    ClearLastError();
+    // Nothing is called when the name is too long for the copy's: no system error then.
+    if (!BeginReplacement(copy, file.c_str())) return Why("cannot create a temporary file beside", file, LastError(ENAMETOOLONG));
     int error = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), copy.file) == bytes.size() ? 0 : errno;
+    if (error == 0 && !replacing && !GiveMode(copy, keeps.permissions)) error = errno;
     if (error == 0 && replacing) {
-#ifndef _WIN32
-        if (fchown(fileno(copy.file), old.st_uid, old.st_gid) != 0) { /* only root may give a file away: not permitted is fine */ }
-#endif
-        // After the owner, which may clear set-id bits: the mode, or on Windows the hidden,
-        // system and archive attributes.
-        errno = 0;
-        if (!KeepPermissions(copy)) error = errno ? errno : EACCES;
+        // The owner where allowed and the mode, or on Windows the hidden, system and archive attributes.
+        ClearLastError();
+        if (!KeepPermissions(copy)) error = LastError(EACCES);
     }
     if (error != 0) {
         AbandonReplacement(copy);
         return Why("cannot write", file, error);
     }
-    errno = 0;
-    if (!CommitReplacement(copy)) return Why("cannot replace", file, errno ? errno : EIO);
+    ClearLastError();
+    if (!CommitReplacement(copy)) return Why("cannot replace", file, LastError(EIO));
     // The content is whole and in place; the date follows it.
     if (keeps.modified) {
         fs::last_write_time(file, *keeps.modified, ec);
@@ -128,11 +223,26 @@ std::string ReplaceAtomically(const fs::path &file, std::string_view bytes, cons
 std::string WriteOutput(const fs::path &file, std::string_view bytes, const OutputKeeps &keeps) {
     Destination d = Resolve(file);
     if (!d.why.empty()) return d.why;
+    if (d.descriptor >= 0) return WriteToDescriptor(d.descriptor, file, bytes);
     std::error_code ec;
     fs::file_status status = fs::status(d.file, ec);
     if (fs::is_directory(status)) return TextOf(file) + " is a folder";
     if (d.through || (fs::exists(status) && !fs::is_regular_file(status))) return WriteThrough(d.file, bytes);
     return ReplaceAtomically(d.file, bytes, keeps);
+}
+
+std::string ExtensionRefusal(const fs::path &file, std::string_view wanted, const std::string &writer) {
+    // zrf's own formats, and the pictures, documents and tracks a plot or an export might be
+    // taken for.
+    static const char *const kTelling[] = {".zrf", ".csv", ".gpx", ".kml", ".kmz", ".geojson", ".igc", ".acmi", ".svg", ".svgz",
+                                           ".png", ".jpg", ".jpeg", ".gif", ".webp", ".bmp", ".tif", ".tiff", ".pdf", ".tcx", ".fit"};
+    std::string extension = TextOf(file.extension());
+    for (char &c : extension) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    if (extension.empty() || extension == wanted) return "";
+    for (const char *telling : kTelling)
+        if (extension == telling)
+            return TextOf(file) + " ends in " + extension + ", which is not what " + writer + " writes; name it " + std::string(wanted);
+    return "";
 }
 
 bool SameFile(const fs::path &a, const fs::path &b) {

@@ -272,6 +272,11 @@ int RunPlot(const PlotOptions &options, Console &console) {
         console.error(file, "-o names the recording itself");
         return kExitUsage;
     }
+    std::string misnamed = ExtensionRefusal(PathOf(options.output), ".svg", "plot");
+    if (!misnamed.empty()) {
+        console.error(file, misnamed + " (plot draws SVG only; rsvg-convert turns it into a PNG)");
+        return kExitUsage;
+    }
     TextBuffer svg;
     WritePlot(flight, svg);
     std::string why = WriteOutput(PathOf(options.output), svg.view());

@@ -56,6 +56,11 @@ int RunRepair(const RepairOptions &options, Console &console) {
         console.error(file, "-o names the recording itself; say --in-place to repair it there");
         return kExitUsage;
     }
+    std::string misnamed = options.inPlace ? "" : ExtensionRefusal(target, ".zrf", "repair");
+    if (!misnamed.empty()) {
+        console.error(file, misnamed);
+        return kExitUsage;
+    }
 
     Repaired repaired = Repair(read.recording);
     if (repaired.changes.empty() && options.inPlace) {
@@ -63,7 +68,7 @@ int RunRepair(const RepairOptions &options, Console &console) {
         console.flush();
         return kExitOk;
     }
-    std::string why = WriteOutput(target, repaired.bytes, SourceTime(file));
+    std::string why = WriteOutput(target, repaired.bytes, KeepsOf(file));
     if (!why.empty()) {
         console.error(file, why);
         return kExitCannotWrite;

@@ -22,6 +22,12 @@ private:
     std::vector<const char *> pointers_;
 };
 
+// File arguments with their wildcards expanded where the program must do it: on Windows, whose
+// shells hand `*.zrf` over as it is typed, `*` and `?` in a name's last part become the names
+// that match (sorted, as a shell would), and a pattern that matches nothing stays, to be
+// reported by name. Elsewhere the shell has expanded them: the arguments as they came.
+std::vector<std::string> ExpandWildcards(const std::vector<std::string> &arguments);
+
 // A UTF-8 name as a path the system opens, and back.
 std::filesystem::path PathOf(const std::string &utf8);
 std::string TextOf(const std::filesystem::path &path);

@@ -121,6 +121,11 @@ int RunTrim(const TrimOptions &options, Console &console) {
         console.error(file, "-o names the recording itself; trim writes a new file");
         return kExitUsage;
     }
+    std::string misnamed = ExtensionRefusal(target, ".zrf", "trim");
+    if (!misnamed.empty()) {
+        console.error(file, misnamed);
+        return kExitUsage;
+    }
     Flight flight = FlightOf(read, file, std::int64_t{0});
     Window w = FindWindow(flight, from, to);
     if (w.empty) {
@@ -132,7 +137,7 @@ int RunTrim(const TrimOptions &options, Console &console) {
     // A recording is dated by its file's time, written just after its last sample: the copy's is
     // the source's, moved back as far as its last sample lies before the source's last, so a
     // window a day or more before the end keeps its own day.
-    OutputKeeps keeps = SourceTime(file);
+    OutputKeeps keeps = KeepsOf(file);
     if (keeps.modified)
         *keeps.modified -= std::chrono::duration_cast<fs::file_time_type::duration>(std::chrono::duration<double>(w.lastOffset));
     std::string why = WriteOutput(target, EncodeRecording(read.recording.header, records.data() + w.first, count), keeps);

@@ -1,0 +1,535 @@
+#include "flights/FlightFinder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <deque>
+#include <limits>
+#include <unordered_map>
+
+#include "Geo.h"
+#include "Motion.h"
+
+namespace zrf {
+
+namespace {
+
+constexpr double kUnknown = std::numeric_limits<double>::quiet_NaN();
+constexpr double kMetresPerDegree = kEarthRadiusMetres * 3.14159265358979323846 / 180.0;
+constexpr double kRadiansPerDegree = 3.14159265358979323846 / 180.0;
+constexpr double kSpeedWindowSeconds = 0.5;      // each side of a point
+constexpr double kContactWindowSeconds = 1.0;    // the touchdown rate's second
+constexpr double kDescentFitSeconds = 2.0;       // the parabola's samples before the contact
+constexpr double kApproachSeconds = 5.0;         // heights given under the climb-out and the approach
+constexpr std::size_t kLeastFitPoints = 5;
+constexpr std::size_t kMostFitPoints = 600;      // ten seconds at 60 samples a second
+constexpr double kLeastSpreadMetres = 5.0;       // below it a fit has no slope, only a level
+constexpr double kReferenceSpacingMetres = 10.0;
+
+double Wrap180(double degrees) {
+    degrees = std::fmod(degrees, 360.0);
+    if (degrees > 180.0) degrees -= 360.0;
+    if (degrees < -180.0) degrees += 360.0;
+    return degrees;
+}
+
+// Altitude against distance along the track, over a sliding stretch of ground.
+class GroundLine {
+public:
+    GroundLine(double s0, double a0) : s0_(s0), a0_(a0) {}
+    void push(double s, double alt) {
+        points_.push_back({s - s0_, alt - a0_});
+        add(points_.back(), 1);
+        while (points_.size() > kMostFitPoints ||
+               (points_.size() > kLeastFitPoints && std::fabs(points_.back().u - points_.front().u) > kFitMetres)) {
+            add(points_.front(), -1);
+            points_.pop_front();
+        }
+    }
+    bool empty() const { return points_.empty(); }
+    double at(double s) const {
+        double n = static_cast<double>(points_.size());
+        double mu = su_ / n, ma = sa_ / n;
+        double spread = suu_ / n - mu * mu;
+        double slope = 0;
+        if (spread > kLeastSpreadMetres * kLeastSpreadMetres) {
+            slope = (sua_ / n - mu * ma) / spread;
+            double most = kMostSlope * kFeetPerMetre;   // feet per metre
+            slope = std::clamp(slope, -most, most);
+        }
+        return a0_ + ma + slope * (s - s0_ - mu);
+    }
+
+private:
+    struct Sample {
+        double u, a;
+    };
+    void add(const Sample &p, int sign) {
+        su_ += sign * p.u, sa_ += sign * p.a, suu_ += sign * p.u * p.u, sua_ += sign * p.u * p.a;
+    }
+    double s0_, a0_;
+    std::deque<Sample> points_;
+    double su_ = 0, sa_ = 0, suu_ = 0, sua_ = 0;
+};
+
+// Ground points known so far, by cells of kNearGroundMetres, for the nearest one to a point.
+class GroundMap {
+public:
+    void add(double lat, double lon, double groundFeet) {
+        refs_.push_back({lat, lon, groundFeet});
+        cells_[key(band(lat), column(band(lat), lon))].push_back(refs_.size() - 1);
+        highest_ = std::max(highest_, groundFeet);
+    }
+    bool empty() const { return refs_.empty(); }
+    double highest() const { return highest_; }
+    // The ground's altitude nearest to lat/lon within `radius` metres, and how far it is.
+    // Consecutive points mostly ask about the same cell, and mostly far from any ground: the
+    // last empty neighbourhood and the bands' widths are kept.
+    bool nearest(double lat, double lon, double radius, double &groundFeet, double &metres) const {
+        if (refs_.empty()) return false;
+        std::int64_t rings = static_cast<std::int64_t>(std::ceil(radius / kNearGroundMetres));
+        std::int64_t b0 = band(lat);
+        std::int64_t c0 = column(b0, lon);
+        if (rings == 1 && b0 == emptyBand_ && c0 == emptyColumn_) return false;
+        double cosLat = 0;
+        double best = radius * radius;
+        bool found = false, any = false;
+        for (std::int64_t b = b0 - rings; b <= b0 + rings; ++b) {
+            std::int64_t middle = column(b, lon);
+            for (std::int64_t c = middle - rings; c <= middle + rings; ++c) {
+                auto cell = cells_.find(key(b, c));
+                if (cell == cells_.end()) continue;
+                if (!any) cosLat = std::cos(lat * kRadiansPerDegree), any = true;
+                for (std::size_t i : cell->second) {
+                    const Ref &r = refs_[i];
+                    double north = (r.lat - lat) * kMetresPerDegree;
+                    double east = LongitudeStep(lon, r.lon) * kMetresPerDegree * cosLat;
+                    double d2 = north * north + east * east;
+                    if (d2 <= best) best = d2, groundFeet = r.ground, found = true;
+                }
+            }
+        }
+        if (rings == 1 && !any) emptyBand_ = b0, emptyColumn_ = c0;
+        metres = std::sqrt(best);
+        return found;
+    }
+
+private:
+    struct Ref {
+        double lat, lon, ground;
+    };
+    static std::int64_t band(double lat) { return static_cast<std::int64_t>(std::floor(lat * kMetresPerDegree / kNearGroundMetres)); }
+    // Columns are as wide in metres on every band: each band takes the cosine of its own middle.
+    std::int64_t column(std::int64_t band, double lon) const {
+        if (band != widthBand_) {
+            double middle = (static_cast<double>(band) + 0.5) * kNearGroundMetres / kMetresPerDegree;
+            width_ = kMetresPerDegree * std::max(std::cos(middle * kRadiansPerDegree), 1e-6);
+            widthBand_ = band;
+        }
+        return static_cast<std::int64_t>(std::floor(lon * width_ / kNearGroundMetres));
+    }
+    static std::uint64_t key(std::int64_t band, std::int64_t column) {
+        return (static_cast<std::uint64_t>(band) << 32) ^ static_cast<std::uint64_t>(column & 0xffffffff);
+    }
+    std::vector<Ref> refs_;
+    std::unordered_map<std::uint64_t, std::vector<std::size_t>> cells_;
+    double highest_ = -std::numeric_limits<double>::infinity();
+    mutable std::int64_t emptyBand_ = INT64_MIN, emptyColumn_ = INT64_MIN;
+    mutable std::int64_t widthBand_ = INT64_MIN;
+    mutable double width_ = 0;
+};
+
+// One stretch between teleports, with what the finder derives per point.
+struct Stretch {
+    const Point *p;
+    std::size_t n;
+    std::vector<double> s;       // metres along the track from the stretch's start
+    std::vector<double> knots;   // ground speed over the second around the point
+    std::vector<double> h;       // feet above the ground; kUnknown where no ground is known
+    std::vector<char> ground;
+    std::vector<char> level;     // climbing or descending slower than kLevelFpm over that second
+    std::vector<double> feet;    // the altitudes, read from the records once
+
+    double t(std::size_t i) const { return p[i].time; }
+    double alt(std::size_t i) const { return feet[i]; }
+    double lat(std::size_t i) const { return p[i].record->Latitude; }
+    double lon(std::size_t i) const { return p[i].record->Longitude; }
+};
+
+void MeasureSpeeds(Stretch &st) {
+    st.s.resize(st.n);
+    st.feet.resize(st.n);
+    for (std::size_t i = 0; i < st.n; ++i) {
+        st.s[i] = i ? st.s[i - 1] + st.p[i].stepMetres : 0.0;
+        st.feet[i] = st.p[i].record->Altitude;
+    }
+    st.knots.assign(st.n, 0.0);
+    st.level.assign(st.n, 0);
+    std::size_t lo = 0, hi = 0;
+    for (std::size_t i = 0; i < st.n; ++i) {
+        while (lo < i && st.t(lo) < st.t(i) - kSpeedWindowSeconds) ++lo;
+        if (hi < i) hi = i;
+        while (hi + 1 < st.n && st.t(hi + 1) <= st.t(i) + kSpeedWindowSeconds) ++hi;
+        std::size_t a = std::min(lo, i > 0 ? i - 1 : 0), b = std::max(hi, std::min(i + 1, st.n - 1));
+        double seconds = st.t(b) - st.t(a);
+        st.knots[i] = seconds > 0 ? (st.s[b] - st.s[a]) / seconds * kKnotsPerMetrePerSecond : 0.0;
+        st.level[i] = !(seconds > 0) || std::fabs(st.alt(b) - st.alt(a)) / seconds * 60.0 < kLevelFpm;
+    }
+}
+
+// Follows the ground from a slow stretch's end in one direction while the altitude stays on
+// the line behind it, then gives the line's heights to the next kApproachSeconds.
+void FollowGround(Stretch &st, std::size_t from, std::size_t to, int direction) {
+    // Only the stretch's last kFitMetres, and at most its last kMostFitPoints, start the line.
+    std::size_t near = direction > 0 ? to : from, other = direction > 0 ? from : to, far = near, count = 1;
+    while (far != other && count < kMostFitPoints) {
+        std::size_t inner = direction > 0 ? far - 1 : far + 1;
+        if (std::fabs(st.s[inner] - st.s[near]) > kFitMetres) break;
+        far = inner, ++count;
+    }
+    GroundLine line(st.s[near], st.alt(near));
+    for (std::size_t i = far;; i += direction) {
+        line.push(st.s[i], st.alt(i));
+        if (i == near) break;
+    }
+    std::size_t i = near;
+    for (;;) {
+        if (direction < 0 ? i == 0 : i + 1 >= st.n) return;
+        i += direction;
+        if (st.ground[i]) return;   // met ground followed from elsewhere
+        double r = st.alt(i) - line.at(st.s[i]);
+        if (!(r <= kGroundFeet)) break;
+        st.ground[i] = 1;
+        st.h[i] = r;
+        if (std::fabs(r) <= kContactFeet) line.push(st.s[i], st.alt(i));
+    }
+    double leftAt = st.t(i);
+    for (;; i += direction) {
+        if (st.ground[i] || std::fabs(st.t(i) - leftAt) > kApproachSeconds) return;
+        if (std::isnan(st.h[i])) {
+            st.h[i] = st.alt(i) - line.at(st.s[i]);
+            st.ground[i] = st.h[i] <= kGroundFeet;   // a bounce's earlier contact
+        }
+        if (direction < 0 ? i == 0 : i + 1 >= st.n) return;
+    }
+}
+
+void FindGround(Stretch &st, GroundMap &map) {
+    st.h.assign(st.n, kUnknown);
+    st.ground.assign(st.n, 0);
+    // Slow stretches, then the ground followed out of each.
+    std::vector<std::pair<std::size_t, std::size_t>> slow;
+    for (std::size_t i = 0; i < st.n;) {
+        if (!(st.knots[i] < kTaxiKnots && st.level[i])) {
+            ++i;
+            continue;
+        }
+        std::size_t j = i;
+        while (j + 1 < st.n && st.knots[j + 1] < kTaxiKnots && st.level[j + 1]) ++j;
+        for (std::size_t k = i; k <= j; ++k) st.ground[k] = 1, st.h[k] = 0.0;
+        slow.push_back({i, j});
+        i = j + 1;
+    }
+    for (const auto &run : slow) {
+        FollowGround(st, run.first, run.second, -1);
+        FollowGround(st, run.first, run.second, +1);
+    }
+    // The ground known so far, a point every few metres.
+    double lastAt = -1e300;
+    for (std::size_t i = 0; i < st.n; ++i) {
+        if (!st.ground[i]) {
+            lastAt = -1e300;
+            continue;
+        }
+        if (st.s[i] - lastAt < kReferenceSpacingMetres) continue;
+        map.add(st.lat(i), st.lon(i), st.alt(i) - st.h[i]);
+        lastAt = st.s[i];
+    }
+    if (map.empty()) return;
+    // The rest: heights over the nearest known ground, for touch-and-goes and approaches.
+    double ceiling = map.highest() + kGoAroundFeet + kGoAroundSwingFeet;
+    for (std::size_t i = 0; i < st.n; ++i) {
+        if (st.ground[i] || !std::isnan(st.h[i]) || st.alt(i) > ceiling) continue;
+        double groundFeet, metres;
+        if (!map.nearest(st.lat(i), st.lon(i), kNearGroundMetres, groundFeet, metres)) continue;
+        double h = st.alt(i) - groundFeet;
+        st.h[i] = h;
+        if (std::fabs(h) <= kGroundFeet + kSlopeAllowance * metres * kFeetPerMetre) st.ground[i] = 1;
+    }
+}
+
+struct Run {
+    std::size_t first, last;
+};
+
+// Ground contacts: runs of ground joined across gaps shorter than kBounceGapSeconds.
+std::vector<Run> GroundRuns(const Stretch &st) {
+    std::vector<Run> runs;
+    for (std::size_t i = 0; i < st.n;) {
+        if (!st.ground[i]) {
+            ++i;
+            continue;
+        }
+        std::size_t j = i;
+        while (j + 1 < st.n && st.ground[j + 1]) ++j;
+        if (!runs.empty() && st.t(i) - st.t(runs.back().last + 1) <= kBounceGapSeconds) runs.back().last = j;
+        else runs.push_back({i, j});
+        i = j + 1;
+    }
+    return runs;
+}
+
+bool IsBounce(const Stretch &st, const Run &before, const Run &after) {
+    if (st.t(after.first) - st.t(before.last + 1) > kBounceSeconds) return false;
+    for (std::size_t i = before.last + 1; i < after.first; ++i)
+        if (!(st.h[i] <= kBounceFeet)) return false;
+    return true;
+}
+
+// Position and attitude between samples a and a + 1.
+struct Between {
+    double lat, lon;
+};
+Between PositionAt(const Stretch &st, double time) {
+    std::size_t a = 0;
+    while (a + 1 < st.n && st.t(a + 1) <= time) ++a;
+    if (a + 1 >= st.n) return {st.lat(a), st.lon(a)};
+    double span = st.t(a + 1) - st.t(a), f = span > 0 ? std::clamp((time - st.t(a)) / span, 0.0, 1.0) : 0.0;
+    return {st.lat(a) + f * (st.lat(a + 1) - st.lat(a)), st.lon(a) + f * LongitudeStep(st.lon(a), st.lon(a + 1))};
+}
+
+// The heights of samples up to `last` within the second before `end`, as a least-squares
+// parabola in seconds from that sample: a flare bends the descent, and a line through its last
+// second would put the contact too early. False with fewer than four samples.
+struct Parabola {
+    double origin = 0, c0 = 0, c1 = 0, c2 = 0;
+    double at(double time) const {
+        double x = time - origin;
+        return c0 + x * (c1 + x * c2);
+    }
+};
+bool FitBefore(const Stretch &st, std::size_t last, double end, Parabola &q) {
+    double m[3][4] = {};
+    int n = 0;
+    q.origin = st.t(last);
+    for (std::size_t i = last + 1; i-- > 0;) {
+        if (st.t(i) < end - kDescentFitSeconds || std::isnan(st.h[i])) break;
+        double x = st.t(i) - q.origin, powers[3] = {1, x, x * x};
+        for (int r = 0; r < 3; ++r) {
+            for (int c = 0; c < 3; ++c) m[r][c] += powers[r] * powers[c];
+            m[r][3] += powers[r] * st.h[i];
+        }
+        ++n;
+    }
+    if (n < 4) return false;
+    for (int col = 0; col < 3; ++col) {   // Gauss-Jordan; the matrix is positive definite
+        if (!(std::fabs(m[col][col]) > 1e-12)) return false;
+        for (int r = 0; r < 3; ++r) {
+            if (r == col) continue;
+            double k = m[r][col] / m[col][col];
+            for (int c = col; c < 4; ++c) m[r][c] -= k * m[col][c];
+        }
+    }
+    q.c0 = m[0][3] / m[0][0], q.c1 = m[1][3] / m[1][1], q.c2 = m[2][3] / m[2][2];
+    return std::isfinite(q.c0) && std::isfinite(q.c1) && std::isfinite(q.c2);
+}
+
+// Where the parabola first meets the ground after `from`, and no later than `latest`.
+double MeetsGround(const Parabola &q, double from, double latest) {
+    constexpr double kStep = 0.002;
+    double before = from;
+    if (q.at(from) <= 0) return from;
+    for (double t = from + kStep; t < latest; before = t, t += kStep)
+        if (q.at(t) <= 0) {
+            for (int i = 0; i < 20; ++i) {
+                double mid = (before + t) / 2;
+                (q.at(mid) > 0 ? before : t) = mid;
+            }
+            return (before + t) / 2;
+        }
+    return latest;
+}
+
+Touchdown MeasureTouchdown(const Stretch &st, const Run &run) {
+    // The first sample at the ground; in a bounce at a low rate of samples the aircraft may
+    // be off again before one is, so else the lowest of the run.
+    std::size_t f = run.first, lowest = run.first;
+    while (f < run.last && !(st.h[f] <= kContactFeet)) {
+        if (st.h[f] < st.h[lowest]) lowest = f;
+        ++f;
+    }
+    if (!(st.h[f] <= kContactFeet) && st.h[lowest] < st.h[f]) f = lowest;
+    double contact = st.t(f), rate = 0;
+    bool fitted = false;
+    if (f > 0 && !std::isnan(st.h[f - 1])) {
+        std::size_t a = f - 1, z = f;
+        while (z < run.last && st.h[z] > 0 && st.t(z) < st.t(a) + kContactWindowSeconds) ++z;
+        double end = st.t(a), latest = st.t(z);
+        Parabola q;
+        for (int pass = 0; pass < 2; ++pass) {
+            if (!FitBefore(st, a, end, q)) break;
+            fitted = true;
+            contact = MeetsGround(q, st.t(a), latest);
+            rate = (q.at(contact) - q.at(contact - kContactWindowSeconds)) / kContactWindowSeconds;
+            end = contact;
+        }
+    }
+    if (!fitted && f > 0 && st.t(f) > st.t(f - 1)) rate = (st.alt(f) - st.alt(f - 1)) / (st.t(f) - st.t(f - 1));
+
+    Touchdown td;
+    td.time = contact;
+    td.verticalSpeedFpm = rate * 60.0;
+    Between at = PositionAt(st, contact), before = PositionAt(st, contact - kContactWindowSeconds);
+    td.latitude = at.lat, td.longitude = at.lon;
+    ZPR_DataPoint p0{}, p1{};
+    p0.Latitude = before.lat, p0.Longitude = before.lon, p1.Latitude = at.lat, p1.Longitude = at.lon;
+    StepMeter meter;
+    Step step = meter.step(p0, p1);
+    double seconds = std::min(kContactWindowSeconds, contact - st.t(0));
+    td.groundSpeedKt = seconds > 0 ? step.metres / seconds * kKnotsPerMetrePerSecond : 0.0;
+    td.trackDeg = step.trackDegrees;
+    std::size_t a = f > 0 ? f - 1 : f;
+    const ZPR_DataPoint &ra = *st.p[a].record, &rf = *st.p[f].record;
+    double span = st.t(f) - st.t(a), w = span > 0 ? (contact - st.t(a)) / span : 0.0;
+    td.pitchDeg = ra.Pitch + w * (rf.Pitch - ra.Pitch);
+    td.rollDeg = ra.Roll + w * (rf.Roll - ra.Roll);
+    double heading = ra.Heading + w * Wrap180(rf.Heading - ra.Heading);
+    td.headingDeg = std::fmod(heading + 360.0, 360.0);
+    td.crabDeg = step.metres > 0 ? Wrap180(td.headingDeg - td.trackDeg) : 0.0;
+    return td;
+}
+
+// The last stretch of standing still in [first, last]; false when it never stood still.
+bool LastRest(const Stretch &st, std::size_t first, std::size_t last, std::size_t &restFirst, std::size_t &restLast) {
+    for (std::size_t i = last + 1; i-- > first;) {
+        if (!(st.knots[i] < kStopKnots)) continue;
+        restLast = i;
+        while (i > first && st.knots[i - 1] < kStopKnots) --i;
+        restFirst = i;
+        return true;
+    }
+    return false;
+}
+
+// Descents to a low point near known ground and climbs away from it, in one air stretch.
+int CountGoArounds(const Stretch &st, std::size_t first, std::size_t last, const GroundMap &map) {
+    if (map.empty() || first > last) return 0;
+    int count = 0;
+    bool descending = false;
+    std::size_t extreme = first;
+    for (std::size_t i = first; i <= last; ++i) {
+        if (!descending) {
+            if (st.alt(i) >= st.alt(extreme)) extreme = i;
+            else if (st.alt(i) < st.alt(extreme) - kGoAroundSwingFeet) descending = true, extreme = i;
+            continue;
+        }
+        if (st.alt(i) <= st.alt(extreme)) {
+            extreme = i;
+        } else if (st.alt(i) > st.alt(extreme) + kGoAroundSwingFeet) {
+            double groundFeet, metres;
+            if (map.nearest(st.lat(extreme), st.lon(extreme), kGoAroundMetres, groundFeet, metres) &&
+                st.alt(extreme) - groundFeet <= kGoAroundFeet)
+                ++count;
+            descending = false, extreme = i;
+        }
+    }
+    return count;
+}
+
+void CloseFlight(FoundFlight &f, const Stretch &st, double endTime, double endS, double startS) {
+    double start = f.takeoff ? *f.takeoff : st.t(0);
+    f.airTimeSeconds = std::max(0.0, endTime - start);
+    f.distanceNm = std::max(0.0, endS - startS) / 1852.0;
+}
+
+void FindInStretch(Stretch &st, std::vector<FoundFlight> &flights) {
+    MeasureSpeeds(st);
+    GroundMap map;
+    FindGround(st, map);
+    std::vector<Run> runs = GroundRuns(st);
+
+    // Contacts: runs joined by bounces.
+    struct Contact {
+        std::vector<Run> runs;
+    };
+    std::vector<Contact> contacts;
+    for (const Run &r : runs) {
+        if (!contacts.empty() && IsBounce(st, contacts.back().runs.back(), r)) contacts.back().runs.push_back(r);
+        else contacts.push_back({{r}});
+    }
+
+    std::optional<FoundFlight> open;
+    double openS = 0;
+    if (st.n && !st.ground[0]) open.emplace();
+    std::size_t airFrom = 0;   // the first point of the air stretch before the next contact
+    for (std::size_t k = 0; k < contacts.size(); ++k) {
+        const Contact &c = contacts[k];
+        std::size_t first = c.runs.front().first, last = c.runs.back().last;
+        bool airAfter = last + 1 < st.n;
+        if (open) {
+            if (first > airFrom) open->goArounds += CountGoArounds(st, airFrom, first - 1, map);
+            Touchdown td = MeasureTouchdown(st, c.runs.front());
+            td.bounces = static_cast<int>(c.runs.size()) - 1;
+            double slowest = 1e300;
+            for (std::size_t i = first; i <= last; ++i) slowest = std::min(slowest, st.knots[i]);
+            td.touchAndGo = airAfter && slowest >= kTaxiKnots;
+            open->landing = td.time;
+            open->landings.push_back(td);
+            if (td.touchAndGo) {
+                airFrom = last + 1;
+                continue;
+            }
+            CloseFlight(*open, st, td.time, st.s[first], openS);
+            std::size_t r0, r1;
+            open->onBlock = LastRest(st, first, last, r0, r1) ? st.t(r0) : st.t(last);
+            flights.push_back(*open);
+            open.reset();
+        }
+        if (!airAfter) break;
+        FoundFlight next;
+        std::size_t r0, r1;
+        next.offBlock = LastRest(st, first, last, r0, r1) ? st.t(r1) : st.t(first);
+        std::size_t roll = last;
+        while (roll > first && !(st.knots[roll] < kTaxiKnots)) --roll;
+        next.takeoffRoll = st.t(roll);
+        next.takeoff = st.t(last);
+        next.takeoffLatitude = st.lat(last), next.takeoffLongitude = st.lon(last);
+        open = next;
+        openS = st.s[last];
+        airFrom = last + 1;
+    }
+    // A stretch wholly in the air holds no flight: nothing of one was seen to begin or end.
+    if (open && st.n && (open->takeoff || !open->landings.empty())) {
+        if (st.n > airFrom) open->goArounds += CountGoArounds(st, airFrom, st.n - 1, map);
+        CloseFlight(*open, st, st.t(st.n - 1), st.s[st.n - 1], openS);
+        flights.push_back(*open);
+    }
+}
+
+}  // namespace
+
+std::vector<FoundFlight> FindFlights(const Flight &flight) {
+    std::vector<FoundFlight> flights;
+    const std::vector<Point> &points = flight.points;
+    for (std::size_t begin = 0; begin < points.size();) {
+        std::size_t end = begin + 1;
+        while (end < points.size() && !points[end].startsSegment) ++end;
+        Stretch st{points.data() + begin, end - begin, {}, {}, {}, {}, {}, {}};
+        FindInStretch(st, flights);
+        begin = end;
+    }
+    return flights;
+}
+
+std::vector<FlightEvent> FlightEvents(const std::vector<FoundFlight> &flights) {
+    std::vector<FlightEvent> events;
+    for (const FoundFlight &f : flights) {
+        if (f.takeoff) events.push_back({FlightEvent::TakeOff, *f.takeoff, f.takeoffLatitude, f.takeoffLongitude, 0.0, false});
+        for (const Touchdown &t : f.landings)
+            events.push_back({FlightEvent::Touchdown, t.time, t.latitude, t.longitude, t.verticalSpeedFpm, t.touchAndGo});
+    }
+    std::stable_sort(events.begin(), events.end(), [](const FlightEvent &a, const FlightEvent &b) { return a.time < b.time; });
+    return events;
+}
+
+}  // namespace zrf
