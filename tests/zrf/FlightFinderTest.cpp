@@ -8,6 +8,7 @@
 #include <random>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "Flight.h"
@@ -92,6 +93,7 @@ public:
 
     std::vector<Fine> fine;
     std::vector<Contact> contacts;
+    std::vector<std::pair<double, double>> lowest;   // each go-around's lowest stretch, from .. to
 
 private:
     // True when this step touched the ground.
@@ -189,7 +191,9 @@ Pilot Fly(const Approach &a) {
         double low = a.ending == Ending::GoAround ? 200.0 : 20.0;
         p.circuit(a.descentFpm, low);
         p.fly((p.z() - low) / -a.descentFpm * 60.0, 0, 0, a.descentFpm, a.descentFpm);
+        double lowFrom = p.fine.back().t;
         if (a.ending == Ending::LowPass) p.fly(10, 0, 0, 0, 0);
+        p.lowest.push_back({lowFrom, p.fine.back().t});
         p.fly(2, 0, 0, 700, 700);
         break;
     }
@@ -261,6 +265,11 @@ TEST_P(ScriptedApproaches, AreFoundWithinTheirTolerances) {
     ASSERT_TRUE(f.takeoff && f.landing && f.offBlock && f.onBlock);
     EXPECT_NEAR(*f.landing, f.landings.back().time, 1e-9);
     double start = 20648 * 86400.0 + 36000.0;
+    ASSERT_EQ(f.goAroundTimes.size(), pilot.lowest.size());
+    for (std::size_t i = 0; i < pilot.lowest.size(); ++i) {
+        EXPECT_GE(f.goAroundTimes[i], start + pilot.lowest[i].first - 0.2) << "go-around " << i + 1;
+        EXPECT_LE(f.goAroundTimes[i], start + pilot.lowest[i].second + 0.2) << "go-around " << i + 1;
+    }
     for (std::size_t i = 0; i < pilot.contacts.size(); ++i) {
         const Contact &c = pilot.contacts[i];
         const zrf::Touchdown &t = f.landings[i];

@@ -155,7 +155,7 @@ void RecordWithAutoRecord(const fs::path &out) {
 // centreline 1,000 m west of the 26 threshold, the runway is 2,000 m by 45 m, the elevation
 // 581 m (1,907 ft). The thresholds are 1,000 m either side of the reference point on 081 degrees
 // true (the 08 designator's magnetic heading with the AIP's 2 degrees east variation, rounded).
-void WriteInnsbruckAirport(const fs::path &xplaneRoot) {
+fs::path WriteInnsbruckAirport(const fs::path &xplaneRoot) {
     fs::path file = xplaneRoot / "Custom Scenery" / "LOWI Innsbruck (zrf demo)" / "Earth nav data" / "apt.dat";
     fs::create_directories(file.parent_path());
     std::ofstream(file) << "I\n1100 Version - written for the Zephrane Recorder demo from public aerodrome data\n\n"
@@ -165,6 +165,7 @@ void WriteInnsbruckAirport(const fs::path &xplaneRoot) {
                            "26 47.26168412 11.35693907 0.00 0.00 3 0 0 1\n"
                            "\n99\n";
     Step(fs::exists(file), "Innsbruck's runway as custom scenery: " + file.lexically_relative(xplaneRoot).generic_string());
+    return file;
 }
 
 }  // namespace
@@ -180,7 +181,7 @@ int main(int argc, char **argv) {
     xphost::SimulatedXPlane sim;
     zrtest::RecorderDriver pilot(sim);
     zrtest::createDataDirectory(sim);
-    WriteInnsbruckAirport(sim.root());
+    const fs::path innsbruck = WriteInnsbruckAirport(sim.root());
     pilot.writeConfiguration("; recorder settings\n[CONFIG]\nFRAMERATE = 10\n[DEBUG]\nLOGFILE = 1\nDEBUGLOGGINGLEVEL = 3\n");
     // Last week's training flights are already in the data folder.
     for (int i = 1; i <= 18; ++i) {
@@ -289,9 +290,11 @@ int main(int argc, char **argv) {
     Zrf({"export", "--to", "kml", "--date", day, copy});
     Zrf({"export", "--to", "gpx", "--date", day, copy});
     Zrf({"plot", copy, "--date", day, "-o", (out / "circuit.svg").string()});
+    // The page a pilot keeps; the suite takes the README's picture of it in Chromium.
+    Zrf({"report", copy, "--date", day, "--airports", innsbruck.string()});
     WriteReadmePictures(out);
     std::cout << "\nLeft in " << out.string()
-              << ": circuit.zrf with its .kml, .gpx and .svg plot, ZephraneRecorderLog.txt, screenshots, the\n"
+              << ": circuit.zrf with its .kml, .gpx, .svg plot and .html report, ZephraneRecorderLog.txt, screenshots, the\n"
               << "hands-off recordings in commands/ and autorecord/, and in docs/ the README's pictures (to\n"
               << "refresh them: cp " << (out / "docs").string() << "/* docs/)\n";
     if (failures) std::cout << failures << " step(s) could not be done\n";

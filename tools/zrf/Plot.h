@@ -9,4 +9,9 @@ namespace zrf {
 
 void WritePlot(const Flight &flight, TextBuffer &out);
 
+// Axis steps, shared with the report: 1, 2 or 5 times a power of ten, about `count` over span;
+// and for time of day in seconds, whole minutes and hours, which read better than 1-2-5.
+double NiceStep(double span, int count);
+double TimeStep(double span);
+
 }  // namespace zrf
