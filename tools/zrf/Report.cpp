@@ -267,7 +267,7 @@ void DrawScaleAndNorth(TextBuffer &out, const MapFrame &f) {
     label.fixed(metres / 1852, 2) << " NM)";
     Html(out, label.view());
     out << "</text></g>\n";
-    double nx = kMapWidth - kMapMargin - 10, ny = kMapMargin + 6;
+    double nx = kMapWidth - kMapMargin - 10, ny = kMapHeight - kMapMargin - 50;   // clear of the runways, which fill the top
     out << "<g class=\"north\"><path d=\"M";
     Num(out, nx);
     out << ' ';
