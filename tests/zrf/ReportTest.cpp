@@ -4,6 +4,7 @@
 // are scripted circuits from Innsbruck's runway 26, with the airport's apt.dat or without it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <string>
