@@ -5,7 +5,8 @@
 #   scripts/bootstrap.sh test   all of that, and what make test adds: the Windows cross-build
 #                               and wine, the fuzzers' clang, the consumers zrf's exports are
 #                               opened with, unzip for the package check, and strace, which
-#                               watches a Stop sync its copy before the rename
+#                               watches a Stop sync its copy before the rename, and Debian's
+#                               chromium with python3-websocket, which open zrf's reports
 # As root it installs them; otherwise it names them and stops.
 set -euo pipefail
 
@@ -21,6 +22,7 @@ test=(
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-tools
   wine64 wine
   gpsbabel libxml2-utils librsvg2-bin python3-shapely zip unzip strace
+  chromium python3-websocket
 )
 
 case "${1:-test}" in

@@ -2,7 +2,7 @@
 # check-docs-pictures.sh SOURCE_DIR MADE_DIR
 #
 # The README's pictures are what the demo makes today: docs/ holds exactly the pictures the
-# demo wrote into MADE_DIR (its output's docs/), byte for byte, and every picture the README
+# demo wrote into MADE_DIR (its output's docs/, with Chromium's picture of its report), byte for byte, and every picture the README
 # shows is one of them. The save-file dialog's rows come in the file system's directory order,
 # the same wherever this workplace's machines were cloned from.
 set -eu
@@ -10,7 +10,7 @@ source=$1 made=$2
 docs=$source/docs
 status=0
 fail() { echo "FAIL: $*"; status=1; }
-refresh="make demo, then cp build/demo/docs/* docs/"
+refresh="ctest --test-dir build/linux -R docs_, then cp $made/* docs/"
 
 [ -d "$made" ] || { echo "FAIL: $made does not exist: the demo did not run"; exit 1; }
 for picture in "$made"/*; do

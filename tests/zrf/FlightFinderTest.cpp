@@ -8,6 +8,7 @@
 #include <random>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "Flight.h"
@@ -41,6 +42,11 @@ TEST_P(ScriptedApproaches, AreFoundWithinTheirTolerances) {
     ASSERT_TRUE(f.takeoff && f.landing && f.offBlock && f.onBlock);
     EXPECT_NEAR(*f.landing, f.landings.back().time, 1e-9);
     double start = 20648 * 86400.0 + 36000.0;
+    ASSERT_EQ(f.goAroundTimes.size(), pilot.lowest.size());
+    for (std::size_t i = 0; i < pilot.lowest.size(); ++i) {
+        EXPECT_GE(f.goAroundTimes[i], start + pilot.lowest[i].first - 0.2) << "go-around " << i + 1;
+        EXPECT_LE(f.goAroundTimes[i], start + pilot.lowest[i].second + 0.2) << "go-around " << i + 1;
+    }
     for (std::size_t i = 0; i < pilot.contacts.size(); ++i) {
         const Contact &c = pilot.contacts[i];
         const zrf::Touchdown &t = f.landings[i];

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "Geo.h"
@@ -85,6 +86,7 @@ public:
 
     std::vector<Fine> fine;
     std::vector<Contact> contacts;
+    std::vector<std::pair<double, double>> lowest;   // each go-around's lowest stretch, from .. to
 
 private:
     // True when this step touched the ground.
@@ -182,7 +184,9 @@ inline Pilot Fly(const Approach &a) {
         double low = a.ending == Ending::GoAround ? 200.0 : 20.0;
         p.circuit(a.descentFpm, low);
         p.fly((p.z() - low) / -a.descentFpm * 60.0, 0, 0, a.descentFpm, a.descentFpm);
+        double lowFrom = p.fine.back().t;
         if (a.ending == Ending::LowPass) p.fly(10, 0, 0, 0, 0);
+        p.lowest.push_back({lowFrom, p.fine.back().t});
         p.fly(2, 0, 0, 700, 700);
         break;
     }

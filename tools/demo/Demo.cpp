@@ -175,7 +175,7 @@ void RecordWithAutoRecord(const fs::path &out) {
 constexpr double kThreshold26Latitude = 47.26168412, kThreshold26Longitude = 11.35693907;
 constexpr float kRunway26TrueHeading = 260.98f;   // from the 08 threshold to the 26 one
 
-void WriteInnsbruckAirport(const fs::path &xplaneRoot) {
+fs::path WriteInnsbruckAirport(const fs::path &xplaneRoot) {
     fs::path file = xplaneRoot / "Custom Scenery" / "LOWI Innsbruck (zrf demo)" / "Earth nav data" / "apt.dat";
     fs::create_directories(file.parent_path());
     char runway[200];
@@ -186,6 +186,7 @@ void WriteInnsbruckAirport(const fs::path &xplaneRoot) {
                            "1302 city Innsbruck\n1302 country Austria\n1302 datum_lat 47.26027778\n1302 datum_lon 11.34388889\n"
                         << runway << "\n99\n";
     Step(fs::exists(file), "Innsbruck's runway as custom scenery: " + file.lexically_relative(xplaneRoot).generic_string());
+    return file;
 }
 
 }  // namespace
@@ -201,7 +202,7 @@ int main(int argc, char **argv) {
     xphost::SimulatedXPlane sim;
     zrtest::RecorderDriver pilot(sim);
     zrtest::createDataDirectory(sim);
-    WriteInnsbruckAirport(sim.root());
+    const fs::path innsbruck = WriteInnsbruckAirport(sim.root());
     pilot.writeConfiguration("; recorder settings\n[CONFIG]\nFRAMERATE = 10\n[DEBUG]\nLOGFILE = 1\nDEBUGLOGGINGLEVEL = 3\n");
     // Last week's training flights are already in the data folder.
     for (int i = 1; i <= 18; ++i) {
@@ -314,9 +315,11 @@ int main(int argc, char **argv) {
     fs::path absolute = fs::absolute(out);
     ZrfInto(pilot.dataDirectory(), {"info", "--date", day, "circuit.zrf"}, absolute / "info.txt");
     ZrfInto(pilot.dataDirectory(), {"logbook", "circuit.zrf"}, absolute / "logbook.txt");
+    // The page a pilot keeps; the suite takes the README's picture of it in Chromium.
+    Zrf({"report", copy, "--date", day, "--airports", innsbruck.string()});
     WriteReadmePictures(out);
     std::cout << "\nLeft in " << out.string()
-              << ": circuit.zrf with its .kml, .gpx and .svg plot, zrf's info.txt and logbook.txt,\n"
+              << ": circuit.zrf with its .kml, .gpx, .svg plot and .html report, zrf's info.txt and logbook.txt,\n"
               << "ZephraneRecorderLog.txt, screenshots, the\n"
               << "hands-off recordings in commands/ and autorecord/, and in docs/ the README's pictures (to\n"
               << "refresh them: cp " << (out / "docs").string() << "/* docs/)\n";

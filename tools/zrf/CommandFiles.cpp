@@ -38,6 +38,41 @@ OutputKeeps KeepsOf(const std::string &file) {
     return keeps;
 }
 
+namespace {
+
+bool IsFolderTarget(const std::string &output) {
+    if (output.empty()) return false;
+    std::error_code ec;
+    if (std::filesystem::is_directory(PathOf(output), ec)) return true;
+    char last = output.back();
+    return last == '/' || last == '\\';
+}
+
+}  // namespace
+
+int PrepareOutput(const std::string &output, std::size_t files, bool toStdout, Console &console, bool &intoFolder) {
+    intoFolder = IsFolderTarget(output);
+    if (!toStdout && !output.empty() && !intoFolder && files > 1) {
+        console.error(output, "-o names one file and " + std::to_string(files) +
+                                  " recordings were given; name an existing folder, or end the name in /");
+        return kExitUsage;
+    }
+    if (intoFolder) {
+        std::error_code ec;
+        std::filesystem::create_directories(PathOf(output), ec);
+        if (ec) {
+            console.error(output, "cannot create the folder: " + ec.message());
+            return kExitCannotWrite;
+        }
+    }
+    return kExitOk;
+}
+
+std::filesystem::path OutputTarget(const std::string &output, bool intoFolder, const std::string &file, const char *ending) {
+    if (intoFolder) return PathOf(output) / BesideAs(file, ending).filename();
+    return output.empty() ? BesideAs(file, ending) : PathOf(output);
+}
+
 std::filesystem::path BesideAs(const std::string &file, const char *ending) {
     std::filesystem::path name = PathOf(file).stem();
     name += ending;

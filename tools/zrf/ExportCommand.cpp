@@ -16,15 +16,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// -o names a folder when it is one or ends in a separator; never because of how many files came.
-bool IsFolderTarget(const std::string &output) {
-    if (output.empty()) return false;
-    std::error_code ec;
-    if (fs::is_directory(PathOf(output), ec)) return true;
-    char last = output.back();
-    return last == '/' || last == '\\';
-}
-
 std::string SkippedNote(const Flight &flight) {
     TextBuffer t;
     t << "left out " << static_cast<std::uint64_t>(flight.skipped.size()) << " records that hold no usable sample (";
@@ -54,20 +45,8 @@ int RunExport(const ExportOptions &options, Console &console) {
         console.error("", "-o - writes one recording to stdout; give one file or a folder");
         return kExitUsage;
     }
-    bool intoFolder = IsFolderTarget(options.output);
-    if (!toStdout && !options.output.empty() && !intoFolder && options.files.size() > 1) {
-        console.error(options.output, "-o names one file and " + std::to_string(options.files.size()) +
-                                          " recordings were given; name an existing folder, or end the name in /");
-        return kExitUsage;
-    }
-    if (intoFolder) {
-        std::error_code ec;
-        fs::create_directories(PathOf(options.output), ec);
-        if (ec) {
-            console.error(options.output, "cannot create the folder: " + ec.message());
-            return kExitCannotWrite;
-        }
-    }
+    bool intoFolder = false;
+    if (int refused = PrepareOutput(options.output, options.files.size(), toStdout, console, intoFolder)) return refused;
 
     int exit = kExitOk;
     std::set<fs::path> written;
@@ -82,9 +61,7 @@ int RunExport(const ExportOptions &options, Console &console) {
         }
         fs::path target;
         if (!toStdout) {
-            target = intoFolder ? PathOf(options.output) / BesideAs(file, format.extension).filename()
-                     : options.output.empty() ? BesideAs(file, format.extension)
-                                              : PathOf(options.output);
+            target = OutputTarget(options.output, intoFolder, file, format.extension);
             if (SameFile(target, PathOf(file))) {
                 console.error(file, "the export would overwrite the recording itself; choose another -o");
                 exit = kExitUsage;

@@ -12,6 +12,7 @@
 #include "Logbook.h"
 #include "Plot.h"
 #include "Repair.h"
+#include "ReportCommand.h"
 #include "SystemText.h"
 #include "Trim.h"
 
@@ -142,6 +143,15 @@ int main(int argc, char **argv) {
     AddDateOption(*plotCommand, plot.date);
     AddForceFlag(*plotCommand, plot.force);
 
+    ReportOptions report;
+    CLI::App *reportCommand = app.add_subcommand("report", "one HTML page per recording: map, profiles, events, landings");
+    reportCommand->add_option("FILE", report.files, "recordings")->required();
+    reportCommand->add_option("-o,--output", report.output, "a file (one recording) or a folder; default: beside each recording")
+        ->type_name("OUT.html|DIR");
+    reportCommand->add_option("--airports", report.airports, "an apt.dat read before X-Plane's own (repeatable)")->type_name("FILE");
+    AddDateOption(*reportCommand, report.date);
+    AddForceFlag(*reportCommand, report.force);
+
     // Top-level options take no value: the first other word is the command.
     for (int i = 1; i < argc; ++i) {
         std::string word = argv[i];
@@ -171,6 +181,7 @@ int main(int argc, char **argv) {
     info.files = ExpandWildcards(info.files);
     check.files = ExpandWildcards(check.files);
     exportOptions.files = ExpandWildcards(exportOptions.files);
+    report.files = ExpandWildcards(report.files);
     for (std::string *file : {&repair.file, &trim.file, &plot.file}) {
         std::vector<std::string> matched = ExpandWildcards({*file});
         if (matched.size() > 1)
@@ -193,5 +204,6 @@ int main(int argc, char **argv) {
     if (*repairCommand) exit = RunRepair(repair, console);
     if (*trimCommand) exit = RunTrim(trim, console);
     if (*plotCommand) exit = RunPlot(plot, console);
+    if (*reportCommand) exit = RunReport(report, console);
     return console.finish(exit);
 }

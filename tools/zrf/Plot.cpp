@@ -26,22 +26,6 @@ constexpr Box kTrackBox{90, 80, 970, 540};
 constexpr Box kProfileBox{90, 620, 970, 800};
 constexpr double kPi = 3.14159265358979323846;
 
-// 1, 2 or 5 times a power of ten: about `count` ticks over span.
-double NiceStep(double span, int count) {
-    if (!(span > 0)) return 1;
-    double raw = span / count, power = std::pow(10.0, std::floor(std::log10(raw)));
-    for (double m : {1.0, 2.0, 5.0})
-        if (raw <= m * power) return m * power;
-    return 10 * power;
-}
-
-// Tick steps for time of day, in seconds: whole minutes and hours read better than 1-2-5.
-double TimeStep(double span) {
-    for (double s : {10.0, 30.0, 60.0, 120.0, 300.0, 600.0, 900.0, 1800.0, 3600.0, 7200.0, 10800.0, 21600.0})
-        if (span / s <= 8) return s;
-    return 43200;
-}
-
 void Num(TextBuffer &out, double v) { out.fixed(v, 1); }
 
 void Text(TextBuffer &out, double x, double y, const char *anchor, int size, std::string_view text,
@@ -226,6 +210,20 @@ void DrawProfile(TextBuffer &out, const Flight &flight, const Projected &p) {
 }
 
 }  // namespace
+
+double NiceStep(double span, int count) {
+    if (!(span > 0)) return 1;
+    double raw = span / count, power = std::pow(10.0, std::floor(std::log10(raw)));
+    for (double m : {1.0, 2.0, 5.0})
+        if (raw <= m * power) return m * power;
+    return 10 * power;
+}
+
+double TimeStep(double span) {
+    for (double s : {10.0, 30.0, 60.0, 120.0, 300.0, 600.0, 900.0, 1800.0, 3600.0, 7200.0, 10800.0, 21600.0})
+        if (span / s <= 8) return s;
+    return 43200;
+}
 
 void WritePlot(const Flight &flight, TextBuffer &out) {
     out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"";

@@ -21,4 +21,9 @@ int RunPlot(const PlotOptions &options, Console &console);
 
 void WritePlot(const Flight &flight, TextBuffer &out);
 
+// Axis steps, shared with the report: 1, 2 or 5 times a power of ten, about `count` over span;
+// and for time of day in seconds, whole minutes and hours, which read better than 1-2-5.
+double NiceStep(double span, int count);
+double TimeStep(double span);
+
 }  // namespace zrf

@@ -433,8 +433,10 @@ bool LongestRest(const Stretch &st, std::size_t first, std::size_t last, std::si
     return found;
 }
 
-// Descents to a low point near known ground and climbs away from it, in one air stretch.
-int CountGoArounds(const Stretch &st, std::size_t first, std::size_t last, const GroundMap &map) {
+// Descents to a low point near known ground and climbs away from it, in one air stretch; the
+// time of each lowest point goes into `times`.
+int CountGoArounds(const Stretch &st, std::size_t first, std::size_t last, const GroundMap &map,
+                   std::vector<double> &times) {
     if (map.empty() || first > last) return 0;
     int count = 0;
     bool descending = false;
@@ -450,8 +452,10 @@ int CountGoArounds(const Stretch &st, std::size_t first, std::size_t last, const
         } else if (st.alt(i) > st.alt(extreme) + kGoAroundSwingFeet) {
             double groundFeet, metres;
             if (map.nearest(st.lat(extreme), st.lon(extreme), kGoAroundMetres, groundFeet, metres) &&
-                st.alt(extreme) - groundFeet <= kGoAroundFeet)
+                st.alt(extreme) - groundFeet <= kGoAroundFeet) {
                 ++count;
+                times.push_back(st.t(extreme));
+            }
             descending = false, extreme = i;
         }
     }
@@ -499,7 +503,7 @@ void FindInStretch(Stretch &st, std::vector<FoundFlight> &flights) {
         std::size_t first = c.runs.front().first, last = c.runs.back().last;
         bool airAfter = last + 1 < st.n;
         if (open) {
-            if (first > airFrom) open->goArounds += CountGoArounds(st, airFrom, first - 1, map);
+            if (first > airFrom) open->goArounds += CountGoArounds(st, airFrom, first - 1, map, open->goAroundTimes);
             Touchdown td = MeasureTouchdown(st, c.runs.front());
             td.bounces = static_cast<int>(c.runs.size()) - 1;
             double slowest = 1e300;
@@ -537,7 +541,7 @@ void FindInStretch(Stretch &st, std::vector<FoundFlight> &flights) {
     }
     // A stretch wholly in the air holds no flight: nothing of one was seen to begin or end.
     if (open && st.n && (open->takeoff || !open->landings.empty())) {
-        if (st.n > airFrom) open->goArounds += CountGoArounds(st, airFrom, st.n - 1, map);
+        if (st.n > airFrom) open->goArounds += CountGoArounds(st, airFrom, st.n - 1, map, open->goAroundTimes);
         CloseFlight(*open, st, st.t(st.n - 1), st.s[st.n - 1], openS);
         flights.push_back(*open);
     }

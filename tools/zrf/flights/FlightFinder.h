@@ -92,6 +92,7 @@ struct FoundFlight {
     int goArounds = 0;
     std::vector<Touchdown> landings;
     std::optional<std::string> from, to;   // ICAO codes, from the airport data
+    std::vector<double> goAroundTimes;     // each go-around's lowest point, in time order
 };
 
 // The flights in order. A teleport ends a flight; a recording that never leaves the ground,
