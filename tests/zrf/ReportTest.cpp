@@ -166,7 +166,7 @@ TEST_P(Reports, OpenInChromiumWithoutARequestOrAnErrorAndShowWhatTheFlightHeld) 
     }
     std::vector<std::string> report{"report"}, info{"info", "--json"};
     report.insert(report.end(), args.begin(), args.end());
-    info.insert(info.end(), args.begin(), args.begin() + 3);   // info reads no airport data yet
+    info.insert(info.end(), args.begin(), args.end());   // the same airport data: the same from, to and runways
     Ran made = zrf(report);
     ASSERT_EQ(made.exit, 0) << made.err;
     Ran json = zrf(info);

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "CommandFiles.h"
+#include "FlightAirports.h"
 #include "Info.h"
 #include "Output.h"
 #include "Report.h"
@@ -14,24 +15,6 @@
 namespace zrf {
 
 namespace fs = std::filesystem;
-
-namespace {
-
-// The airport data near where the flights lifted off and touched down.
-AirportData AirportsFor(const std::string &file, const std::vector<FoundFlight> &flights,
-                        const std::vector<std::string> &named) {
-    std::vector<Place> places;
-    for (const FoundFlight &f : flights) {
-        if (f.takeoff) places.push_back({f.takeoffLatitude, f.takeoffLongitude, kNearestAirportMetres});
-        for (const Touchdown &t : f.landings) places.push_back({t.latitude, t.longitude, kNearestAirportMetres});
-    }
-    std::vector<fs::path> files;
-    for (const std::string &n : named) files.push_back(PathOf(n));
-    if (places.empty()) return {};
-    return ReadAirports(FindAirportData(PathOf(file), files), places);
-}
-
-}  // namespace
 
 int RunReport(const ReportOptions &options, Console &console) {
     for (const std::string &named : options.airports) {
@@ -66,7 +49,10 @@ int RunReport(const ReportOptions &options, Console &console) {
         }
         Flight flight = FlightOf(read, file, options.date);
         Summary summary = Summarize(read.recording, flight);
-        AirportData airports = AirportsFor(file, summary.flights, options.airports);
+        std::vector<Place> places;
+        AddPlaces(summary.flights, places);
+        AirportData airports = places.empty() ? AirportData{} : AirportsFor({file}, options.airports, places);
+        NameAirports(summary.flights, airports);   // the page's data as info --json gives it
         if (airports.damagedLines() || !options.airports.empty()) console.note(file, DescribeAirportData(airports));
         if (flight.points.empty()) console.note(file, "no usable samples: the report holds the summary alone");
         page.clear();
