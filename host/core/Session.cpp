@@ -2,6 +2,8 @@
 
 #include "platform/DebugCapture.h"
 #include "widgets/WidgetSystem.h"
+#include "windows/WindowSystem.h"
+#include "drawing/Graphics.h"
 
 namespace xphost {
 
@@ -21,15 +23,23 @@ void Session::publishTime() {
 // without a single call, when the plug-in's code goes away.
 void startSession() {
     resetWidgets();
+    currentWindows().reset();
     if (!hasCurrent()) return;
     installDebugOutputCapture(&current().debug);
     currentWidgets().attachRunningPlugin(&current().currentPlugin);
+    currentWindows().attachRunningPlugin(&current().currentPlugin);
+    screenState().desktopLeft = current().options.desktopLeft;
+    screenState().desktopBottom = current().options.desktopBottom;
+    current().features.clear();
+    if (Dataref *vr = current().datarefs.find("sim/graphics/VR/enabled")) vr->number = 0;
 }
 
 void endSession() {
     removeDebugOutputCapture();
     currentWidgets().attachRunningPlugin(nullptr);
+    currentWindows().attachRunningPlugin(nullptr);
     resetWidgets();
+    currentWindows().reset();
 }
 
 }  // namespace xphost

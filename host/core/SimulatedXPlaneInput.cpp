@@ -7,6 +7,7 @@
 #include "core/Session.h"
 #include "renderer/Renderer.h"
 #include "widgets/WidgetSystem.h"
+#include "windows/WindowSystem.h"
 #include "xpsdk/XplmCore.h"
 
 namespace xphost {
@@ -46,10 +47,22 @@ void SimulatedXPlane::raise(void *root) {
             }
 }
 
-void SimulatedXPlane::clickAt(int x, int y) { currentWidgets().click(x, y); }
-bool SimulatedXPlane::mouseDown(int x, int y) { return currentWidgets().mouseDown(x, y); }
-void SimulatedXPlane::dragTo(int x, int y) { currentWidgets().mouseDrag(x, y); }
-void SimulatedXPlane::mouseUp(int x, int y) { currentWidgets().mouseUp(x, y); }
+void SimulatedXPlane::clickAt(int x, int y) {
+    mouseDown(x, y);
+    mouseUp(x, y);
+}
+// X-Plane's own windows lie above the widget windows here, so they are asked first.
+bool SimulatedXPlane::mouseDown(int x, int y) {
+    return currentWindows().mouseDown(Surface{}, x, y) || currentWidgets().mouseDown(x, y);
+}
+void SimulatedXPlane::dragTo(int x, int y) {
+    currentWindows().mouseDrag(x, y);
+    currentWidgets().mouseDrag(x, y);
+}
+void SimulatedXPlane::mouseUp(int x, int y) {
+    currentWindows().mouseUp(x, y);
+    currentWidgets().mouseUp(x, y);
+}
 bool SimulatedXPlane::drag(int fromX, int fromY, int toX, int toY, int steps) {
     const bool inWindow = mouseDown(fromX, fromY);
     steps = std::max(1, steps);
@@ -58,7 +71,9 @@ bool SimulatedXPlane::drag(int fromX, int fromY, int toX, int toY, int steps) {
     mouseUp(toX, toY);
     return inWindow;
 }
-bool SimulatedXPlane::mouseWheel(int x, int y, int clicks) { return currentWidgets().mouseWheel(x, y, clicks); }
+bool SimulatedXPlane::mouseWheel(int x, int y, int clicks) {
+    return currentWindows().mouseWheel(Surface{}, x, y, clicks) || currentWidgets().mouseWheel(x, y, clicks);
+}
 void SimulatedXPlane::typeText(const std::string &text) { currentWidgets().typeText(text); }
 void SimulatedXPlane::pressKey(char key, int virtualKey) { currentWidgets().pressKey(key, virtualKey); }
 void SimulatedXPlane::holdKey(char key, int virtualKey) { currentWidgets().sendKey(key, virtualKey, xplm_DownFlag); }

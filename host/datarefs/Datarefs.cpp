@@ -96,6 +96,7 @@ void DatarefStore::definePublished(int xplaneVersion) {
         {"sim/time/paused", T::Int, false},
         {"sim/flightmodel/failures/onground_any", T::Int, false},
         {"sim/flightmodel/position/groundspeed", T::Float, false},
+        {"sim/graphics/VR/enabled", T::Int, false},
     };
     for (const auto &p : kPublished) define(p.name, p.type, p.writable);
     find("sim/aircraft/parts/acf_gear_deploy")->floats.assign(gearLayoutFor(xplaneVersion).arraySize, 0.0f);

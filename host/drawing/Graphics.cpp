@@ -25,7 +25,42 @@ void resetDrawing() {
     gl() = GlState{};
 }
 
+namespace {
+
+ScreenRect shifted(ScreenRect r) {
+    r.left -= gl().originX;
+    r.right -= gl().originX;
+    r.bottom -= gl().originY;
+    r.top -= gl().originY;
+    return r;
+}
+
+}  // namespace
+
+DrawingInto::DrawingInto(void *surface, int originX, int originY)
+    : surface_(gl().surface), x_(gl().originX), y_(gl().originY) {
+    gl().surface = surface;
+    gl().originX = originX;
+    gl().originY = originY;
+}
+
+DrawingInto::~DrawingInto() {
+    gl().surface = surface_;
+    gl().originX = x_;
+    gl().originY = y_;
+}
+
+// Coordinates are the drawer's (boxels in a modern window); the list keeps the surface's pixels,
+// as the GL transform X-Plane sets up would. A plug-in's glScissor is in pixels already.
 void record(DrawCommand command) {
+    command.rect = shifted(command.rect);
+    command.x -= gl().originX;
+    command.y -= gl().originY;
+    for (Vertex &v : command.vertices) {
+        v.x -= static_cast<float>(gl().originX);
+        v.y -= static_cast<float>(gl().originY);
+    }
+    command.surface = gl().surface;
     command.blend = gl().blend;
     command.textureUnits = gl().textureUnits;
     command.clipped = gl().scissor;
@@ -43,7 +78,7 @@ void *drawingWidget() { return gl().drawing; }
 
 void setScissor(bool on, const ScreenRect &box) {
     gl().scissor = on;
-    gl().scissorBox = box;
+    gl().scissorBox = shifted(box);
 }
 
 void leaveUiArtState() {

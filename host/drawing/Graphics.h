@@ -15,6 +15,9 @@ DisplayList &currentDisplayList();
 struct ScreenState {
     int width = 1024, height = 768;
     int mouseX = 0, mouseY = 0;
+    // Where the main window's lower-left corner lies on the global desktop, in boxels: modern
+    // windows live there, legacy ones in main-window pixels.
+    int desktopLeft = 0, desktopBottom = 0;
 };
 ScreenState &screenState();
 
@@ -32,6 +35,10 @@ struct GlState {
     int nextTexture = kFirstGeneratedTexture;
     void *drawing = nullptr;
     int textureUnits = 0;
+    // What is being drawn into: the surface (null, the main screen, or the window shown in the
+    // headset or popped out) and the offset from the drawer's coordinates to its pixels.
+    void *surface = nullptr;
+    int originX = 0, originY = 0;
 };
 GlState &gl();
 
@@ -47,7 +54,22 @@ void setDrawingWidget(void *widget);
 void *drawingWidget();
 
 // X-Plane's own clipping of a widget (xpProperty_Clip): the scissor test, not a plug-in's call.
+// The box is in the drawer's coordinates, as the library has it.
 void setScissor(bool on, const ScreenRect &box);
+
+// Until the scope ends, drawing goes to a surface, with (originX, originY) of the drawer's
+// coordinates at the surface's pixel (0, 0).
+class DrawingInto {
+public:
+    DrawingInto(void *surface, int originX, int originY);
+    ~DrawingInto();
+    DrawingInto(const DrawingInto &) = delete;
+    DrawingInto &operator=(const DrawingInto &) = delete;
+
+private:
+    void *surface_;
+    int x_, y_;
+};
 
 // X-Plane draws its UI art and its strings textured from the interface texture with blending
 // on, and leaves the state so (assumed: the SDK only says to set the state again after them);

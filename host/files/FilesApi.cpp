@@ -92,7 +92,7 @@ XPLM_API int XPLMGetDirectoryContents(const char *inDirectoryPath, int inFirstRe
 XPLM_API void XPLMGetVersions(int *outXPlaneVersion, int *outXPLMVersion, XPLMHostApplicationID *outHostID) {
     auto &s = xphost::current();
     if (outXPlaneVersion) *outXPlaneVersion = s.options.xplaneVersion;
-    if (outXPLMVersion) *outXPLMVersion = 301;
+    if (outXPLMVersion) *outXPLMVersion = s.options.xplmVersion;
     if (outHostID) *outHostID = xplm_Host_XPlane;
 }
 

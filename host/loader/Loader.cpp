@@ -4,6 +4,7 @@
 
 #include "state/HostState.h"
 #include "widgets/WidgetSystem.h"
+#include "windows/WindowSystem.h"
 
 namespace xphost {
 
@@ -67,6 +68,7 @@ bool enablePlugin(HostState &host, LoadedPlugin &plugin) {
         plugin.enabled = plugin.enable() != 0;
     }
     currentWidgets().setOwnerEnabled(plugin.id, plugin.enabled);
+    currentWindows().setOwnerEnabled(plugin.id, plugin.enabled);
     return plugin.enabled;
 }
 
@@ -76,6 +78,7 @@ void disablePlugin(HostState &host, LoadedPlugin &plugin) {
     if (plugin.disable) plugin.disable();
     plugin.enabled = false;
     currentWidgets().setOwnerEnabled(plugin.id, false);
+    currentWindows().setOwnerEnabled(plugin.id, false);
 }
 
 void unloadPlugin(HostState &host, LoadedPlugin &plugin) {

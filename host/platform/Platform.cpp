@@ -102,4 +102,27 @@ std::string nativePathString(const std::filesystem::path &path) {
     return p.make_preferred().string();
 }
 
+namespace {
+void anchor() {}   // an address inside the host library, to find the library by
+}  // namespace
+
+void *ownExport(const char *name) {
+    if (!name) return nullptr;
+#ifdef _WIN32
+    HMODULE self = nullptr;
+    if (!GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                            reinterpret_cast<LPCSTR>(&anchor), &self))
+        return nullptr;
+    return reinterpret_cast<void *>(GetProcAddress(self, name));
+#else
+    Dl_info info{};
+    if (!dladdr(reinterpret_cast<void *>(&anchor), &info) || !info.dli_fname) return nullptr;
+    void *self = dlopen(info.dli_fname, RTLD_LAZY | RTLD_NOLOAD);
+    if (!self) return nullptr;
+    void *found = dlsym(self, name);
+    dlclose(self);
+    return found;
+#endif
+}
+
 }  // namespace xphost::platform

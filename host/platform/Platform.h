@@ -24,6 +24,9 @@ private:
     std::string error_;
 };
 
+// A function the host library itself exports, by name, or null (how XPLMFindSymbol answers).
+void *ownExport(const char *name);
+
 // A new, empty, uniquely named folder for one simulator's X-Plane root.
 std::filesystem::path makeTemporaryFolder(const std::string &prefix);
 

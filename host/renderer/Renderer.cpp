@@ -338,6 +338,9 @@ Pixel Image::at(int x, int y) const {
 Image renderImage(const DisplayList &list, int width, int height) {
     Canvas canvas(std::max(1, width), std::max(1, height));
     for (const DrawCommand &command : list.commands) {
+        // Drawn into a window's own view in the headset or in its OS window, not onto the screen
+        // (those views are not pictured yet).
+        if (command.surface) continue;
         canvas.setClip(command);
         canvas.setAlpha(command.color.a);
         switch (command.kind) {

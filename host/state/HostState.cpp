@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "xphost/Faults.h"
+
 namespace xphost {
 
 namespace {
@@ -23,5 +25,18 @@ HostState &current() {
 void setCurrent(HostState *state) { g_current = state; }
 
 double nowSeconds(const HostState &s) { return static_cast<double>(s.frame) / s.options.framesPerSecond; }
+
+bool featureEnabled(const HostState &s, int plugin, const std::string &feature) {
+    auto it = s.features.find(plugin);
+    return it != s.features.end() && it->second.count(feature) != 0;
+}
+
+bool hasCall(const char *call, int revision) {
+    const int have = current().options.xplmVersion;
+    if (have >= revision) return true;
+    reportFault(std::string(call) + " called, but this X-Plane (XPLM " + std::to_string(have) +
+                ") lacks it: a plug-in importing it would not load");
+    return false;
+}
 
 }  // namespace xphost

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -38,6 +40,7 @@ struct HostState {
     bool paused = false;
     double localTime = 36000.0;    // seconds since midnight, local
     double zuluTime = 39600.0;
+    std::map<int, std::set<std::string>> features;   // per plug-in, the features it enabled
     int currentPlugin = 0;         // whose code is running: 0 = X-Plane itself
     const LoadedPlugin *plugin = nullptr;
 };
@@ -59,5 +62,12 @@ struct PluginScope {
 // Seconds since the simulator started, derived from the frame count so that long runs do
 // not accumulate rounding.
 double nowSeconds(const HostState &s);
+
+// Whether the calling plug-in has a feature on (XPLMEnableFeature).
+bool featureEnabled(const HostState &s, int plugin, const std::string &feature);
+
+// For a call of the XPLM API at `revision` (300, 301): true when this simulator has it;
+// otherwise a fault, since a real X-Plane that old would not even have loaded the plug-in.
+bool hasCall(const char *call, int revision);
 
 }  // namespace xphost

@@ -163,6 +163,13 @@ WIDGET_API void XPLoseKeyboardFocus(XPWidgetID inWidget) {
 
 WIDGET_API XPWidgetID XPGetWidgetWithFocus(void) { return currentWidgets().focused(); }
 
+// Roots are not yet backed by XPLM windows here: the call is reported, so that no test passes
+// on an answer X-Plane would not give.
+WIDGET_API XPLMWindowID XPGetWidgetUnderlyingWindow(XPWidgetID inWidget) {
+    if (live(__func__, inWidget)) xphost::reportFault("XPGetWidgetUnderlyingWindow: widget windows are not simulated yet");
+    return nullptr;
+}
+
 WIDGET_API void XPAddWidgetCallback(XPWidgetID inWidget, XPWidgetFunc_t inNewCallback) {
     if (live(__func__, inWidget)) currentWidgets().addCallback(inWidget, inNewCallback);
 }

@@ -6,6 +6,7 @@
 #include "renderer/Renderer.h"
 #include "widgets/Widget.h"
 #include "widgets/WidgetSystem.h"
+#include "windows/WindowSystem.h"
 #include "xpsdk/XpWidgetLibrary.h"
 
 namespace xphost {
@@ -99,6 +100,9 @@ void WidgetSystem::drawFrame(bool clear) {
         refreshExposed(root, nullptr);
         if (!root->dead) paint(root);
     }
+    // X-Plane's own windows: a held button drags there too.
+    currentWindows().dragHeld();
+    currentWindows().drawFrame();
 }
 
 bool WidgetSystem::screenshot(const std::filesystem::path &png) const {

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "drawing/Graphics.h"
+#include "state/PluginOwners.h"
 #include "widgets/StandardWidgets.h"
 #include "xpsdk/XpWidgetLibrary.h"
 
@@ -132,16 +133,6 @@ int WidgetSystem::send(WidgetId id, int message, int mode, std::intptr_t param1,
     if (!w) return 0;
     Delivery delivery(*this);
     // The callbacks run as the widget's plug-in: what they register is theirs.
-    struct RunningAs {
-        int *slot;
-        int saved;
-        RunningAs(int *s, int owner) : slot(s), saved(s ? *s : 0) {
-            if (slot) *slot = owner;
-        }
-        ~RunningAs() {
-            if (slot) *slot = saved;
-        }
-    };
     while (w) {
         RunningAs running(runningPlugin_, w->owner);
         int handled = 0;
@@ -343,16 +334,11 @@ bool WidgetSystem::onScreen(WidgetId id) const {
     return chainVisible(id) && root && shown(root);
 }
 
-bool WidgetSystem::ownerEnabled(int owner) const {
-    return std::find(disabledOwners_.begin(), disabledOwners_.end(), owner) == disabledOwners_.end();
-}
+bool WidgetSystem::ownerEnabled(int owner) const { return disabledOwners_.enabled(owner); }
 
 bool WidgetSystem::shown(const Widget *root) const { return root->visible && ownerEnabled(root->owner); }
 
-void WidgetSystem::setOwnerEnabled(int owner, bool enabled) {
-    disabledOwners_.erase(std::remove(disabledOwners_.begin(), disabledOwners_.end(), owner), disabledOwners_.end());
-    if (!enabled) disabledOwners_.push_back(owner);
-}
+void WidgetSystem::setOwnerEnabled(int owner, bool enabled) { disabledOwners_.set(owner, enabled); }
 
 std::vector<WidgetId> WidgetSystem::outermostOwnedBy(int owner) const {
     std::vector<WidgetId> ids;

@@ -21,6 +21,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "state/PluginOwners.h"
 #include "widgets/Widget.h"
 #include "xphost/DisplayList.h"
 
@@ -144,7 +145,7 @@ private:
     static constexpr std::uintptr_t kFirstId = 0x10000, kIdStep = 0x10;
     std::uintptr_t nextId_ = kFirstId;
     int *runningPlugin_ = nullptr;
-    std::vector<int> disabledOwners_;
+    DisabledOwners disabledOwners_;
 };
 
 WidgetSystem &currentWidgets();

@@ -47,6 +47,8 @@ struct DrawCommand {
     bool clipped = false;      // scissor test was on; clip is the scissor box
     ScreenRect clip;
     void *widget = nullptr;    // the widget whose xpMsg_Draw (or Paint) drew it, null outside one
+    void *surface = nullptr;   // null: the main screen; else the window in the headset or popped
+                               // out whose own view it was drawn into
 };
 
 // One call of the graphics state API (XPLMSetGraphicsState, XPLMBindTexture2d, XPLMGetTexture)

@@ -147,6 +147,26 @@ public:
     // The screen as RGB rows from the top down (width * height * 3 bytes); empty without renderer.
     std::vector<std::uint8_t> screenPixels(int *width, int *height) const;
 
+    // --- X-Plane's own windows (XPLMDisplay) and VR ----------------------------------------
+    // The pointer calls above (clickAt, mouseDown, mouseWheel ...) are on the main screen, in its
+    // pixels: the front-most window there takes them, a plug-in's own window or a widget's.
+    // The headset goes on: XPLM_MSG_ENTERED_VR, then sim/graphics/VR/enabled is 1. Windows in VR
+    // mode are seen there; the rest vanish from the pilot's view until endVR (EXITING_VR, then 0).
+    void startVR();
+    void endVR();
+    bool inVR() const;
+    std::vector<void *> windows() const;              // every XPLM window, back to front
+    struct WindowInfo {
+        bool modern = false, visible = false, shown = false;   // shown: visible and seen somewhere
+        int layer = 0, decoration = 0, mode = 0;
+        int left = 0, top = 0, right = 0, bottom = 0;           // as XPLMGetWindowGeometry
+    };
+    WindowInfo windowInfo(void *window) const;
+    // A press and release, or the wheel, in a window shown in the headset or popped out, at
+    // (x, y) of its own view (pixels from its lower-left corner). False when it is not shown so.
+    bool clickInView(void *window, int x, int y);
+    bool wheelInView(void *window, int x, int y, int clicks);
+
 private:
     void raise(void *root);
     void defineBuiltInCommands();

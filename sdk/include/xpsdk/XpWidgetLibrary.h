@@ -129,6 +129,9 @@ WIDGET_API intptr_t XPGetWidgetProperty(XPWidgetID inWidget, XPWidgetPropertyID 
 WIDGET_API XPWidgetID XPSetKeyboardFocus(XPWidgetID inWidget);
 WIDGET_API void XPLoseKeyboardFocus(XPWidgetID inWidget);
 WIDGET_API XPWidgetID XPGetWidgetWithFocus(void);
+/* The XPLM window behind a root widget (0 for any other). The 4.x header declares it without a
+   guard; the 2.1 libraries lack it, so a plug-in looks it up at run time. */
+WIDGET_API XPLMWindowID XPGetWidgetUnderlyingWindow(XPWidgetID inWidget);
 WIDGET_API void XPAddWidgetCallback(XPWidgetID inWidget, XPWidgetFunc_t inNewCallback);
 WIDGET_API XPWidgetFunc_t XPGetWidgetClassFunc(XPWidgetClass inWidgetClass);
 

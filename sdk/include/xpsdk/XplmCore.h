@@ -151,6 +151,9 @@ XPLM_API void XPLMGetVersions(int *outXPlaneVersion, int *outXPLMVersion, XPLMHo
 XPLM_API XPLMLanguageCode XPLMGetLanguage(void);
 XPLM_API void XPLMDebugString(const char *inString);
 #if defined(XPLM200)
+/* A function of the running XPLM by name, or NULL: how a plug-in calls what a newer X-Plane
+   has without importing it (an import the simulator lacks keeps the plug-in from loading). */
+XPLM_API void *XPLMFindSymbol(const char *inString);
 /* Commands: what a key or joystick button is bound to. A handler hears Begin when it is
    pressed, Continue once a frame while it is held, End when it is released. */
 typedef void *XPLMCommandRef;
@@ -190,10 +193,20 @@ XPLM_API void XPLMCountAircraft(int *outTotalAircraft, int *outActiveAircraft, X
 #define XPLM_MSG_WILL_WRITE_PREFS 107
 #define XPLM_MSG_LIVERY_LOADED 108
 #endif
+#if defined(XPLM301)
+#define XPLM_MSG_ENTERED_VR 109
+#define XPLM_MSG_EXITING_VR 110
+#endif
 XPLM_API XPLMPluginID XPLMGetMyID(void);
 XPLM_API int XPLMCountPlugins(void);
 XPLM_API void XPLMGetPluginInfo(XPLMPluginID inPlugin, char *outName, char *outFilePath, char *outSignature,
                                 char *outDescription);
+#if defined(XPLM200)
+/* Features are named by strings, each on or off per plug-in. */
+XPLM_API int XPLMHasFeature(const char *inFeature);
+XPLM_API int XPLMIsFeatureEnabled(const char *inFeature);
+XPLM_API void XPLMEnableFeature(const char *inFeature, int inEnable);
+#endif
 
 /* XPLMMenus */
 enum { xplm_Menu_NoCheck = 0, xplm_Menu_Unchecked = 1, xplm_Menu_Checked = 2 };
@@ -238,10 +251,109 @@ XPLM_API void XPLMGetFontDimensions(XPLMFontID inFontID, int *outCharWidth, int 
 XPLM_API float XPLMMeasureString(XPLMFontID inFontID, const char *inChar, int inNumChars);
 #endif
 
-/* XPLMDisplay (the part a widget plug-in touches) */
+/* XPLMDisplay (the part a widget plug-in touches, and its own windows) */
 typedef void *XPLMWindowID;
 XPLM_API void XPLMGetScreenSize(int *outWidth, int *outHeight);
+#if defined(XPLM300)
+XPLM_API void XPLMGetScreenBoundsGlobal(int *outLeft, int *outTop, int *outRight, int *outBottom);
+#endif
 XPLM_API void XPLMGetMouseLocation(int *outX, int *outY);
+
+typedef void (*XPLMDrawWindow_f)(XPLMWindowID inWindowID, void *inRefcon);
+typedef void (*XPLMHandleKey_f)(XPLMWindowID inWindowID, char inKey, XPLMKeyFlags inFlags, char inVirtualKey,
+                                void *inRefcon, int losingFocus);
+typedef int (*XPLMHandleMouseClick_f)(XPLMWindowID inWindowID, int x, int y, XPLMMouseStatus inMouse,
+                                      void *inRefcon);
+#if defined(XPLM200)
+typedef XPLMCursorStatus (*XPLMHandleCursor_f)(XPLMWindowID inWindowID, int x, int y, void *inRefcon);
+typedef int (*XPLMHandleMouseWheel_f)(XPLMWindowID inWindowID, int x, int y, int wheel, int clicks,
+                                      void *inRefcon);
+#endif
+
+#if defined(XPLM300)
+enum {
+    xplm_WindowLayerFlightOverlay = 0,
+    xplm_WindowLayerFloatingWindows = 1,
+    xplm_WindowLayerModal = 2,
+    xplm_WindowLayerGrowlNotifications = 3
+};
+typedef int XPLMWindowLayer;
+#endif
+
+#if defined(XPLM301)
+enum {
+    xplm_WindowDecorationNone = 0,
+    xplm_WindowDecorationRoundRectangle = 1,
+    xplm_WindowDecorationSelfDecorated = 2,
+    xplm_WindowDecorationSelfDecoratedResizable = 3
+};
+typedef int XPLMWindowDecoration;
+#endif
+
+#if defined(XPLM200)
+/* structSize tells X-Plane which fields were filled in: without the XPLM300/301 tail the window
+   is a legacy one (main-window pixels, flight-overlay layer). */
+typedef struct {
+    int structSize;
+    int left;
+    int top;
+    int right;
+    int bottom;
+    int visible;
+    XPLMDrawWindow_f drawWindowFunc;
+    XPLMHandleMouseClick_f handleMouseClickFunc;
+    XPLMHandleKey_f handleKeyFunc;
+    XPLMHandleCursor_f handleCursorFunc;
+    XPLMHandleMouseWheel_f handleMouseWheelFunc;
+    void *refcon;
+#if defined(XPLM301)
+    XPLMWindowDecoration decorateAsFloatingWindow;
+#endif
+#if defined(XPLM300)
+    XPLMWindowLayer layer;
+    XPLMHandleMouseClick_f handleRightClickFunc;
+#endif
+} XPLMCreateWindow_t;
+
+XPLM_API XPLMWindowID XPLMCreateWindowEx(XPLMCreateWindow_t *inParams);
+#endif
+XPLM_API XPLMWindowID XPLMCreateWindow(int inLeft, int inTop, int inRight, int inBottom, int inIsVisible,
+                                       XPLMDrawWindow_f inDrawCallback, XPLMHandleKey_f inKeyCallback,
+                                       XPLMHandleMouseClick_f inMouseCallback, void *inRefcon);
+XPLM_API void XPLMDestroyWindow(XPLMWindowID inWindowID);
+XPLM_API void XPLMGetWindowGeometry(XPLMWindowID inWindowID, int *outLeft, int *outTop, int *outRight,
+                                    int *outBottom);
+XPLM_API void XPLMSetWindowGeometry(XPLMWindowID inWindowID, int inLeft, int inTop, int inRight, int inBottom);
+XPLM_API int XPLMGetWindowIsVisible(XPLMWindowID inWindowID);
+XPLM_API void XPLMSetWindowIsVisible(XPLMWindowID inWindowID, int inIsVisible);
+XPLM_API void XPLMBringWindowToFront(XPLMWindowID inWindow);
+XPLM_API int XPLMIsWindowInFront(XPLMWindowID inWindow);
+
+#if defined(XPLM300)
+enum {
+    xplm_WindowPositionFree = 0,
+    xplm_WindowCenterOnMonitor = 1,
+    xplm_WindowFullScreenOnMonitor = 2,
+    xplm_WindowFullScreenOnAllMonitors = 3,
+    xplm_WindowPopOut = 4
+#if defined(XPLM301)
+    ,
+    xplm_WindowVR = 5
+#endif
+};
+typedef int XPLMWindowPositioningMode;
+XPLM_API void XPLMSetWindowPositioningMode(XPLMWindowID inWindowID, XPLMWindowPositioningMode inPositioningMode,
+                                           int inMonitorIndex);
+XPLM_API int XPLMWindowIsPoppedOut(XPLMWindowID inWindowID);
+XPLM_API void XPLMGetWindowGeometryOS(XPLMWindowID inWindowID, int *outLeft, int *outTop, int *outRight,
+                                      int *outBottom);
+XPLM_API void XPLMSetWindowGeometryOS(XPLMWindowID inWindowID, int inLeft, int inTop, int inRight, int inBottom);
+#endif
+#if defined(XPLM301)
+XPLM_API int XPLMWindowIsInVR(XPLMWindowID inWindowID);
+XPLM_API void XPLMGetWindowGeometryVR(XPLMWindowID inWindowID, int *outWidthBoxels, int *outHeightBoxels);
+XPLM_API void XPLMSetWindowGeometryVR(XPLMWindowID inWindowID, int widthBoxels, int heightBoxels);
+#endif
 
 #ifdef __cplusplus
 }

@@ -1,0 +1,129 @@
+// X-Plane's own windows (XPLMDisplay): legacy ones in main-window pixels on the flight-overlay
+// layer, modern ones (an XPLMCreateWindowEx struct with the XPLM300/301 tail) in global desktop
+// boxels on the layer they ask for; their positioning modes, the headset in VR and windows popped
+// out onto the desktop; drawing them every frame and routing the mouse to them.
+//
+//   auto &windows = xphost::currentWindows();
+//   windows.setVR(true);                     // the headset goes on: VR windows are drawn there
+//   windows.mouseDown(Surface{}, 200, 300);  // a press on the main screen, in its pixels
+//
+// Surfaces: the main screen, or one window shown in the headset or popped out, each with its own
+// pixels from its lower-left corner (there the window's own boxels start at 0, 0).
+//
+// Window IDs are opaque and never reused, so a stale ID stays harmless for the whole process.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "state/PluginOwners.h"
+#include "xpsdk/XplmCore.h"
+
+namespace xphost {
+
+struct WindowBox {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    int width() const { return right - left; }
+    int height() const { return top - bottom; }
+    bool contains(int x, int y) const { return x >= left && x <= right && y >= bottom && y <= top; }
+};
+
+// What the widget library gives the window that backs one of its roots: it draws the tree and
+// takes the mouse there itself, in the window's own coordinates.
+struct WindowContent {
+    virtual ~WindowContent() = default;
+    virtual void draw(void *window) = 0;
+    virtual bool mouse(void *window, int x, int y, int status) = 0;   // xplm_MouseDown/Drag/Up
+    virtual bool wheel(void *window, int x, int y, int axis, int clicks) = 0;
+};
+
+struct XplmWindow {
+    void *id = nullptr;
+    int owner = 0;                   // the plug-in that created it; 0 is X-Plane
+    bool modern = false;
+    int layer = 0;                   // xplm_WindowLayer*
+    int decoration = 0;              // xplm_WindowDecoration*
+    WindowBox box;                   // where it is in its own coordinates
+    bool visible = false;
+    XPLMDrawWindow_f draw = nullptr;
+    XPLMHandleMouseClick_f click = nullptr, rightClick = nullptr;
+    XPLMHandleKey_f key = nullptr;
+    XPLMHandleCursor_f cursor = nullptr;
+    XPLMHandleMouseWheel_f wheel = nullptr;
+    void *refcon = nullptr;
+    WindowContent *content = nullptr;   // the widget tree it backs, if any
+    int mode = 0;                    // xplm_WindowPosition*, xplm_WindowPopOut, xplm_WindowVR
+    WindowBox osBox;                 // popped out: its OS window, in OS pixels
+    bool dead = false;
+};
+
+// Where a point or a drawing is: the main screen (window null), or the headset view or the OS
+// window of one window.
+struct Surface {
+    void *window = nullptr;
+    bool operator==(const Surface &o) const { return window == o.window; }
+};
+
+class WindowSystem {
+public:
+    void *create(const XplmWindow &window);   // brought to the front of its layer
+    void destroy(void *id);
+    XplmWindow *find(void *id) const;
+    bool wasDestroyed(void *id) const;
+    void bringToFront(void *id);
+    bool inFront(void *id) const;             // within its own layer
+    void setMode(void *id, int mode, int monitor);
+    void setOsBox(void *id, const WindowBox &box);
+    void setVRSize(void *id, int width, int height);
+
+    // The global desktop: the main window's rectangle in boxels (one monitor, UI scale 100 %).
+    WindowBox desktop() const;
+    // The pixel on a surface a window coordinate falls on.
+    void toSurface(const XplmWindow &w, int x, int y, int *px, int *py) const;
+    Surface surfaceOf(const XplmWindow &w) const;
+    bool shown(const XplmWindow &w) const;    // visible, owner running, and somewhere to be seen
+
+    void setVR(bool on);
+    bool vr() const { return vr_; }
+
+    // --- input: a point on a surface, in that surface's pixels -------------------------------
+    bool mouseDown(Surface surface, int x, int y);   // true when a window took the press
+    void mouseDrag(int x, int y);                    // the held button, on the press's surface
+    void mouseUp(int x, int y);
+    bool mouseWheel(Surface surface, int x, int y, int clicks, int axis = 0);
+    void *windowAt(Surface surface, int x, int y) const;   // the front-most shown window there
+    bool mouseHeld() const { return held_ != nullptr; }
+    void dragHeld();                                 // a frame passes with the button held
+
+    // Every shown window, layer by layer, back to front: legacy ones, then modern ones.
+    std::vector<XplmWindow *> drawOrder() const;
+    void drawFrame();
+
+    void attachRunningPlugin(int *slot) { runningPlugin_ = slot; }
+    void setOwnerEnabled(int owner, bool enabled);
+    std::vector<void *> all() const;   // back to front, every layer mixed
+    void reset();   // every window gone, without a single callback
+
+private:
+    bool deliverMouse(XplmWindow *w, int x, int y, int status);
+    void fromSurface(const XplmWindow &w, int px, int py, int *x, int *y) const;
+
+    std::unordered_map<void *, std::unique_ptr<XplmWindow>> live_;
+    std::vector<std::unique_ptr<XplmWindow>> dead_;
+    std::vector<XplmWindow *> order_;   // back to front, every layer mixed; drawOrder sorts
+    XplmWindow *held_ = nullptr;
+    int heldX_ = 0, heldY_ = 0;
+    bool vr_ = false;
+    int poppedOut_ = 0;
+    static constexpr std::uintptr_t kFirstId = 0x7000000, kIdStep = 0x10;
+    std::uintptr_t nextId_ = kFirstId;
+    int *runningPlugin_ = nullptr;
+    DisabledOwners disabledOwners_;
+};
+
+WindowSystem &currentWindows();
+
+}  // namespace xphost

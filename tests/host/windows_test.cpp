@@ -1,0 +1,309 @@
+// X-Plane's own windows in the simulated X-Plane, called the way a plug-in calls them: legacy
+// and modern windows, their layers, decoration and positioning modes, the headset and popped-out
+// windows, features, and the newer calls an older X-Plane lacks (XPLMFindSymbol).
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "xpsdk/XpWidgetLibrary.h"
+#include "xpsdk/XplmCore.h"
+#include "xphost/Faults.h"
+#include "xphost/SimulatedXPlane.h"
+
+namespace {
+
+// What one window's callbacks heard, in its own coordinates.
+struct Heard {
+    int draws = 0;
+    std::vector<std::string> events;   // "down 110,720", "wheel 110,720 3"
+    int drawLeft = 0, drawTop = 0;     // its geometry as read inside the draw callback
+};
+
+void drawIt(XPLMWindowID id, void *refcon) {
+    auto *heard = static_cast<Heard *>(refcon);
+    ++heard->draws;
+    int left = 0, top = 0, right = 0, bottom = 0;
+    XPLMGetWindowGeometry(id, &left, &top, &right, &bottom);
+    heard->drawLeft = left;
+    heard->drawTop = top;
+    float white[3] = {1, 1, 1};
+    XPLMDrawString(white, left + 5, top - 20, "light", nullptr, xplmFont_Proportional);
+}
+
+int clickIt(XPLMWindowID, int x, int y, XPLMMouseStatus status, void *refcon) {
+    static const char *kNames[] = {"", "down", "drag", "up"};
+    static_cast<Heard *>(refcon)->events.push_back(std::string(kNames[status]) + " " + std::to_string(x) + "," +
+                                                   std::to_string(y));
+    return 1;
+}
+
+int wheelIt(XPLMWindowID, int x, int y, int, int clicks, void *refcon) {
+    static_cast<Heard *>(refcon)->events.push_back("wheel " + std::to_string(x) + "," + std::to_string(y) + " " +
+                                                   std::to_string(clicks));
+    return 1;
+}
+
+void keyIt(XPLMWindowID, char, XPLMKeyFlags, char, void *, int) {}
+XPLMCursorStatus cursorIt(XPLMWindowID, int, int, void *) { return xplm_CursorDefault; }
+
+XPLMCreateWindow_t params(Heard *heard, int left, int top, int right, int bottom, int decoration, int layer) {
+    XPLMCreateWindow_t p{};
+    p.structSize = sizeof p;
+    p.left = left;
+    p.top = top;
+    p.right = right;
+    p.bottom = bottom;
+    p.visible = 1;
+    p.drawWindowFunc = drawIt;
+    p.handleMouseClickFunc = clickIt;
+    p.handleKeyFunc = keyIt;
+    p.handleCursorFunc = cursorIt;
+    p.handleMouseWheelFunc = wheelIt;
+    p.refcon = heard;
+    p.decorateAsFloatingWindow = decoration;
+    p.layer = layer;
+    p.handleRightClickFunc = clickIt;
+    return p;
+}
+
+class HostWindows : public ::testing::Test {
+protected:
+    explicit HostWindows(xphost::SimOptions options = {}) : sim(options) {}
+    XPLMWindowID modern(Heard *heard, int left, int top, int right, int bottom,
+                        int decoration = xplm_WindowDecorationSelfDecorated,
+                        int layer = xplm_WindowLayerFloatingWindows) {
+        XPLMCreateWindow_t p = params(heard, left, top, right, bottom, decoration, layer);
+        return XPLMCreateWindowEx(&p);
+    }
+    void TearDown() override { EXPECT_EQ(sim.describeFaults(), ""); }
+    xphost::SimulatedXPlane sim;
+};
+
+// --- creating, geometry, layers ----------------------------------------------------------------
+
+TEST_F(HostWindows, AModernWindowIsDrawnEachFrameAndReadsItsGeometryInTheCallback) {
+    Heard heard;
+    XPLMWindowID id = modern(&heard, 100, 740, 260, 700);
+    ASSERT_NE(id, nullptr);
+    sim.runFrames(2);
+    EXPECT_EQ(heard.draws, 2);
+    EXPECT_EQ(heard.drawLeft, 100);
+    EXPECT_TRUE(sim.frame().drewText("light"));
+    XPLMSetWindowGeometry(id, 10, 50, 170, 10);
+    int left = 0, top = 0, right = 0, bottom = 0;
+    XPLMGetWindowGeometry(id, &left, &top, &right, &bottom);
+    EXPECT_EQ(std::vector<int>({left, top, right, bottom}), std::vector<int>({10, 50, 170, 10}));
+    XPLMSetWindowIsVisible(id, 0);
+    sim.runFrames(1);
+    EXPECT_EQ(heard.draws, 2) << "a hidden window is not drawn";
+    EXPECT_EQ(XPLMGetWindowIsVisible(id), 0);
+    XPLMDestroyWindow(id);
+    EXPECT_TRUE(sim.windows().empty());
+}
+
+TEST_F(HostWindows, StructSizesSayLegacyOrModernAndOthersAreRefused) {
+    Heard heard;
+    XPLMCreateWindow_t p = params(&heard, 0, 100, 100, 0, xplm_WindowDecorationNone, xplm_WindowLayerModal);
+    p.structSize = 72;   // built against the XPLM200 struct: a legacy window
+    XPLMWindowID legacy = XPLMCreateWindowEx(&p);
+    EXPECT_FALSE(sim.windowInfo(legacy).modern);
+    EXPECT_EQ(sim.windowInfo(legacy).layer, xplm_WindowLayerFlightOverlay);
+    p.structSize = 80;
+    EXPECT_EQ(XPLMCreateWindowEx(&p), nullptr);
+    EXPECT_EQ(sim.describeFaults(), "XPLMCreateWindowEx with a struct size X-Plane does not know\n");
+    xphost::clearFaults();   // the point of this case
+}
+
+TEST_F(HostWindows, ModernLayersDrawAboveLegacyWindowsAndAClickGoesToTheFrontOne) {
+    Heard low, high;
+    XPLMWindowID legacy = XPLMCreateWindow(100, 400, 300, 200, 1, drawIt, keyIt, clickIt, &low);
+    modern(&high, 150, 350, 250, 250, xplm_WindowDecorationSelfDecorated, xplm_WindowLayerModal);
+    XPLMBringWindowToFront(legacy);
+    EXPECT_TRUE(XPLMIsWindowInFront(legacy)) << "in front within its own layer";
+    sim.clickAt(200, 300);
+    EXPECT_TRUE(low.events.empty());
+    EXPECT_EQ(high.events, std::vector<std::string>({"down 200,300", "up 200,300"}));
+}
+
+TEST_F(HostWindows, AWindowWithoutDecorationLetsClicksThroughOneSelfDecoratedTakesThem) {
+    Heard below, none, self;
+    XPLMCreateWindow(0, 768, 1024, 0, 1, drawIt, keyIt, clickIt, &below);
+    modern(&none, 10, 760, 110, 730, xplm_WindowDecorationNone);
+    modern(&self, 200, 760, 300, 730, xplm_WindowDecorationSelfDecorated);
+    sim.clickAt(50, 745);
+    sim.clickAt(250, 745);
+    EXPECT_TRUE(none.events.empty());
+    EXPECT_EQ(below.events, std::vector<std::string>({"down 50,745", "up 50,745"}));
+    EXPECT_EQ(self.events, std::vector<std::string>({"down 250,745", "up 250,745"}));
+}
+
+TEST_F(HostWindows, ADragGoesToTheWindowThatTookThePressEvenOutsideIt) {
+    Heard heard;
+    modern(&heard, 100, 300, 200, 200);
+    sim.mouseDown(150, 250);
+    sim.runFrames(1);   // the held button drags every frame
+    sim.dragTo(400, 100);
+    sim.mouseUp(400, 100);
+    EXPECT_EQ(heard.events,
+              std::vector<std::string>({"down 150,250", "drag 150,250", "drag 400,100", "up 400,100"}));
+}
+
+// --- the global desktop ------------------------------------------------------------------------
+
+class HostWindowsOnAnOffsetDesktop : public HostWindows {
+protected:
+    static xphost::SimOptions offset() {
+        xphost::SimOptions o;
+        o.desktopLeft = 1920;   // a monitor left of the main one
+        o.desktopBottom = -200;
+        return o;
+    }
+    HostWindowsOnAnOffsetDesktop() : HostWindows(offset()) {}
+};
+
+TEST_F(HostWindowsOnAnOffsetDesktop, ModernWindowsLiveInBoxelsLegacyOnesInPixels) {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    XPLMGetScreenBoundsGlobal(&left, &top, &right, &bottom);
+    EXPECT_EQ(std::vector<int>({left, top, right, bottom}), std::vector<int>({1920, 568, 2944, -200}));
+    Heard boxels, pixels;
+    modern(&boxels, 2020, 500, 2120, 400);   // 100, 700 .. 200, 600 in pixels
+    XPLMCreateWindow(300, 700, 400, 600, 1, drawIt, keyIt, clickIt, &pixels);
+    sim.clickAt(150, 650);
+    sim.clickAt(350, 650);
+    EXPECT_EQ(boxels.events, std::vector<std::string>({"down 2070,450", "up 2070,450"}));
+    EXPECT_EQ(pixels.events, std::vector<std::string>({"down 350,650", "up 350,650"}));
+    sim.drawFrame();
+    // The string drawn at (left + 5, top - 20) in boxels lands at pixel (105, 680); the modern
+    // window is drawn after the legacy one, above it.
+    const xphost::DrawCommand *text = sim.frame().ofKind(xphost::DrawKind::Text).back();
+    EXPECT_EQ(text->x, 105);
+    EXPECT_EQ(text->y, 680);
+}
+
+// --- positioning modes, VR, pop-out --------------------------------------------------------------
+
+TEST_F(HostWindows, AWindowInVRIsSeenOnlyInTheHeadsetAndTakesClicksInItsOwnView) {
+    Heard heard;
+    XPLMWindowID id = modern(&heard, 100, 500, 300, 400);
+    EXPECT_EQ(XPLMGetDatai(XPLMFindDataRef("sim/graphics/VR/enabled")), 0);
+    sim.startVR();
+    EXPECT_EQ(XPLMGetDatai(XPLMFindDataRef("sim/graphics/VR/enabled")), 1);
+    EXPECT_FALSE(sim.windowInfo(id).shown) << "a window not in VR vanishes for the pilot";
+    XPLMSetWindowPositioningMode(id, xplm_WindowVR, -1);
+    EXPECT_TRUE(XPLMWindowIsInVR(id));
+    EXPECT_FALSE(XPLMWindowIsPoppedOut(id));
+    EXPECT_TRUE(sim.windowInfo(id).shown);
+    int width = 0, height = 0;
+    XPLMGetWindowGeometryVR(id, &width, &height);
+    EXPECT_EQ(width, 200);
+    EXPECT_EQ(height, 100);
+    sim.runFrames(1);
+    EXPECT_EQ(heard.drawLeft, 0) << "in the headset the window has a view of its own";
+    EXPECT_EQ(sim.frame().ofKind(xphost::DrawKind::Text).front()->surface, id);
+    EXPECT_TRUE(sim.clickInView(id, 20, 30));
+    EXPECT_TRUE(sim.wheelInView(id, 20, 30, -2));
+    EXPECT_EQ(heard.events, std::vector<std::string>({"down 20,30", "up 20,30", "wheel 20,30 -2"}));
+    sim.clickAt(150, 450);
+    EXPECT_EQ(heard.events.size(), 3u) << "nothing of it is on the main screen";
+    sim.endVR();
+    EXPECT_FALSE(sim.windowInfo(id).shown) << "left in VR mode once VR ends, it is seen nowhere";
+    XPLMSetWindowPositioningMode(id, xplm_WindowPositionFree, -1);
+    EXPECT_TRUE(sim.windowInfo(id).shown);
+    EXPECT_FALSE(XPLMWindowIsInVR(id));
+}
+
+TEST_F(HostWindows, VRMessagesComeJustBeforeTheChange) {
+    // No plug-in is loaded here; what the dataref says around the change is the story.
+    sim.startVR();
+    sim.startVR();   // already on: nothing happens
+    EXPECT_TRUE(sim.inVR());
+    sim.endVR();
+    EXPECT_FALSE(sim.inVR());
+    EXPECT_EQ(XPLMGetDatai(XPLMFindDataRef("sim/graphics/VR/enabled")), 0);
+}
+
+TEST_F(HostWindows, APoppedOutWindowHasAnOSWindowAndComesBackAtTheScreensCentre) {
+    Heard heard;
+    XPLMWindowID id = modern(&heard, 10, 760, 210, 660);
+    XPLMSetWindowPositioningMode(id, xplm_WindowPopOut, -1);
+    EXPECT_TRUE(XPLMWindowIsPoppedOut(id));
+    int left = 0, top = 0, right = 0, bottom = 0;
+    XPLMGetWindowGeometryOS(id, &left, &top, &right, &bottom);
+    EXPECT_EQ(right - left, 200);
+    EXPECT_EQ(top - bottom, 100);
+    XPLMSetWindowGeometryOS(id, 500, 900, 800, 700);
+    XPLMGetWindowGeometry(id, &left, &top, &right, &bottom);
+    EXPECT_EQ(std::vector<int>({left, top, right, bottom}), std::vector<int>({0, 200, 300, 0}));
+    sim.startVR();
+    EXPECT_TRUE(sim.windowInfo(id).shown) << "an OS window stays on the desktop in VR";
+    sim.endVR();
+    EXPECT_TRUE(sim.clickInView(id, 5, 5));
+    XPLMSetWindowPositioningMode(id, xplm_WindowPositionFree, -1);
+    XPLMGetWindowGeometry(id, &left, &top, &right, &bottom);
+    EXPECT_EQ(std::vector<int>({left, top, right, bottom}), std::vector<int>({362, 484, 662, 284}));
+}
+
+// --- features and the calls an older X-Plane lacks ----------------------------------------------
+
+TEST_F(HostWindows, NativeWidgetWindowsAreAFeatureEachPluginTurnsOn) {
+    ASSERT_TRUE(XPLMHasFeature("XPLM_USE_NATIVE_WIDGET_WINDOWS"));
+    EXPECT_FALSE(XPLMIsFeatureEnabled("XPLM_USE_NATIVE_WIDGET_WINDOWS"));
+    XPLMEnableFeature("XPLM_USE_NATIVE_WIDGET_WINDOWS", 1);
+    EXPECT_TRUE(XPLMIsFeatureEnabled("XPLM_USE_NATIVE_WIDGET_WINDOWS"));
+    EXPECT_FALSE(XPLMHasFeature("XPLM_NO_SUCH_FEATURE"));
+}
+
+TEST_F(HostWindows, FindSymbolAnswersWithTheFunctionsOfThisXplm) {
+    EXPECT_EQ(XPLMFindSymbol("XPLMSetWindowPositioningMode"), reinterpret_cast<void *>(&XPLMSetWindowPositioningMode));
+    EXPECT_EQ(XPLMFindSymbol("XPLMWindowIsInVR"), reinterpret_cast<void *>(&XPLMWindowIsInVR));
+    EXPECT_EQ(XPLMFindSymbol("XPLMNoSuchCall"), nullptr);
+    EXPECT_EQ(XPLMFindSymbol("XPCreateWidget"), nullptr) << "the widget library is another library";
+    int xplane = 0, xplm = 0;
+    XPLMGetVersions(&xplane, &xplm, nullptr);
+    EXPECT_EQ(xplm, 303);
+}
+
+class HostWithoutNewerCalls : public HostWindows {
+protected:
+    static xphost::SimOptions older() {
+        xphost::SimOptions o;
+        o.xplaneVersion = 10510;   // X-Plane 10.51: the XPLM 2.1 API and nothing newer
+        o.xplmVersion = 210;
+        return o;
+    }
+    HostWithoutNewerCalls() : HostWindows(older()) {}
+};
+
+TEST_F(HostWithoutNewerCalls, FindSymbolAnswersNullForTheNewerCallsAndACallAnywayIsAFault) {
+    int xplane = 0, xplm = 0;
+    XPLMGetVersions(&xplane, &xplm, nullptr);
+    EXPECT_EQ(xplane, 10510);
+    EXPECT_EQ(xplm, 210);
+    for (const char *name : {"XPLMSetWindowPositioningMode", "XPLMWindowIsInVR", "XPLMWindowIsPoppedOut",
+                             "XPLMGetScreenBoundsGlobal", "XPLMSetWindowGeometryOS", "XPLMGetWindowGeometryVR"})
+        EXPECT_EQ(XPLMFindSymbol(name), nullptr) << name;
+    EXPECT_NE(XPLMFindSymbol("XPLMCreateWindowEx"), nullptr);
+    EXPECT_FALSE(XPLMHasFeature("XPLM_USE_NATIVE_WIDGET_WINDOWS"));
+    Heard heard;
+    XPLMWindowID id = modern(&heard, 100, 500, 300, 400);
+    EXPECT_FALSE(sim.windowInfo(id).modern) << "an older XPLM reads only the legacy part of the struct";
+    XPLMSetWindowPositioningMode(id, xplm_WindowPopOut, -1);
+    ASSERT_EQ(sim.faults().size(), 1u);
+    EXPECT_NE(sim.faults()[0].find("XPLMSetWindowPositioningMode called, but this X-Plane (XPLM 210) lacks it"),
+              std::string::npos);
+    xphost::clearFaults();
+}
+
+TEST_F(HostWindows, CallsWithAStaleWindowAreFaults) {
+    Heard heard;
+    XPLMWindowID id = modern(&heard, 0, 10, 10, 0);
+    XPLMDestroyWindow(id);
+    XPLMSetWindowIsVisible(id, 1);
+    XPLMGetWindowGeometry(nullptr, nullptr, nullptr, nullptr, nullptr);
+    EXPECT_EQ(sim.describeFaults(),
+              "XPLMSetWindowIsVisible with a destroyed window\nXPLMGetWindowGeometry with a null window\n");
+    xphost::clearFaults();
+}
+
+}  // namespace
