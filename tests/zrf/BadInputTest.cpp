@@ -135,7 +135,9 @@ const Foreign kForeign[] = {
     {"A GPX file",
      [] { return std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<gpx version=\"1.1\">") + std::string(400, ' ') + "</gpx>\n"; },
      "header size is 1836597052, the recorder writes 280: not a recording (--force reads it anyway)"},
-    {"A program", [] { return zrtest::readText(ZRF_BINARY); }, "the recorder writes 280: not a recording"},
+    // Its first megabyte: a sanitizer build of zrf grows past the largest recording's size, which
+    // is refused before its header is read.
+    {"A program", [] { return zrtest::readText(ZRF_BINARY).substr(0, 1u << 20); }, "the recorder writes 280: not a recording"},
     {"A header of another version",
      [] {
          ZPR_ZephraneConfig h = Header();
