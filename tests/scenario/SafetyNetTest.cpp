@@ -28,6 +28,20 @@ std::vector<std::string> journalsIn(const fs::path &data) {
     return names;
 }
 
+#ifndef _WIN32
+// The files of `data` this process holds open, by name.
+std::vector<std::string> openFilesIn(const fs::path &data) {
+    std::vector<std::string> names;
+    std::error_code ignored;
+    const fs::path folder = fs::canonical(data, ignored);
+    for (const auto &fd : fs::directory_iterator("/proc/self/fd", ignored)) {
+        fs::path target = fs::read_symlink(fd.path(), ignored);
+        if (target.parent_path() == folder) names.push_back(target.filename().string());
+    }
+    return names;
+}
+#endif
+
 bool anySafetyNetFileIn(const fs::path &data) {
     for (const auto &entry : fs::directory_iterator(data))
         if (entry.path().filename().string().rfind("ZephraneRecorderSafetyNet", 0) == 0) return true;
@@ -447,6 +461,29 @@ TEST_F(QuitWithUnsavedSamples, ARefusedStopThenANewFileThenAQuitOnAFullDiskSaves
     EXPECT_EQ(fs::file_size(data() / "Recording_001.zrf"), 0u) << "the file the samples left";
     ASSERT_TRUE(pilot->run());
     EXPECT_TRUE(pilot->messageShown("Recording recovered: Second.zrf"));
+#endif
+}
+
+// Stop at once after Record, before the first sample, on a disk that refuses the file: the
+// run's journal is still open, with nothing in it but its header.
+TEST_F(QuitWithUnsavedSamples, AStopRefusedBeforeTheFirstSampleThenAQuitClosesTheJournal) {
+#ifdef _WIN32
+    GTEST_SKIP() << "the refused Stop is a POSIX file-size limit; the open files are read from /proc";
+#else
+    recordFor(0.0, kLoggingIni);
+    ASSERT_EQ(pilot->keptSamples(), 0);
+    {
+        FileSizeLimit full(100);   // not even the recording's header fits
+        pilot->press(" Stop");
+    }
+    ASSERT_TRUE(pilot->messageShown("Unable to write Data File."));
+    sim->unload();
+    EXPECT_EQ(openFilesIn(data()), std::vector<std::string>{}) << "X-Plane has quit and the recorder still holds them";
+    EXPECT_NE(pilot->logText().find("0 samples not saved are kept in ZephraneRecorderSafetyNet1.bin; "
+                                    "the next start saves them into Recording_001.zrf."),
+              std::string::npos)
+        << pilot->logText();
+    expectRecoveredAtNextStart(0, 0);   // the header-only file the Stop would have written
 #endif
 }
 

@@ -168,6 +168,15 @@ const Still kStills[] = {
          return r;
      },
      4, 0.0, 90.0},
+    // A record left out leaves room behind the last point: a look past it reads no point at all.
+    {"ATeleportAtTheLastSampleStandsThere",
+     [] {
+         std::vector<ZPR_DataPoint> r = East(9);
+         r[4].Heading = 400.0f;   // beyond a full turn: left out of the export
+         r[8].Latitude += 1.0;
+         return r;
+     },
+     7, 0.0, 90.0},
 };
 
 class StillMotion : public ZrfTest, public ::testing::WithParamInterface<Still> {};
