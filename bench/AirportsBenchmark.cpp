@@ -1,13 +1,16 @@
 // Airports found in an apt.dat the size of X-Plane's global one (38,000 airports, some 300 MB,
 // made here with the rows a real one has: runways, pavement outlines, taxi routes, signs,
-// frequencies) against reading the same file once, in the same pieces. Also: keeping every
-// airport instead of those near the flights' places, the choice the reader's design rests on.
+// frequencies) against reading the same file once, in the same pieces. The reader reads it in
+// stretches side by side, one thread a core (two in some CI machines: the figures just say so).
+// Also: keeping every airport instead of those near the flights' places, the choice the reader's
+// design rests on.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "RecorderSession.h"
@@ -131,7 +134,8 @@ int main(int argc, char **argv) {
     bool met = find / read <= 1.5;
     std::printf("\nairports in a %.0f MB apt.dat, ms (fastest of 9)   time   ratio\n", m.bytes / 1e6);
     std::printf("  read it once                                  %8.1f\n", read);
-    std::printf("  airports near %4zu places                     %8.1f %7.2f\n", m.places.size(), find, find / read);
+    std::printf("  airports near %4zu places, %2u threads         %8.1f %7.2f\n", m.places.size(),
+                std::thread::hardware_concurrency(), find, find / read);
     std::printf("  every airport kept (information)              %8.1f %7.2f\n", all, all / read);
     std::printf("Goal: airports found within 1.5x of reading the file once: %s\n", zrbench::Verdict(met));
     fs::remove(m.file);

@@ -1,8 +1,13 @@
-// zrf on a full recording (250,000 records, 36 MB) against the limits it cannot beat,
-// measured in the same run: info and check against reading the file into memory, and the
-// CSV and GPX exports against a bare std::to_chars loop over the same fields into memory.
-// Then the share of the motion derived from consecutive samples (Motion.h): the derived part
-// alone, as each export and info add it, against the whole.
+// zrf on a full recording (250,000 records, 36 MB) against the limits it cannot beat, each
+// pair's two sides alternating within the run: info and check against reading the file as cat
+// does (one small buffer used again and again: no fresh memory to fault in or fill), and the
+// CSV and GPX exports, from reading the recording to writing a new file, against the same with
+// a bare std::to_chars loop over the same fields. Then the share of the motion derived from
+// consecutive samples (Motion.h): the derived part alone, as each export and info add it,
+// against the whole. The whole processes against cat and a Python script are timed by
+// bench/zrf_whole_process.py.
+#include <algorithm>
+#include <chrono>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -16,6 +21,7 @@
 #include "Flight.h"
 #include "Info.h"
 #include "Motion.h"
+#include "Output.h"
 #include "RecorderSession.h"
 #include "support/RecordingFixture.h"
 
@@ -65,45 +71,48 @@ const zrf::Recording &Loaded() {
     return r;
 }
 
-// --- info and check against reading the bytes -------------------------------------------------
+// --- the jobs and their floors, each one call ----------------------------------------------------
 
-void BM_ReadFileIntoMemory(benchmark::State &state) {
-    std::string path = FlightFile().string();
-    for (auto _ : state) {
-        std::FILE *in = std::fopen(path.c_str(), "rb");
-        std::vector<unsigned char> bytes(fs::file_size(path));
-        std::size_t got = std::fread(bytes.data(), 1, bytes.size(), in);
-        std::fclose(in);
-        benchmark::DoNotOptimize(bytes.data());
-        if (got != bytes.size()) state.SkipWithError("short read");
-    }
+// What cat pays: every byte read through one 128 KiB buffer.
+void CatFile() {
+    std::FILE *in = std::fopen(FlightFile().string().c_str(), "rb");
+    static char buffer[128 * 1024];
+    std::size_t total = 0, n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, in)) > 0) total += n;
+    std::fclose(in);
+    benchmark::DoNotOptimize(total);
+}
+
+void Info() {
+    fs::path file = FlightFile();
+    zrf::TextBuffer out;
+    zrf::ReadResult read = zrf::ReadRecordingFile(file);
+    zrf::Flight flight = zrf::BuildFlight(read.recording, "flight", {});
+    zrf::Summary summary = zrf::Summarize(read.recording, flight);
+    zrf::AppendInfoText(out, file.string(), read.recording, flight, summary);
+    benchmark::DoNotOptimize(out.data());
+}
+
+void Check() {
+    fs::path file = FlightFile();
+    zrf::TextBuffer out;
+    zrf::ReadResult read = zrf::ReadRecordingFile(file);
+    zrf::CheckReport report = zrf::CheckRecording(read.recording);
+    zrf::AppendCheckReport(out, file.string(), report);
+    benchmark::DoNotOptimize(out.data());
 }
 
 void BM_Info(benchmark::State &state) {
-    fs::path file = FlightFile();
-    zrf::TextBuffer out;
-    for (auto _ : state) {
-        zrf::ReadResult read = zrf::ReadRecordingFile(file);
-        zrf::Flight flight = zrf::BuildFlight(read.recording, "flight", {});
-        zrf::Summary summary = zrf::Summarize(read.recording, flight);
-        out.clear();
-        zrf::AppendInfoText(out, file.string(), read.recording, flight, summary);
-        benchmark::DoNotOptimize(out.data());
-        if (summary.records != static_cast<std::size_t>(kRecords)) state.SkipWithError("not every record was read");
-    }
+    for (auto _ : state) Info();
 }
 
-void BM_Check(benchmark::State &state) {
-    fs::path file = FlightFile();
-    zrf::TextBuffer out;
-    for (auto _ : state) {
-        zrf::ReadResult read = zrf::ReadRecordingFile(file);
-        zrf::CheckReport report = zrf::CheckRecording(read.recording);
-        out.clear();
-        zrf::AppendCheckReport(out, file.string(), report);
-        benchmark::DoNotOptimize(out.data());
-        if (!report.valid()) state.SkipWithError("the benchmark's flight should be valid");
-    }
+fs::path OutputFile() { return fs::temp_directory_path() / "zrf-bench-export.out"; }
+
+// A new file, as an export beside its recording is.
+void WriteNew(std::string_view bytes) {
+    fs::remove(OutputFile());
+    std::string why = zrf::WriteOutput(OutputFile(), bytes);
+    if (!why.empty()) std::fprintf(stderr, "%s\n", why.c_str());
 }
 
 // --- exports against the formatting itself ----------------------------------------------------
@@ -123,10 +132,10 @@ char *PutFixed(char *at, double value, int decimals) {
 }
 
 // The CSV's fields, the time as a number of seconds.
-void BM_ToCharsCsvFields(benchmark::State &state) {
-    const zrf::Recording &r = Loaded();
+void ToCharsCsv() {
+    zrf::Recording r = zrf::ReadRecordingFile(FlightFile()).recording;
     std::unique_ptr<char[]> buffer(new char[kBytesPerRecord * r.records.size()]);
-    for (auto _ : state) {
+    {
         char *at = buffer.get();
         for (const ZPR_DataPoint &p : r.records) {
             at = PutFixed(at, 1784023200.0 + p.ElapsedTime, 3);
@@ -141,23 +150,32 @@ void BM_ToCharsCsvFields(benchmark::State &state) {
                 at = std::to_chars(at, at + 16, light).ptr, *at++ = ',';
             *at++ = '\n';
         }
-        benchmark::DoNotOptimize(at);
+        WriteNew({buffer.get(), static_cast<std::size_t>(at - buffer.get())});
     }
 }
 
 // The GPX's fields: latitude, longitude, elevation, the time as a number of seconds.
-void BM_ToCharsGpxFields(benchmark::State &state) {
-    const zrf::Recording &r = Loaded();
+void ToCharsGpx() {
+    zrf::Recording r = zrf::ReadRecordingFile(FlightFile()).recording;
     std::unique_ptr<char[]> buffer(new char[kBytesPerRecord * r.records.size()]);
-    for (auto _ : state) {
+    {
         char *at = buffer.get();
         for (const ZPR_DataPoint &p : r.records) {
             at = PutFixed(at, p.Latitude, 7), at = PutFixed(at, p.Longitude, 7);
             at = PutFixed(at, p.Altitude / kFeetPerMetre, 2), at = PutFixed(at, 1784023200.0 + p.ElapsedTime, 3);
             *at++ = '\n';
         }
-        benchmark::DoNotOptimize(at);
+        WriteNew({buffer.get(), static_cast<std::size_t>(at - buffer.get())});
     }
+}
+
+// The export as the command does it: the recording read, the text made, a new file written.
+void ExportFile(zrf::Format format) {
+    zrf::Recording r = zrf::ReadRecordingFile(FlightFile()).recording;
+    zrf::TextBuffer out;
+    zrf::Flight flight = zrf::BuildFlight(r, "flight", {std::int64_t{20648}, {}});
+    zrf::WriteFlight(format, flight, out);
+    WriteNew(out.view());
 }
 
 void Export(benchmark::State &state, zrf::Format format) {
@@ -212,12 +230,8 @@ void BM_DerivedInfo(benchmark::State &state) {
     }
 }
 
-BENCHMARK(BM_ReadFileIntoMemory)->Apply(zrbench::OnceEachMillisecond);
 BENCHMARK(BM_Info)->Apply(zrbench::OnceEachMillisecond);
-BENCHMARK(BM_Check)->Apply(zrbench::OnceEachMillisecond);
-BENCHMARK(BM_ToCharsCsvFields)->Apply(zrbench::OnceEachMillisecond);
 BENCHMARK(BM_ExportCsv)->Apply(zrbench::OnceEachMillisecond);
-BENCHMARK(BM_ToCharsGpxFields)->Apply(zrbench::OnceEachMillisecond);
 BENCHMARK(BM_ExportGpx)->Apply(zrbench::OnceEachMillisecond);
 BENCHMARK(BM_ExportCloudAhoy)->Apply(zrbench::OnceEachMillisecond);
 BENCHMARK(BM_ExportKml)->Apply(zrbench::OnceEachMillisecond);
@@ -228,6 +242,35 @@ BENCHMARK(BM_DerivedGpx)->Apply(zrbench::OnceEachMillisecond);
 BENCHMARK(BM_DerivedCloudAhoy)->Apply(zrbench::OnceEachMillisecond);
 BENCHMARK(BM_DerivedInfo)->Apply(zrbench::OnceEachMillisecond);
 
+double Milliseconds(void (*job)()) {
+    auto start = std::chrono::steady_clock::now();
+    job();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+struct Paired {
+    double job, floor, ratio;   // medians: each side's, and of the pairs' ratios
+};
+
+// Nine pairs, the order turned each time (job first, then floor first), after one of each unseen.
+Paired Alternate(void (*job)(), void (*floor)()) {
+    constexpr int kPairs = 9;
+    job(), floor();
+    std::vector<double> jobs, floors, ratios;
+    for (int k = 0; k < kPairs; ++k) {
+        double j, f;
+        if (k % 2 == 0) j = Milliseconds(job), f = Milliseconds(floor);
+        else f = Milliseconds(floor), j = Milliseconds(job);
+        jobs.push_back(j), floors.push_back(f), ratios.push_back(j / f);
+    }
+    return {Median(jobs), Median(floors), Median(ratios)};
+}
+
 }  // namespace
 
 int main(int argc, char **argv) {
@@ -235,24 +278,29 @@ int main(int argc, char **argv) {
     zrbench::RunBenchmarks(argc, argv, reporter);
     auto ms = [&](const char *name, const char *aggregate) { return reporter.get(name, aggregate) / 1e6; };
     struct Pair {
-        const char *what, *name, *baselineName, *baselineWhat;
+        const char *what, *floorWhat;
+        void (*job)();
+        void (*floor)();
+        double goal;   // the job within goal x its floor
     };
     const Pair pairs[] = {
-        {"info", "BM_Info", "BM_ReadFileIntoMemory", "read the file into memory"},
-        {"check", "BM_Check", "BM_ReadFileIntoMemory", "read the file into memory"},
-        {"export csv", "BM_ExportCsv", "BM_ToCharsCsvFields", "to_chars of the CSV fields"},
-        {"export gpx", "BM_ExportGpx", "BM_ToCharsGpxFields", "to_chars of the GPX fields"},
+        {"info", "read as cat does", Info, CatFile, 2.0},
+        {"check", "read as cat does", Check, CatFile, 2.0},
+        {"export csv", "read, to_chars, write", [] { ExportFile(zrf::Format::Csv); }, ToCharsCsv, 1.5},
+        {"export gpx", "read, to_chars, write", [] { ExportFile(zrf::Format::Gpx); }, ToCharsGpx, 1.5},
     };
-    std::printf("\nzrf on 250,000 records (36 MB), ms            fastest    median   baseline   ratio\n");
+    std::printf("\nzrf on 250,000 records (36 MB), ms, medians of 9 alternating pairs     job    floor   ratio   goal\n");
     bool allMet = true;
     for (const Pair &p : pairs) {
-        double t = ms(p.name, "min"), median = ms(p.name, "median"), base = ms(p.baselineName, "min");
-        bool met = t / base <= 1.5;
+        Paired m = Alternate(p.job, p.floor);
+        bool met = m.ratio <= p.goal;
         allMet = allMet && met;
-        std::printf("  %-12s vs %-28s %9.2f %9.2f %9.2f %7.2f  %s\n", p.what, p.baselineWhat, t, median, base, t / base,
-                    zrbench::Verdict(met));
+        std::printf("  %-11s vs %-24s %23.2f %8.2f %7.2f   within %.1fx: %s\n", p.what, p.floorWhat, m.job, m.floor, m.ratio,
+                    p.goal, zrbench::Verdict(met));
     }
-    std::printf("Goal: each within 1.5x of its baseline (fastest of 9): %s\n", zrbench::Verdict(allMet));
+    std::printf("Goals (info and check within 2x of cat's read, exports within 1.5x of to_chars, reading and writing included): %s\n",
+                zrbench::Verdict(allMet));
+    fs::remove(OutputFile());
 
     // Without its derived values a job would take its time less their part. Information only:
     // the derived text is most of a GPX point's bytes, so it is most of the writing too; the

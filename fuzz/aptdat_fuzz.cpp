@@ -1,10 +1,13 @@
-// Arbitrary bytes as an apt.dat, through zrf's airport reader: whole, and in pieces cut where the
-// input's first byte says (a line across pieces must read as the same line); then every airport
-// kept is asked for a runway, as a flight's touchdown would.
+// Arbitrary bytes as an apt.dat, through zrf's airport reader: whole, in pieces cut where the
+// input's first byte says (a line across pieces must read as the same line), and in stretches
+// read side by side as a large file is (the same airports, counts and line numbers as one pass);
+// then every airport kept is asked for a runway, as a flight's touchdown would.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string_view>
 
 #include "airports/Airports.h"
@@ -25,6 +28,33 @@ zrf::AirportData Read(std::string_view text, std::size_t piece) {
     return data;
 }
 
+zrf::AirportData ReadSideBySide(std::string_view text, unsigned threads, std::size_t piece) {
+    zrf::AirportData data;
+    zrf::AptDatReader reader(data, {}, true);
+    auto readAt = [text](std::uint64_t at, char *into, std::size_t size) -> std::ptrdiff_t {
+        if (at >= text.size()) return 0;
+        size = std::min<std::size_t>(size, text.size() - at);
+        std::memcpy(into, text.data() + at, size);
+        return static_cast<std::ptrdiff_t>(size);
+    };
+    if (reader.readWhole("apt.dat", text.size(), readAt, threads, piece) != 0) Fail("reading memory failed");
+    return data;
+}
+
+bool Same(const zrf::AirportData &a, const zrf::AirportData &b) {
+    if (a.airports.size() != b.airports.size() || a.files.size() != b.files.size()) return false;
+    for (std::size_t i = 0; i < a.airports.size(); ++i) {
+        const zrf::Airport &x = a.airports[i], &y = b.airports[i];
+        if (x.code != y.code || x.name != y.name || x.runways.size() != y.runways.size() ||
+            std::memcmp(&x.latitude, &y.latitude, sizeof x.latitude) != 0 ||
+            std::memcmp(&x.longitude, &y.longitude, sizeof x.longitude) != 0)
+            return false;
+    }
+    const zrf::AirportFileReport &f = a.files[0], &g = b.files[0];
+    return f.version == g.version && f.read == g.read && f.problem == g.problem && f.airports == g.airports &&
+           f.kept == g.kept && f.damagedLines == g.damagedLines && f.firstDamagedLine == g.firstDamagedLine;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *bytes, std::size_t size) {
@@ -34,6 +64,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *bytes, std::size_t siz
     zrf::AirportData whole = Read(text, text.size() + 1), cut = Read(text, piece);
     if (whole.airports.size() != cut.airports.size() || whole.damagedLines() != cut.damagedLines())
         Fail("pieces read differently from the whole");
+    if (!Same(whole, ReadSideBySide(text, 2 + bytes[0] / 17 % 7, piece)))
+        Fail("stretches side by side read differently from one pass");
     for (const zrf::Airport &a : whole.airports) {
         if (a.code.empty() || a.code.size() > zrf::kAirportCodeMax) Fail("airport code out of bounds");
         if (!(std::fabs(a.latitude) <= 90.0) || !(std::fabs(a.longitude) <= 180.0)) Fail("airport position out of range");

@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include "files/DataDirectory.h"
+#include "files/SafetyNetFormat.h"
 #include "safetynet/SafetyNetRecovery.h"
 
 namespace {
@@ -70,12 +71,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     int slot = 1 + (flags & 7);
     Write(folder / ("ZephraneRecorderSafetyNet" + std::to_string(slot) + ".bin"), journal, journalSize);
     std::string target;
-    const bool anotherRecording = (flags >> 5) == 7;
+    // Another aircraft's file only while the journal's header is trusted as written: a header
+    // with one damaged byte is mended, and the byte the mend restores may be the very one that
+    // made the file look like another aircraft's - then it is this run's file after all.
+    ZPR_SafetyNetHeader asWritten{};
+    const bool trustedAsWritten = journalSize >= sizeof asWritten &&
+                                  (std::memcpy(&asWritten, journal, sizeof asWritten), IsTrustedSafetyNetHeader(asWritten));
+    const bool anotherAircraft = (flags >> 5) == 7;
+    const bool anotherRecording = anotherAircraft && trustedAsWritten;
     if ((flags & 8) && journalSize >= 556) {
         target.assign(reinterpret_cast<const char *>(journal) + 272, 280);   // the header Stop would write
         target.append(reinterpret_cast<const char *>(journal) + 556, journalSize - 556);
         target.resize(target.size() - std::min<std::size_t>(target.size(), flags >> 5));
-        if (anotherRecording) target[24] = static_cast<char>(target[24] ^ 0x55);   // in UserAircraftPath
+        if (anotherAircraft) target[24] = static_cast<char>(target[24] ^ 0x55);   // in UserAircraftPath
         std::ofstream(folder / "circuit.zrf", std::ios::binary) << target;
     }
     if (flags & 16) std::ofstream(folder / ("ZephraneRecorderSafetyNet" + std::to_string(slot) + ".tmp")) << "stale";

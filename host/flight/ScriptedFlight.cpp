@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <iterator>
+#include <vector>
 
 #include "xphost/Datarefs.h"
 
@@ -44,6 +47,28 @@ const Leg kCircuit[] = {
     {5, 0, 0, 0, 1, 0, 0, 0, 0, false},          // parked
 };
 
+constexpr std::size_t kTaxiOut = 1, kDownwind = 9, kBase = 11;   // in kCircuit
+
+struct Circuit {
+    const Leg *legs;
+    std::size_t count;
+};
+
+// The same circuit flown from a runway's threshold, lined up: the taxi out rolls along the
+// centreline, and a longer downwind and base bring the final back onto it, to touch down some
+// 340 m past the threshold it began at (the base makes up for the slower second half of the circuit).
+Circuit Flown(bool fromRunway) {
+    static const std::vector<Leg> runway = [] {
+        std::vector<Leg> legs(std::begin(kCircuit), std::end(kCircuit));
+        legs[kTaxiOut].turnDegPerSec = 0;
+        legs[kDownwind].seconds = 75;
+        legs[kBase].seconds = 36.5;
+        return legs;
+    }();
+    if (fromRunway) return {runway.data(), runway.size()};
+    return {kCircuit, std::size(kCircuit)};
+}
+
 float approach(float value, float target, float maxStep) {
     return value + std::clamp(target - value, -maxStep, maxStep);
 }
@@ -55,13 +80,24 @@ void ScriptedFlight::start() {
     t_ = 0.0;
     active_ = true;
     finished_ = false;
+    fromRunway_ = false;
 }
+
+void ScriptedFlight::startFromRunway(double latitude, double longitude, float headingDeg) {
+    start();
+    fromRunway_ = true;
+    state_.latitude = latitude;
+    state_.longitude = longitude;
+    state_.headingDeg = headingDeg;
+}
+
 
 void ScriptedFlight::stop() { active_ = false; }
 
 double ScriptedFlight::duration() const {
     double total = 0;
-    for (const Leg &leg : kCircuit) total += leg.seconds;
+    Circuit circuit = Flown(fromRunway_);
+    for (std::size_t i = 0; i < circuit.count; ++i) total += circuit.legs[i].seconds;
     return total;   // an upper bound: the final leg ends at touchdown
 }
 
@@ -80,7 +116,9 @@ void ScriptedFlight::advance(double dt, DatarefStore &refs, int xplaneVersion) {
         static const double kGround = FlightState{}.elevationMetres;
         double begin = 0;
         const Leg *leg = nullptr;
-        for (const Leg &candidate : kCircuit) {
+        Circuit circuit = Flown(fromRunway_);
+        for (std::size_t i = 0; i < circuit.count; ++i) {
+            const Leg &candidate = circuit.legs[i];
             if (t_ < begin + candidate.seconds) {
                 leg = &candidate;
                 break;

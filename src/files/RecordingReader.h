@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,11 +18,36 @@
 
 namespace zrf {
 
+// A recording's records as they lie in the file's bytes, read-only. The bytes are held by
+// whatever read them (a mapping of the file, or a buffer the file was read into), shared by
+// every copy, so a pointer to a record stays good while any copy lives.
+class Records {
+public:
+    Records() = default;
+    Records(std::shared_ptr<const void> owner, const ZPR_DataPoint *first, std::size_t count)
+        : owner_(std::move(owner)), first_(first), count_(count) {}
+
+    std::size_t size() const { return count_; }
+    bool empty() const { return count_ == 0; }
+    const ZPR_DataPoint *data() const { return first_; }
+    const ZPR_DataPoint *begin() const { return first_; }
+    const ZPR_DataPoint *end() const { return first_ + count_; }
+    const ZPR_DataPoint &operator[](std::size_t i) const { return first_[i]; }
+    const ZPR_DataPoint &front() const { return first_[0]; }
+    const ZPR_DataPoint &back() const { return first_[count_ - 1]; }
+    std::vector<ZPR_DataPoint> copy() const { return {begin(), end()}; }
+
+private:
+    std::shared_ptr<const void> owner_;
+    const ZPR_DataPoint *first_ = nullptr;
+    std::size_t count_ = 0;
+};
+
 struct Recording {
     std::uint64_t fileSize = 0;
     bool hasHeader = false;              // at least 280 bytes were there
     ZPR_ZephraneConfig header{};         // zero when there is no header
-    std::vector<ZPR_DataPoint> records;  // whole records only, in file order
+    Records records;                     // whole records only, in file order
     std::uint64_t trailingBytes = 0;     // bytes after the last whole record (a cut record)
 
     // The header's aircraft path up to its terminator, never past the field's 256 bytes.

@@ -42,7 +42,11 @@ int RenameToFreeName(const char *from, const char *to) {
     // Looked at, then renamed: a link and an unlink would leave the file under two names for a
     // moment, and a crash then would leave it twice.
     struct stat info;
-    if (lstat(to, &info) == 0 || errno != ENOENT) return 0;
+    if (lstat(to, &info) == 0) {
+        errno = EEXIST;
+        return 0;
+    }
+    if (errno != ENOENT) return 0;
     return std::rename(from, to) == 0 ? 1 : 0;
 #endif
 }
@@ -70,4 +74,6 @@ bool SyncFolderOf(const char *path) {
 int RenameOver(const wchar_t *from, const wchar_t *to) {
     return MoveFileExW(from, to, kMoveFileReplaceExisting) != 0 ? 1 : 0;
 }
+
+int RenameToFreeName(const wchar_t *from, const wchar_t *to) { return MoveFileExW(from, to, 0) != 0 ? 1 : 0; }
 #endif

@@ -14,4 +14,5 @@ int RenameToFreeName(const char *from, const char *to);
 bool SyncFolderOf(const char *path);
 #if IBM
 int RenameOver(const wchar_t *from, const wchar_t *to);   // UTF-16 names, any script
+int RenameToFreeName(const wchar_t *from, const wchar_t *to);
 #endif

@@ -202,6 +202,29 @@ void RemoveIfStale(const char *folder, const char *name, bool (*isCopy)(const ch
     if (n > 0 && static_cast<std::size_t>(n) < sizeof path) std::remove(path);
 }
 
+// Closes the copy, flushed to the disk first when asked, and moves it to its target. false: the
+// copy is removed, the move's error kept for the caller.
+bool Finish(FileReplacement &r, bool toDisk, int (*move)(const SystemChar *from, const SystemChar *to)) {
+    if (!r.file) return false;
+    bool whole = toDisk ? FlushToDisk(r.file) : std::fflush(r.file) == 0 && !std::ferror(r.file);
+    whole = std::fclose(r.file) == 0 && whole;
+    r.file = nullptr;
+    bool moved = whole && move(r.tempPath, r.targetPath);
+    if (!moved) {
+        int error = errno;
+#if IBM
+        DWORD systemError = GetLastError();
+#endif
+        RemoveFile(r.tempPath);
+        errno = error;
+#if IBM
+        SetLastError(systemError);
+#endif
+    }
+    r.tempPath[0] = 0;
+    return moved;
+}
+
 }  // namespace
 
 void RemoveStaleReplacements(const char *folder, bool (*isCopy)(const char *name)) {
@@ -271,19 +294,9 @@ bool WriteReplacementBlock(FileReplacement &r, const void *block, std::size_t si
 #endif
 }
 
-bool CommitReplacement(FileReplacement &r) {
-    if (!r.file) return false;
-    bool whole = FlushToDisk(r.file);
-    whole = std::fclose(r.file) == 0 && whole;
-    r.file = nullptr;
-    if (whole && RenameOver(r.tempPath, r.targetPath)) {
-        r.tempPath[0] = 0;
-        return true;
-    }
-    RemoveFile(r.tempPath);
-    r.tempPath[0] = 0;
-    return false;
-}
+bool CommitReplacement(FileReplacement &r) { return Finish(r, true, RenameOver); }
+
+bool CommitNewFile(FileReplacement &r) { return Finish(r, false, RenameToFreeName); }
 
 void AbandonReplacement(FileReplacement &r) {
     if (r.file) std::fclose(r.file);

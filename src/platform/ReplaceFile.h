@@ -64,6 +64,12 @@ bool WriteReplacementBlock(FileReplacement &r, const void *block, std::size_t si
 // false: the copy is removed and targetPath is as it was.
 bool CommitReplacement(FileReplacement &r);
 
+// For a file that did not exist: closes the copy (every step checked) without waiting for the
+// disk, then renames it to targetPath only if nothing stands there yet. A power cut soon after
+// can take the new file (empty or gone), never another. false: the copy is removed, and
+// targetPath is as it was (errno EEXIST, on Windows ERROR_ALREADY_EXISTS, when it was taken).
+bool CommitNewFile(FileReplacement &r);
+
 // Closes and removes the copy; targetPath is as it was.
 void AbandonReplacement(FileReplacement &r);
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <set>
@@ -323,6 +324,44 @@ TEST_F(HostCore, TheScriptedCircuitTaxiesTakesOffFliesAroundAndLandsParked) {
     EXPECT_GT(topTaxiMps, 5.0f) << "taxi and take-off roll move on the ground";
     EXPECT_EQ(XPLMGetDatai(onGround), 1);
     EXPECT_EQ(XPLMGetDataf(groundSpeed), 0.0f) << "parked at the end";
+}
+
+// Where a point lies from a runway's threshold: metres along its heading, metres right of it.
+struct OnRunway {
+    double along, right;
+};
+OnRunway FromThreshold(double latitude, double longitude, double thresholdLatitude, double thresholdLongitude, double headingDeg) {
+    const double kRad = 3.14159265358979323846 / 180.0;
+    double north = (latitude - thresholdLatitude) * 111320.0;
+    double east = (longitude - thresholdLongitude) * 111320.0 * std::cos(thresholdLatitude * kRad);
+    double h = headingDeg * kRad;
+    return {north * std::cos(h) + east * std::sin(h), east * std::cos(h) - north * std::sin(h)};
+}
+
+TEST_F(HostCore, ACircuitFromARunwayLiftsOffItsCentrelineAndTouchesDownBackOnIt) {
+    struct Runway {
+        double latitude, longitude;
+        float heading;
+    };
+    for (const Runway &r : {Runway{47.26168412, 11.35693907, 260.98f}, Runway{60.0, 10.0, 30.0f}}) {
+        sim.flight().startFromRunway(r.latitude, r.longitude, r.heading);
+        XPLMDataRef onGround = XPLMFindDataRef("sim/flightmodel/failures/onground_any");
+        std::vector<xphost::FlightState> changes;   // lift-off, then touchdown
+        int before = 1;
+        while (!sim.flight().finished() && sim.elapsedTime() < 3600) {
+            sim.runFor(0.1);
+            if (XPLMGetDatai(onGround) != before) changes.push_back(sim.flight().state());
+            before = XPLMGetDatai(onGround);
+        }
+        ASSERT_EQ(changes.size(), 2u) << r.heading;
+        OnRunway liftOff = FromThreshold(changes[0].latitude, changes[0].longitude, r.latitude, r.longitude, r.heading);
+        OnRunway touchdown = FromThreshold(changes[1].latitude, changes[1].longitude, r.latitude, r.longitude, r.heading);
+        EXPECT_NEAR(liftOff.along, 600, 50) << r.heading;
+        EXPECT_NEAR(liftOff.right, 0, 1) << r.heading;
+        EXPECT_NEAR(touchdown.along, 340, 50) << r.heading;
+        EXPECT_NEAR(touchdown.right, 0, 10) << r.heading;   // the steps' flat earth drifts a little with latitude; a runway is 45 m wide
+        EXPECT_NEAR(changes[1].headingDeg, r.heading, 1.0) << r.heading;
+    }
 }
 
 TEST_F(HostCore, AFrozenAircraftStandsStillWhileTheClockRunsAndATeleportMovesIt) {

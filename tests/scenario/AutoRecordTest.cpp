@@ -89,7 +89,7 @@ TEST_F(AutoRecord, TheCircuitIsOneRecordingFromTheFirstMoveToStandingStillAndPar
         ASSERT_LT(at, flown.size());
         ASSERT_EQ(r.records[i].Latitude, flown[at].latitude) << "sample " << i << " is not the next frame";
     }
-    ExpectOneSampleAFrame(r.records, "the circuit");
+    ExpectOneSampleAFrame(r.records.copy(), "the circuit");
     const size_t stoodStill = flown.size() - at;
     EXPECT_GT(stoodStill, 10u * 60u) << "the recording ended after 30 s of standing still, not at the end";
 }
@@ -158,7 +158,7 @@ TEST_F(AutoRecord, AFullBufferTheDiskRefusesWaitsAndTheFlightGoesOnOnceTheDiskTa
     ASSERT_EQ(recordings(), (std::set<std::string>{first, stem + "_2.zrf"}));
     zrf::Recording waited = readRecording(dataDirectory() / first);
     EXPECT_EQ(waited.records.size(), static_cast<size_t>(kCapacity)) << "no sample recorded before is lost";
-    ExpectOneSampleAFrame(waited.records, "the refused buffer");
+    ExpectOneSampleAFrame(waited.records.copy(), "the refused buffer");
     EXPECT_GT(readRecording(dataDirectory() / (stem + "_2.zrf")).records.size(), 30u * 60u);
     EXPECT_FALSE(journalKept());
 #endif
@@ -210,8 +210,8 @@ TEST_F(AutoRecord, APartNameTakenByALinkThatLeadsNowhereIsPassedOver) {
     EXPECT_FALSE(messageShown("Unable to create Data File.")) << "the flight goes on";
     ASSERT_TRUE(sim.pressCommand("zephrane/recorder/stop"));
     EXPECT_TRUE(fs::is_symlink(link) && !fs::exists(link)) << "the link is left as it was";
-    std::vector<ZPR_DataPoint> all = readRecording(dataDirectory() / first).records;
-    const std::vector<ZPR_DataPoint> next = readRecording(dataDirectory() / (stem + "_3.zrf")).records;
+    std::vector<ZPR_DataPoint> all = readRecording(dataDirectory() / first).records.copy();
+    const std::vector<ZPR_DataPoint> next = readRecording(dataDirectory() / (stem + "_3.zrf")).records.copy();
     ASSERT_GT(next.size(), 500u);
     all.insert(all.end(), next.begin(), next.end());
     ExpectOneSampleAFrame(all, "across the link");
@@ -245,7 +245,7 @@ TEST_F(AutoRecord, ATaxiInAfterAHoldGoesOnAsTheFlightsNextPartAndEndsAtTheGate) 
     zrf::Recording r = readRecording(dataDirectory() / taxiIn);
     ASSERT_GT(r.records.size(), 20u * 60u) << "the taxi-in";
     EXPECT_LT(r.records.size(), 90u * 60u) << "ended 30 s after parking";
-    ExpectOneSampleAFrame(r.records, "the taxi-in");
+    ExpectOneSampleAFrame(r.records.copy(), "the taxi-in");
 }
 
 TEST_F(AutoRecord, AfterAJumpToAnotherPlaceTheNextRunBeginsOnTheNextFrame) {

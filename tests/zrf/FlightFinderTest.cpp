@@ -123,4 +123,30 @@ TEST_F(ZrfTest, ExportsMarkTheTakeOffAndEachTouchdown) {
 }
 #endif
 
+// X-Plane's replay shows the .fdr's markers on its time slider: the take-off, the touch-and-go
+// and the landing, at the seconds the script touched down (counted from the file's TIME), with
+// the touchdown rate in the label.
+TEST_F(ZrfTest, FdrMarksTheTakeOffAndEachTouchdownOnTheTimeSlider) {
+    Pilot pilot = Fly(kApproaches[6]);
+    fs::path file = write("circuit.zrf", zrf::EncodeRecording(zrtest::recorderHeader(), Sampled(pilot, 10, false)));
+    ASSERT_EQ(zrf({"export", "--to", "fdr", "--tail", "N1", file.string()}).exit, 0);
+    std::string fdr = zrtest::readText(scratch / "circuit.fdr");
+    ASSERT_NE(fdr.find("\nTIME,10:00:00\n"), std::string::npos) << "marks count from the first whole second";
+    std::vector<std::string> marks;
+    for (const std::string &line : zrftest::Lines(fdr))
+        if (line.rfind("MARK,", 0) == 0) marks.push_back(line.substr(5));
+    ASSERT_EQ(marks.size(), 3u) << fdr.substr(0, 600);
+    EXPECT_NE(marks[0].find(",Take-off"), std::string::npos) << marks[0];
+    ASSERT_EQ(pilot.contacts.size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        const std::string &m = marks[i + 1];
+        SCOPED_TRACE(m);
+        EXPECT_NE(m.find(i == 0 ? ",Touch-and-go " : ",Touchdown "), std::string::npos);
+        EXPECT_NEAR(std::stod(m), pilot.contacts[i].time, 0.1);
+        std::size_t rate = m.find(' ');
+        EXPECT_NEAR(std::stod(m.substr(rate + 1)), pilot.contacts[i].fpm, 10.0);
+        EXPECT_EQ(m.substr(m.size() - 7), " ft/min");
+    }
+}
+
 }  // namespace

@@ -1,9 +1,12 @@
 // Where zrf writes, it harms nothing: a regular file is replaced whole, a link's target is
 // written and the link stays, a device or a FIFO is written through, a refused write is an exit
 // 3 that names the output, and what trim and repair write keeps the recording's date and mode.
+#include "Output.h"
 #include "ZrfTool.h"
 
 #ifndef _WIN32
+#include <atomic>
+#include <dlfcn.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -13,9 +16,33 @@
 
 using namespace zrftest;
 
+#ifndef _WIN32
+// Every fsync of this test program is counted on its way to the system's.
+static std::atomic<int> gSyncs{0};
+extern "C" int fsync(int fd) {
+    ++gSyncs;
+    static auto real = reinterpret_cast<int (*)(int)>(dlsym(RTLD_NEXT, "fsync"));
+    return real(fd);
+}
+#endif
+
 namespace {
 
 #ifndef _WIN32
+
+TEST_F(ZrfTest, ANewOutputIsNotWaitedForAndAReplacedOneIsHandedToTheDiskFirst) {
+    fs::path out = scratch / "flight.gpx";
+    int before = gSyncs;
+    ASSERT_EQ(zrf::WriteOutput(out, "the first export"), "");
+    EXPECT_EQ(gSyncs - before, 0) << "nothing stood there: no wait for the disk";
+    EXPECT_EQ(zrtest::readText(out), "the first export");
+
+    before = gSyncs;
+    ASSERT_EQ(zrf::WriteOutput(out, "the second export"), "");
+    EXPECT_EQ(gSyncs - before, 1) << "the file it replaces is safe until the new one is on the disk";
+    EXPECT_EQ(zrtest::readText(out), "the second export");
+    EXPECT_EQ(std::distance(fs::directory_iterator(scratch), fs::directory_iterator()), 1) << "no copy is left beside it";
+}
 
 TEST_F(ZrfTest, AnExportThroughASymbolicLinkWritesItsTargetAndTheLinkStays) {
     fs::path file = recording("flight.zrf", Circle(10));
@@ -350,6 +377,10 @@ const OutputName kOutputNames[] = {
     {"A plot named without an extension", {"plot", "FILE", "-o", "OUT"}, "track", 0, ""},
     {"A CloudAhoy export named as CSV", {"export", "--to", "cloudahoy", "--tail", "N12345", "FILE", "-o", "OUT"}, "flight.csv", 0, ""},
     {"A CSV export named as text", {"export", "--to", "csv", "FILE", "-o", "OUT"}, "flight.txt", 0, ""},
+    {"An FDR export named as CSV", {"export", "--to", "fdr", "FILE", "-o", "OUT"}, "flight.csv", 2,
+     "flight.csv ends in .csv, which is not what --to fdr writes; name it .fdr"},
+    {"A KML export named as FDR", {"export", "--to", "kml", "FILE", "-o", "OUT"}, "flight.fdr", 2,
+     "flight.fdr ends in .fdr, which is not what --to kml writes; name it .kml"},
 };
 
 class OutputNames : public ZrfTest, public ::testing::WithParamInterface<OutputName> {};

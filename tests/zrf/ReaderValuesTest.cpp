@@ -29,7 +29,7 @@ std::vector<ZPR_DataPoint> NorthByAHair() {
 // export --to FORMAT to stdout, with the tail number CloudAhoy needs.
 std::vector<std::string> ExportToStdout(const std::string &format, const fs::path &file) {
     std::vector<std::string> args{"export", "--to", format, "-o", "-", file.string()};
-    if (format == "cloudahoy") args.insert(args.end(), {"--tail", "N1"});
+    if (format == "cloudahoy" || format == "fdr") args.insert(args.end(), {"--tail", "N1"});
     return args;
 }
 
@@ -46,6 +46,7 @@ const Bearings kBearings[] = {
     {"csv", "\n\\d{4}-[^,]*(?:,[^,]*){10},([^,]*),(?:[^,\r]*,){23}([^,\r]*)\r", 12},
     {"kml", "<gx:angles>(\\S+) ", 6},
     {"acmi", "T=[^|]*\\|[^|]*\\|[^|]*\\|[^|]*\\|[^|]*\\|([^,\n]*)", 6},
+    {"fdr", "\nDATA,[^,]*,[^,]*,[^,]*,[^,]*,([^,]*),", 6},
 };
 
 TEST_F(ZrfTest, EveryPrintedCourseAndHeadingIsFromZeroToBelow360) {
@@ -85,7 +86,7 @@ TEST_F(ZrfTest, AnAttitudeBeyondAFullTurnIsFlaggedAndLeftOutOfExports) {
     for (const std::string &line : expected) EXPECT_NE(check.out.find(line + "\n"), std::string::npos) << line << "\nin\n" << check.out;
     EXPECT_EQ(Lines(check.out).size(), std::size(expected)) << check.out;
 
-    for (const char *format : {"cloudahoy", "kml", "acmi"}) {
+    for (const char *format : {"cloudahoy", "kml", "acmi", "fdr"}) {
         Ran ran = zrf(ExportToStdout(format, file));
         EXPECT_EQ(ran.exit, 0) << format << ": " << ran.err;
         EXPECT_NE(ran.err.find("left out 3 records that hold no usable sample (3, 5, 7)"), std::string::npos) << ran.err;

@@ -172,15 +172,19 @@ void RecordWithAutoRecord(const fs::path &out) {
 // centreline 1,000 m west of the 26 threshold, the runway is 2,000 m by 45 m, the elevation
 // 581 m (1,907 ft). The thresholds are 1,000 m either side of the reference point on 081 degrees
 // true (the 08 designator's magnetic heading with the AIP's 2 degrees east variation, rounded).
+constexpr double kThreshold26Latitude = 47.26168412, kThreshold26Longitude = 11.35693907;
+constexpr float kRunway26TrueHeading = 260.98f;   // from the 08 threshold to the 26 one
+
 void WriteInnsbruckAirport(const fs::path &xplaneRoot) {
     fs::path file = xplaneRoot / "Custom Scenery" / "LOWI Innsbruck (zrf demo)" / "Earth nav data" / "apt.dat";
     fs::create_directories(file.parent_path());
+    char runway[200];
+    std::snprintf(runway, sizeof runway, "100 45.00 1 0 0.25 1 2 1 08 47.25886995 11.33083940 0.00 0.00 3 0 0 1 "
+                  "26 %.8f %.8f 0.00 0.00 3 0 0 1\n", kThreshold26Latitude, kThreshold26Longitude);
     std::ofstream(file) << "I\n1100 Version - written for the Zephrane Recorder demo from public aerodrome data\n\n"
                            "1 1907 0 0 LOWI Innsbruck Kranebitten\n"
                            "1302 city Innsbruck\n1302 country Austria\n1302 datum_lat 47.26027778\n1302 datum_lon 11.34388889\n"
-                           "100 45.00 1 0 0.25 1 2 1 08 47.25886995 11.33083940 0.00 0.00 3 0 0 1 "
-                           "26 47.26168412 11.35693907 0.00 0.00 3 0 0 1\n"
-                           "\n99\n";
+                        << runway << "\n99\n";
     Step(fs::exists(file), "Innsbruck's runway as custom scenery: " + file.lexically_relative(xplaneRoot).generic_string());
 }
 
@@ -235,10 +239,10 @@ int main(int argc, char **argv) {
     sim.runFor(1.0);
     Step(!pilot.saveDialogShown(), "the dialog is gone at the next flight loop");
 
-    std::cout << "\nRecord, Display Data, and fly the circuit with a pause in the middle\n";
+    std::cout << "\nRecord, Display Data, and fly a circuit off runway 26 and back onto it, with a pause in the middle\n";
     Press(pilot, " Record");
     Press(pilot, " Display Data");
-    sim.flight().start();
+    sim.flight().startFromRunway(kThreshold26Latitude, kThreshold26Longitude, kRunway26TrueHeading);
     double flown = 0;
     while (!sim.flight().finished() && flown < 1200) {
         sim.runFor(1.0);
@@ -283,7 +287,7 @@ int main(int argc, char **argv) {
                   fs::copy_options::overwrite_existing);
 
     zrf::Recording r = zrf::ReadRecordingFile(recording).recording;
-    const std::vector<ZPR_DataPoint> &samples = r.records;
+    const zrf::Records &samples = r.records;
     std::cout << "\ncircuit.zrf: " << r.fileSize << " bytes, " << samples.size() << " records at "
               << r.header.RecordedFPS << " per second\n  aircraft: " << r.aircraftPath() << "\n";
     if (!samples.empty()) {

@@ -93,4 +93,9 @@ void AppendAcmiText(TextBuffer &out, std::string_view raw) {
     }
 }
 
+void AppendFdrText(TextBuffer &out, std::string_view raw) {
+    std::string s = ToUtf8(raw);
+    for (char c : s) out << (static_cast<unsigned char>(c) < 0x20 || c == '\x7f' ? '?' : c);
+}
+
 }  // namespace zrf

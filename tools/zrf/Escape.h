@@ -18,5 +18,9 @@ void AppendCsvField(TextBuffer &out, std::string_view utf8);     // quoted only 
 std::string ForTerminal(std::string_view text);
 // A Tacview ACMI text property: commas and backslashes after a backslash, no line breaks.
 void AppendAcmiText(TextBuffer &out, std::string_view utf8);
+// An X-Plane .fdr field's text, which runs to the end of its line: the format has no escapes,
+// so commas stay (a field of one value keeps them) and only line breaks and other control
+// characters cannot pass.
+void AppendFdrText(TextBuffer &out, std::string_view utf8);
 
 }  // namespace zrf

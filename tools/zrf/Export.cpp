@@ -43,6 +43,7 @@ void WriteFlight(Format format, const Flight &flight, TextBuffer &out, const Exp
     case Format::GeoJson: WriteGeoJson(flight, out, said); break;
     case Format::Igc: WriteIgc(flight, out, said); break;
     case Format::Acmi: WriteAcmi(flight, out); break;
+    case Format::Fdr: WriteFdr(flight, out, extras.tail, said); break;
     }
 }
 

@@ -13,7 +13,7 @@
 
 namespace zrf {
 
-enum class Format { Csv, CloudAhoy, Gpx, Kml, GeoJson, Igc, Acmi };
+enum class Format { Csv, CloudAhoy, Gpx, Kml, GeoJson, Igc, Acmi, Fdr };
 
 struct FormatName {
     Format format;
@@ -24,14 +24,14 @@ inline constexpr FormatName kFormats[] = {
     {Format::Csv, "csv", ".csv"},         {Format::CloudAhoy, "cloudahoy", ".cloudahoy.csv"},
     {Format::Gpx, "gpx", ".gpx"},         {Format::Kml, "kml", ".kml"},
     {Format::GeoJson, "geojson", ".geojson"}, {Format::Igc, "igc", ".igc"},
-    {Format::Acmi, "acmi", ".acmi"},
+    {Format::Acmi, "acmi", ".acmi"},         {Format::Fdr, "fdr", ".fdr"},
 };
 std::optional<FormatName> FindFormat(std::string_view name);
 const FormatName &NameOf(Format format);
 
 // What the command line adds to a flight, for the formats that carry it.
 struct ExportExtras {
-    std::string tail;   // the aircraft's registration (CloudAhoy's TAIL)
+    std::string tail;   // the aircraft's registration (CloudAhoy's and X-Plane's TAIL)
 };
 
 // What an export leaves out of the flight, a line each for the user.
@@ -44,6 +44,7 @@ void WriteKml(const Flight &flight, TextBuffer &out);        // ExportKml.cpp
 void WriteGeoJson(const Flight &flight, TextBuffer &out, ExportNotes &notes);   // ExportGeoJson.cpp
 void WriteIgc(const Flight &flight, TextBuffer &out, ExportNotes &notes);       // ExportIgc.cpp
 void WriteAcmi(const Flight &flight, TextBuffer &out);       // ExportAcmi.cpp
+void WriteFdr(const Flight &flight, TextBuffer &out, const std::string &tail, ExportNotes &notes);   // ExportFdr.cpp
 
 // A point's derived motion as each export writes it, kept apart so the benchmark measures
 // what the derived values add with the exports' own text.

@@ -44,8 +44,9 @@ int RunExport(const ExportOptions &options, Console &console) {
         console.error("", "CloudAhoy needs the aircraft's tail number: add --tail, for example --tail N12345");
         return kExitUsage;
     }
-    if (!toCloudAhoy && !options.extras.tail.empty()) {
-        console.error("", "--tail is for --to cloudahoy; " + std::string(format.name) + " has no tail number");
+    bool takesTail = toCloudAhoy || options.format == Format::Fdr;
+    if (!takesTail && !options.extras.tail.empty()) {
+        console.error("", "--tail is for --to cloudahoy and fdr; " + std::string(format.name) + " has no tail number");
         return kExitUsage;
     }
     bool toStdout = options.output == "-";

@@ -4,11 +4,11 @@
 #include <memory>
 
 #include "CommandFiles.h"
-#include "SystemText.h"
 #include "Dates.h"
 #include "Escape.h"
 #include "FlightAirports.h"
 #include "Motion.h"
+#include "SystemText.h"
 
 namespace zrf {
 

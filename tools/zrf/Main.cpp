@@ -45,7 +45,7 @@ void AddForceFlag(CLI::App &command, bool &force) {
 
 // "zrf: why" and the way to help, exit 2.
 // A registration as aircraft carry it: letters, digits and hyphens (N12345, D-EABC, VH-ZRF), so
-// it goes into CloudAhoy's metadata row as it is, never quoted or cut.
+// it goes into CloudAhoy's metadata row and X-Plane's TAIL line as it is, never quoted or cut.
 std::string TailNumberCheck(const std::string &tail) {
     bool usable = !tail.empty() && tail.size() <= 10 && tail.front() != '-' && tail.back() != '-';
     for (char c : tail) usable = usable && ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-');
@@ -102,7 +102,7 @@ int main(int argc, char **argv) {
 
     ExportOptions exportOptions;
     std::string formatName;
-    CLI::App *exportCommand = app.add_subcommand("export", "to csv, cloudahoy, gpx, kml, geojson, igc or acmi (Tacview)");
+    CLI::App *exportCommand = app.add_subcommand("export", "to csv, cloudahoy, gpx, kml, geojson, igc, acmi (Tacview) or fdr (X-Plane's replay)");
     std::string formats;
     for (const FormatName &f : kFormats) formats += std::string(formats.empty() ? "" : "|") + f.name;
     exportCommand->add_option("--to", formatName, "the format")->required()->type_name(formats)->check(
@@ -111,7 +111,7 @@ int main(int argc, char **argv) {
     exportCommand->add_option("-o,--output", exportOptions.output,
                               "a file (one recording), a folder, or - for stdout; default: beside each recording")
         ->type_name("OUT|DIR");
-    exportCommand->add_option("--tail", exportOptions.extras.tail, "the aircraft's registration, for CloudAhoy's TAIL (required there)")
+    exportCommand->add_option("--tail", exportOptions.extras.tail, "the aircraft's registration, for the TAIL of cloudahoy (required there) and fdr")
         ->type_name("N12345")
         ->check(TailNumberCheck);
     AddDateOption(*exportCommand, exportOptions.date);

@@ -116,6 +116,8 @@ int LastError(int otherwise) {
     case ERROR_BAD_NETPATH: return ENOENT;
     case ERROR_ACCESS_DENIED:
     case ERROR_WRITE_PROTECT: return EACCES;
+    case ERROR_FILE_EXISTS:
+    case ERROR_ALREADY_EXISTS: return EEXIST;
     case ERROR_SHARING_VIOLATION:
     case ERROR_LOCK_VIOLATION: return EBUSY;
     case ERROR_DISK_FULL:
@@ -185,7 +187,8 @@ std::string WriteThrough(const fs::path &file, std::string_view bytes) {
 }
 
 // The plug-in's own replace (platform/ReplaceFile): a copy created new and exclusive beside the
-// file, flushed to the disk, renamed over it. zrf adds what a user's file must keep.
+// file, flushed to the disk, renamed over it; a new file's copy is renamed to a name still free,
+// unflushed. zrf adds what a user's file must keep.
 std::string ReplaceAtomically(const fs::path &file, std::string_view bytes, const OutputKeeps &keeps) {
     std::error_code ec;
     bool replacing = fs::is_regular_file(file, ec);
@@ -209,7 +212,10 @@ std::string ReplaceAtomically(const fs::path &file, std::string_view bytes, cons
         return Why("cannot write", file, error);
     }
     ClearLastError();
-    if (!CommitReplacement(copy)) return Why("cannot replace", file, LastError(EIO));
+    // A file replaced waits for the disk before the rename: a power cut then leaves the old file or
+    // the new one. A new file does not wait: a cut can take it alone, and nothing stood there to lose.
+    if (replacing && !CommitReplacement(copy)) return Why("cannot replace", file, LastError(EIO));
+    if (!replacing && !CommitNewFile(copy)) return Why("cannot create", file, LastError(EIO));
     // The content is whole and in place; the date follows it.
     if (keeps.modified) {
         fs::last_write_time(file, *keeps.modified, ec);
@@ -234,7 +240,7 @@ std::string WriteOutput(const fs::path &file, std::string_view bytes, const Outp
 std::string ExtensionRefusal(const fs::path &file, std::string_view wanted, const std::string &writer) {
     // zrf's own formats, and the pictures, documents and tracks a plot or an export might be
     // taken for.
-    static const char *const kTelling[] = {".zrf", ".csv", ".gpx", ".kml", ".kmz", ".geojson", ".igc", ".acmi", ".svg", ".svgz",
+    static const char *const kTelling[] = {".zrf", ".csv", ".gpx", ".kml", ".kmz", ".geojson", ".igc", ".acmi", ".fdr", ".svg", ".svgz",
                                            ".png", ".jpg", ".jpeg", ".gif", ".webp", ".bmp", ".tif", ".tiff", ".pdf", ".tcx", ".fit"};
     std::string extension = TextOf(file.extension());
     for (char &c : extension) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);

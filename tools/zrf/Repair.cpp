@@ -32,7 +32,7 @@ Repaired Repair(const Recording &recording) {
     if (recording.trailingBytes)
         said("cut the " + std::to_string(recording.trailingBytes) + "-byte partial record at offset " +
              std::to_string(kHeaderSize + kRecordSize * recording.records.size()));
-    result.bytes = EncodeRecording(header, recording.records);
+    result.bytes = EncodeRecording(header, recording.records.data(), recording.records.size());
     return result;
 }
 

@@ -132,7 +132,7 @@ int RunTrim(const TrimOptions &options, Console &console) {
         console.error(file, "no samples between --from and --to; nothing written");
         return kExitBadInput;
     }
-    const std::vector<ZPR_DataPoint> &records = read.recording.records;
+    const Records &records = read.recording.records;
     std::size_t count = w.last - w.first + 1;
     // A recording is dated by its file's time, written just after its last sample: the copy's is
     // the source's, moved back as far as its last sample lies before the source's last, so a

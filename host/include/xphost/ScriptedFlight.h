@@ -22,6 +22,9 @@ struct FlightState {
 class ScriptedFlight {
 public:
     void start();                        // begin the circuit from the parking position
+    // Begin a circuit that takes off from a runway and lands on it: lined up on its threshold
+    // at the runway's true heading, touching down some 340 m past the same threshold.
+    void startFromRunway(double latitude, double longitude, float headingDeg);
     void stop();                         // the flight stops driving datarefs
     bool active() const { return active_; }
     bool finished() const { return finished_; }
@@ -39,6 +42,7 @@ private:
     FlightState state_;
     double t_ = 0.0;
     bool active_ = false, finished_ = false, frozen_ = false;
+    bool fromRunway_ = false;
 };
 
 }  // namespace xphost

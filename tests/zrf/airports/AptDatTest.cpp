@@ -3,6 +3,10 @@
 // others' airports.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -259,6 +263,142 @@ TEST(AptDatReader, AFileThatCannotBeOpenedIsReportedAndTheOthersRead) {
     ASSERT_EQ(data.files.size(), 1u);
     EXPECT_FALSE(data.found());
     EXPECT_EQ(data.files[0].problem, "no such file");
+}
+
+// A large file is read in stretches side by side; whatever falls on a stretch's edge (an airport
+// split across it, a damaged line, a line break of two bytes, row 99) reads as one pass reads it.
+// Every field of every airport and of the file's report, as text to compare.
+std::string Everything(const AirportData &data) {
+    std::string out;
+    char line[200];
+    for (const zrf::Airport &a : data.airports) {
+        std::snprintf(line, sizeof line, "%s|%s|%d|%.1f|%.9f|%.9f\n", a.code.c_str(), a.name.c_str(), static_cast<int>(a.kind),
+                      a.elevationFeet, a.latitude, a.longitude);
+        out += line;
+        for (const zrf::Runway &r : a.runways)
+            for (const zrf::RunwayEnd &e : r.ends) {
+                std::snprintf(line, sizeof line, "  %s %.9f %.9f %.2f %.2f\n", e.number.c_str(), e.latitude, e.longitude,
+                              e.displacedMetres, r.widthMetres);
+                out += line;
+            }
+    }
+    for (const zrf::AirportFileReport &f : data.files) {
+        std::snprintf(line, sizeof line, "%s v%d read %d airports %zu kept %zu damaged %zu first %zu ", f.file.string().c_str(),
+                      f.version, f.read, f.airports, f.kept, f.damagedLines, f.firstDamagedLine);
+        out += line + f.problem + "\n";
+    }
+    return out;
+}
+
+// Klagenfurt from an earlier file, as custom scenery would give it: that file wins its code.
+const std::string kEarlierFile = kHeader + "1 1470 0 0 LOWK Klagenfurt (custom)\n"
+                                           "100 45 1 0 0.25 1 2 1 10 46.64300 14.31000 0 0 3 0 0 1 28 46.64700 14.35000 0 0 3 0 0 1\n";
+const std::vector<Place> kPlaces = {kAtInnsbruck, {47.79, 13.00, 5000}, {46.64, 14.33, 5000}};
+
+AirportData ReadSerially(const std::string &text) {
+    AirportData data;
+    AptDatReader reader(data, kPlaces, false);
+    for (const std::string *file : {&kEarlierFile, &text}) {
+        reader.beginFile(file == &text ? "apt.dat" : "earlier.dat");
+        reader.feed(*file);
+        reader.endFile();
+    }
+    return data;
+}
+
+AirportData ReadSideBySide(const std::string &text, unsigned threads, std::size_t piece) {
+    AirportData data;
+    AptDatReader reader(data, kPlaces, false);
+    for (const std::string *file : {&kEarlierFile, &text}) {
+        auto readAt = [file](std::uint64_t at, char *into, std::size_t size) -> std::ptrdiff_t {
+            if (at >= file->size()) return 0;
+            size = std::min<std::size_t>(size, file->size() - at);
+            std::memcpy(into, file->data() + at, size);
+            return static_cast<std::ptrdiff_t>(size);
+        };
+        EXPECT_EQ(reader.readWhole(file == &text ? "apt.dat" : "earlier.dat", file->size(), readAt, threads, piece), 0);
+    }
+    return data;
+}
+
+std::string WithLineEnds(const std::string &text, const char *end) {
+    std::string converted;
+    for (char c : text) c == '\n' ? converted += end : converted += c;
+    return converted;
+}
+
+const std::string kSalzburg =
+    "1 1407 0 0 LOWS Salzburg\n"
+    "1302 datum_lat 47.79330\n"
+    "1302 datum_lon 13.00430\n"
+    "100 45 1 0 0.25 1 2 1 15 47.80130 13.00100 0 0 3 0 0 1 33 47.78130 13.00800 0 0 3 0 0 1\n"
+    "111 47.79950000 13.00000000\n";
+const std::string kKlagenfurt = "1 1470 0 0 LOWK Klagenfurt\n"
+                                "100 45 1 0 0.25 1 2 1 10 46.64300 14.31000 0 0 3 0 0 1 28 46.64700 14.35000 0 0 3 0 0 1\n";
+// Salzburg's code first far from any place (not kept, yet its code is taken), then at Salzburg.
+const std::string kSalzburgInAfrica = "1 100 0 0 LOWS Nowhere\n"
+                                      "100 45 1 0 0.25 1 2 1 15 1.80130 13.00100 0 0 3 0 0 1 33 1.78130 13.00800 0 0 3 0 0 1\n";
+const std::string kMixed = kHeader + kInnsbruck + "x damaged\n" + kSalzburgInAfrica + kKlagenfurt + kInnsbruck +
+                           "  16 0 0 0 LOWX Innsbruck Water\n"
+                           "101 49 1 08 47.2600 11.3300 26 47.2620 11.3500\n"
+                           "1 high 0 0 LOWY Damaged header\n"
+                           "100 45 1 0 0.25 1 2 1 08 47.25888 11.33081 0 0 3 0 0 1 26 47.26169\n" +
+                           kSalzburg + "1302 datum_lat north\n" + "20 " + std::string(70000, 'A') + "\n" +
+                           "17 1900 0 0 LOWH Innsbruck Hospital\n"
+                           "102 H1 47.2630 11.3900 90.0 20 20 2 0 0 0.25 0\n";
+
+struct SideBySide {
+    const char *story;
+    std::string text;
+};
+ZR_PRINTS_STORY(SideBySide)
+
+const SideBySide kSideBySide[] = {
+    {"airports, duplicates, damaged lines and a long line", kMixed + "99\n"},
+    {"windows line ends", WithLineEnds(kMixed + "99\n", "\r\n")},
+    {"old mac line ends", WithLineEnds(kMixed + "99\n", "\r")},
+    {"no row 99 and no last line break", kMixed + "1 1400 0 0 LOXX Last\n100 45 1 0 0.25 1 2 1 08 47.25888 11.33081"},
+    {"row 99 in the middle, damaged lines after it", kHeader + kInnsbruck + "99\n" + kSalzburg + "x damaged\n"},
+    {"the only damaged line near the end", kHeader + kInnsbruck + kSalzburg + kKlagenfurt + kInnsbruck + "x damaged\n" + kSalzburg},
+    {"a damaged header before a kept airport", kHeader + kKlagenfurt + "1 high 0 0 LOWY Damaged header\n" + kInnsbruck},
+    {"a runway before any airport", kHeader + "\n\n" + kInnsbruck.substr(kInnsbruck.find("100 ")) + kSalzburg},
+    {"a file that is no apt.dat", "<html>\n1100\n" + kInnsbruck + "x damaged\n"},
+    {"an older version", "I\n810 Version\n" + kInnsbruck},
+};
+
+class AptDatSideBySide : public ::testing::TestWithParam<SideBySide> {};
+
+TEST_P(AptDatSideBySide, ReadsAsOnePassReadsIt) {
+    const std::string &text = GetParam().text;
+    const std::string serial = Everything(ReadSerially(text));
+    for (unsigned threads = 2; threads <= 48; ++threads)
+        for (std::size_t piece : {7, 4096, 1 << 20})
+            ASSERT_EQ(Everything(ReadSideBySide(text, threads, piece)), serial) << threads << " threads, pieces of " << piece;
+}
+INSTANTIATE_TEST_SUITE_P(Table, AptDatSideBySide, ::testing::ValuesIn(kSideBySide), zrtest::StoryName());
+
+// Large enough for the file reader to read it side by side, on every system's file calls.
+TEST(AptDatReader, ALargeFileReadsAsOnePassReadsIt) {
+    std::string text = kHeader;
+    for (int i = 0; text.size() < (17u << 20); ++i) {
+        text += i % 1000 == 999 ? kKlagenfurt + kSalzburg + "x damaged\n" : "1 1400 0 0 X" + std::to_string(i) + " Other\n";
+        text += "1302 datum_lat 10.0\n1302 datum_lon 10.0\n" + std::string(40, '\n');
+        for (int row = 0; row < 40; ++row) text += "111 47.79950000 13.00000000 51 102\n";
+    }
+    text += kInnsbruck + "99\n";
+    std::filesystem::path file = std::filesystem::temp_directory_path() /
+                                 ("zrf-large-apt-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".dat");
+    std::ofstream(file, std::ios::binary) << text;
+    AirportData large = zrf::ReadAirports({file}, kPlaces);
+    std::filesystem::remove(file);
+    AirportData serial;
+    AptDatReader reader(serial, kPlaces, false);
+    reader.beginFile(file);
+    reader.feed(text);
+    reader.endFile();
+    EXPECT_EQ(Everything(large), Everything(serial));
+    EXPECT_EQ(large.airports.size(), 3u);   // Klagenfurt, Salzburg and Innsbruck, each the first time only
+    EXPECT_GT(large.files[0].damagedLines, 10u);
 }
 
 }  // namespace

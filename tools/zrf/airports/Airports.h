@@ -17,7 +17,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -110,6 +112,15 @@ public:
     void beginFile(const std::filesystem::path &name);
     void feed(std::string_view piece);
     void endFile();
+
+    // A whole file of size bytes, in stretches read side by side by up to `threads` threads (one
+    // reads it piece after piece, as feed does): the same airports, counts and line numbers as
+    // beginFile, feed and endFile over the same bytes. readAt(offset, into, size) is called
+    // from those threads at once and returns the bytes it read (fewer only at the end), or
+    // -errno. Returns 0, or the error.
+    using ReadAt = std::function<std::ptrdiff_t(std::uint64_t offset, char *into, std::size_t size)>;
+    int readWhole(const std::filesystem::path &name, std::uint64_t size, const ReadAt &readAt, unsigned threads,
+                  std::size_t pieceBytes);
 
 private:
     struct State;
