@@ -37,7 +37,7 @@ RunStep NextRunStep(RunState s, RunEvent e, const RunReadings &r) {
     case RunEvent::Record:
         if (s == RunState::Recording) return {s, kNoRunAction};
         return {RunState::Recording, kStartRun};
-    case RunEvent::Stop: return {s, kSaveRun};
+    case RunEvent::Stop: return {Held(s) ? RunState::FullBufferWaits : s, kSaveRun};
     case RunEvent::Saved: return SavedFrom(s, r);
     case RunEvent::Refused: return RefusedFrom(s, r);
     case RunEvent::BufferFull:

@@ -66,6 +66,8 @@ INSTANTIATE_TEST_SUITE_P(
                S::NoRun, kEndJournal | kStartNewFlight},
         RunRow{"a retry saved after the held flight ended starts nothing", S::FullBufferWaits, E::Saved, kAutoFull,
                S::NoRun, kEndJournal},
+        RunRow{"the pilot's stop ends a held flight", S::HeldForNextPart, E::Stop, kAutoFull, S::FullBufferWaits,
+               kSaveRun},
         RunRow{"a full buffer after quit is no run filling", S::AfterQuit, E::BufferFull, kManual, S::AfterQuit,
                kNoRunAction},
         RunRow{"quit leaves the run's samples waiting", S::Recording, E::Quit, kManual, S::AfterQuit, kStopOff},
