@@ -23,13 +23,9 @@ float RulesLocalTime = 0.0f;   // the local time the rules last saw
 bool LocalTimeSeen = false;    // the first call cannot tell a pause
 bool AircraftNamed = false;    // the run going on has its aircraft in the header
 
-// A flight whose full buffer the disk refused: its samples wait, no run can record, and the
-// rules take the flight for a run going on. Once a retry saves the samples, the run goes on in
-// the next part of their name, or (a flight begun while they waited) under a name of its own.
-enum class Held { None, NextPart, NewName };
-Held HeldRun = Held::None;
+// A flight whose full buffer the disk refused is held in the run's state (recording/RunStates):
+// its samples wait, no run can record, and the rules take the flight for a run going on.
 float SecondsSinceRetry = 0.0f;
-constexpr float kRetrySeconds = 10.0f;   // a refused save can take a while; not every frame
 
 AutoRecordReading Read(float seconds) {
     return AutoRecordReading{XPLMGetDatai(OnGroundRef) != 0, XPLMGetDataf(GroundSpeedRef), XPLMGetDatad(LatitudeRef),
@@ -49,33 +45,28 @@ void NameTheAircraftOnce() {
         AircraftPathStopWouldTake(RecorderHeader.UserAircraftPath, sizeof RecorderHeader.UserAircraftPath);
 }
 
+// Once a retry saves the samples, the held flight goes on in the next part of their name, or
+// (a flight begun while they waited) under a name of its own.
+void StartAsTheRunSays(std::uint32_t actions) {
+    if (actions & kStartNextPart) StartRunInNextPart();
+    else if (actions & kStartNewFlight) StartRunAsCommanded();
+}
+
 void KeepTryingTheWaitingSamples(float seconds) {
-    // Saved by the pilot's own Stop (or nothing waits): that ends a held flight as a Stop does.
     if (!FullBufferWaits()) {
-        HeldRun = Held::None;
+        SecondsSinceRetry = 0.0f;   // the first retry of the next wait a whole interval after it began
         return;
     }
     SecondsSinceRetry += seconds;
     if (SecondsSinceRetry < kRetrySeconds) return;
     SecondsSinceRetry = 0.0f;
-    if (!SaveWaitingSamples()) return;
-    const Held how = HeldRun;
-    HeldRun = Held::None;
-    if (how == Held::NextPart) StartRunInNextPart();
-    else if (how == Held::NewName) StartRunAsCommanded();
-}
-
-void StartUnlessSamplesWait(Held how) {
-    if (FullBufferWaits()) HeldRun = how;
-    else if (how == Held::NextPart) StartRunInNextPart();
-    else StartRunAsCommanded();
+    StartAsTheRunSays(SaveWaitingSamples());
 }
 
 }  // namespace
 
 void LookUpAutoRecordDataRefs() {
     Memory = AutoRecordMemory{};
-    HeldRun = Held::None;
     RulesLocalTime = 0.0f;
     LocalTimeSeen = false;
     AircraftNamed = false;
@@ -88,14 +79,6 @@ void LookUpAutoRecordDataRefs() {
 
 void KeepAutoRecording(float secondsSinceLastCall) {
     if (!AutoRecordEnabled) return;
-    if (RecordingActive && RecordCount >= kRecordCapacity && !ContinueRunInNextPart()) {
-        char entry[128];
-        FormatText(entry, sizeof entry, "Recording Buffer Full: the samples wait, saved as soon as the disk takes them (tried every %.0f s)",
-                   static_cast<double>(kRetrySeconds));
-        LogToFile(entry, kLogError);
-        HeldRun = Held::NextPart;
-        SecondsSinceRetry = 0.0f;
-    }
     KeepTryingTheWaitingSamples(secondsSinceLastCall);
     NameTheAircraftOnce();
     const float t = XPLMGetDataf(LocalTimeRef);
@@ -103,22 +86,19 @@ void KeepAutoRecording(float secondsSinceLastCall) {
     RulesLocalTime = t;
     LocalTimeSeen = true;
     if (paused) return;
-    const bool running = RecordingActive != 0 || HeldRun != Held::None;
-    switch (NextAutoRecordAction(Memory, Read(secondsSinceLastCall), running)) {
-    case AutoRecordAction::Start: StartUnlessSamplesWait(Held::NewName); break;
-    case AutoRecordAction::StartNextPart: StartUnlessSamplesWait(Held::NextPart); break;
+    switch (NextAutoRecordAction(Memory, Read(secondsSinceLastCall), RunGoesOn(RunNow))) {
+    case AutoRecordAction::Start: StartAsTheRunSays(MoveRun(RunEvent::AutomaticStart).actions); break;
+    case AutoRecordAction::StartNextPart: StartAsTheRunSays(MoveRun(RunEvent::AutomaticNextPart).actions); break;
     case AutoRecordAction::Stop:
         // A held flight that ends leaves its samples waiting; the retries still save them.
-        if (HeldRun == Held::None) StopAutomaticRun();
-        HeldRun = Held::None;
+        if (MoveRun(RunEvent::AutomaticStop).actions & kSaveRun) StopAutomaticRun();
         break;
     case AutoRecordAction::None: break;
     }
 }
 
 void AutoRecordAircraftLoaded() {
-    if (!AutoRecordEnabled) return;
-    if (RecordingActive) StopRecording();
-    HeldRun = Held::None;   // its waiting samples are still saved
-    ForgetFlight(Memory);
+    const std::uint32_t actions = MoveRun(RunEvent::AnotherAircraft).actions;
+    if (actions & kSaveRun) StopRecording();   // a held flight's waiting samples are still saved
+    if (actions & kForgetFlight) ForgetFlight(Memory);
 }

@@ -43,15 +43,13 @@ Part PartOfOpenFile() {
     return part;
 }
 
-// Saves the run with `stop`, noting where the samples went or, refused, where they belong.
-bool SaveRun(int (*stop)()) {
+// Saves the run, noting where the samples went or, refused, where they belong.
+RunSave SaveRun(bool quiet) {
     const Part part = PartOfOpenFile();
-    if (!stop()) {
-        Refused = part;
-        return false;
-    }
-    Saved = part;
-    return true;
+    const RunSave outcome = SaveRecording(quiet);
+    if (outcome.saved) Saved = part;
+    else Refused = part;
+    return outcome;
 }
 
 // `tell`: the pilot gets the message of a name that cannot be opened; a retry only logs it.
@@ -85,6 +83,16 @@ bool OpenAutomaticallyNamedFile(bool tell) {
     return OpenPart(stem, 1, tell);
 }
 
+// The saved full buffer's run goes on in the next part of its name.
+void GoOnInNextPart(const char *savedPath) {
+    if (!OpenPart(Saved.stem, Saved.number + 1, true)) return;
+    char entry[1024];
+    FormatText(entry, sizeof entry, "Recording Buffer Full: %s saved, the recording goes on in %s",
+               ShownName(savedPath), ShownName(DataFileName));
+    LogToFile(entry, kLogEvent);
+    StartRecording();
+}
+
 }  // namespace
 
 void StartRunAsCommanded() {
@@ -93,20 +101,23 @@ void StartRunAsCommanded() {
     StartRecording();
 }
 
-bool ContinueRunInNextPart() {
+void SaveFullBuffer() {
+    if (!(MoveRun(RunEvent::BufferFull).actions & kSaveRun)) return;
     char saved[512];
     CopyText(saved, sizeof saved, DataFileName);
-    if (!SaveRun(StopRecording)) return false;
-    if (!OpenPart(Saved.stem, Saved.number + 1, true)) return true;
-    char entry[1024];
-    FormatText(entry, sizeof entry, "Recording Buffer Full: %s saved, the recording goes on in %s",
-               ShownName(saved), ShownName(DataFileName));
-    LogToFile(entry, kLogEvent);
-    StartRecording();
-    return true;
+    const std::uint32_t after = SaveRun(false).actions;
+    if (after & kTellSavedAndStopped)
+        ShowMessageBox(kInformationTitle, "Recording Buffer Full.", "The recording was saved and stopped.");
+    if (after & kGoOnInNextPart) GoOnInNextPart(saved);
+    if (after & kLogHeld) {
+        char entry[128];
+        FormatText(entry, sizeof entry, "Recording Buffer Full: the samples wait, saved as soon as the disk takes them (tried every %.0f s)",
+                   static_cast<double>(kRetrySeconds));
+        LogToFile(entry, kLogError);
+    }
 }
 
-void StopAutomaticRun() { SaveRun(StopRecording); }
+void StopAutomaticRun() { SaveRun(false); }
 
 void StartRunInNextPart() {
     if (RecordingActive) return;
@@ -116,17 +127,18 @@ void StartRunInNextPart() {
 
 bool FullBufferWaits() { return !RecordingActive && RecordCount >= kRecordCapacity; }
 
-bool SaveWaitingSamples() {
+std::uint32_t SaveWaitingSamples() {
     if (!DataFileIsOpen()) {
         const bool opened = Refused.number > 0 ? OpenPart(Refused.stem, Refused.number, false)
                                                : OpenAutomaticallyNamedFile(false);
-        if (!opened) return false;
+        if (!opened) return kNoRunAction;
     }
     char path[512];
     CopyText(path, sizeof path, DataFileName);
-    if (!SaveRun(StopRecordingQuietly)) return false;
+    const RunSave outcome = SaveRun(true);
+    if (!outcome.saved) return kNoRunAction;
     char entry[1024];
     FormatText(entry, sizeof entry, "Recording Buffer Full: the waiting samples were saved in %s", ShownName(path));
     LogToFile(entry, kLogEvent);
-    return true;
+    return outcome.actions;
 }

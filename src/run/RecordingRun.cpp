@@ -8,14 +8,7 @@
 #include "recording/RecordingState.h"
 #include "safetynet/SafetyNet.h"
 #include "settings/Log.h"
-#include "settings/Settings.h"
 #include "text/BoundedText.h"
-
-namespace {
-
-bool RefusalQuiet = false;   // StopRecordingQuietly is saving
-
-}  // namespace
 
 void StartRecording() {
     if (!DataFileIsOpen()) {
@@ -31,8 +24,8 @@ void StartRecording() {
         ShowMessageBox(kErrorTitle, "Recording Buffer Full.", "Press Stop to save the waiting samples.");
         return;
     }
+    if (!(MoveRun(RunEvent::Record).actions & kStartRun)) return;
     ShowRunButtons(true);
-    RecordingActive = 1;
     BeginSafetyNet();
     LogToFile("Recording Started", kLogEvent);
 }
@@ -40,12 +33,11 @@ void StartRecording() {
 bool StopWouldAct() { return StopOn != 0 && DataFileIsOpen(); }
 
 void PressStop() {
-    if (StopWouldAct()) StopRecording();
+    if (StopWouldAct() && (MoveRun(RunEvent::Stop).actions & kSaveRun)) StopRecording();
 }
 
-int StopRecording() {
+RunSave SaveRecording(bool quiet) {
     ShowRunButtons(false);
-    RecordingActive = 0;
     char path[512];
     CopyText(path, sizeof path, DataFileName);
     DataFileName[0] = '\0';
@@ -59,30 +51,21 @@ int StopRecording() {
         FormatText(text, sizeof text, "Unable to write Data File %s: %s; the samples are kept for the next file",
                    path, cause);
         LogToFile(text, kLogError);
-        if (!RefusalQuiet)
-            ShowMessageBox(kErrorTitle, "Unable to write Data File.", "The samples are kept for the next file.");
-        SafetyNetAfterRefusedStop(path);
-        return 0;   // the samples stay in the buffer for the next file
+        if (!quiet) ShowMessageBox(kErrorTitle, "Unable to write Data File.", "The samples are kept for the next file.");
+        const std::uint32_t actions = MoveRun(RunEvent::Refused).actions;
+        if (actions & kJournalNamesRefusal) SafetyNetAfterRefusedStop(path);
+        return {false, actions};   // the samples stay in the buffer for the next file
     }
     RecordCount = 0;
-    EndSafetyNet();
+    const std::uint32_t actions = MoveRun(RunEvent::Saved).actions;
+    if (actions & kEndJournal) EndSafetyNet();
     LogToFile("Recording Stopped", kLogEvent);
-    return 1;
+    return {true, actions};
 }
 
-int StopRecordingQuietly() {
-    RefusalQuiet = true;
-    const int saved = StopRecording();
-    RefusalQuiet = false;
-    return saved;
-}
+int StopRecording() { return SaveRecording(false).saved ? 1 : 0; }
 
-void EndRunOnFullBuffer() {
-    // Under AUTORECORD the run goes on in its next part, which the same flight-loop call opens.
-    if (AutoRecordEnabled) return;
-    if (StopRecording())
-        ShowMessageBox(kInformationTitle, "Recording Buffer Full.", "The recording was saved and stopped.");
-}
+int StopRecordingQuietly() { return SaveRecording(true).saved ? 1 : 0; }
 
 bool OpenForTheNextRun(const char *path, const char *fileName, char *why, std::size_t whySize) {
     if (!OpenDataFile(path, why, whySize)) return false;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 void StartRecording();
 
@@ -15,12 +16,19 @@ bool StopWouldAct();
 // (with no file, a file chosen and no run, after Quit).
 void PressStop();
 
-// The Stop steps proper (also used when the buffer fills and when X-Plane shuts down).
-// Returns 1 when the recording reached the disk.
+// The Stop steps proper (also used when the buffer fills and when X-Plane shuts down): the
+// recording written, the run moved by the outcome and the journal changed as the run's table
+// says. `actions`: what the outcome asks beyond that, for the caller (a full buffer's next part,
+// its message, the flight held back). `quiet`: a refusal told only to the log (an automatic
+// retry, the pilot told at the first).
+struct RunSave {
+    bool saved;
+    std::uint32_t actions;   // RunAction flags
+};
+RunSave SaveRecording(bool quiet);
+// The same, 1 when the recording reached the disk.
 int StopRecording();
-// The same, a refusal told only to the log: an automatic retry, the pilot told at the first.
 int StopRecordingQuietly();
-void EndRunOnFullBuffer();
 
 // OK in the save-file dialog, and every automatic name: `path` (the data directory and
 // `fileName`) becomes the file the next Stop writes, shown in the main window and named in the

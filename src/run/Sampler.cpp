@@ -134,8 +134,8 @@ void ReadGearFlapsAndLights() {
     s.StrobeLights = XPLMGetDatai(SimDataRefs[kStrobeLights]);
 }
 
-void AppendDataPoint() {
-    if (!RecordBuffer || RecordCount >= kRecordCapacity) return;
+bool AppendDataPoint() {
+    if (!RecordBuffer || RecordCount >= kRecordCapacity) return false;
     RecordBuffer[RecordCount] = CurrentSample;
     RecordCount += 1;
     // Every kept sample sets the counter; to_chars writes what "%u" would, without printf's
@@ -144,5 +144,5 @@ void AppendDataPoint() {
     *std::to_chars(counter, counter + sizeof counter - 1, DataPointCounter).ptr = '\0';
     if (DataPointField) XPSetWidgetDescriptor(DataPointField, counter);
     DataPointCounter += 1;
-    if (RecordCount == kRecordCapacity) EndRunOnFullBuffer();
+    return RecordCount == kRecordCapacity;
 }

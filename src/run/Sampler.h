@@ -25,6 +25,7 @@ bool CaptureSample();
 bool ReadPositionAndAttitude();
 void ReadGearFlapsAndLights();
 
-// Appends CurrentSample. When this fills the buffer the run is ended as if Stop had been
-// pressed, so no sample is ever dropped or written beyond the buffer.
-void AppendDataPoint();
+// Appends CurrentSample; true when this filled the buffer, which its caller then saves
+// (SaveFullBuffer) before anything else happens, so no sample is ever dropped or written
+// beyond the buffer.
+bool AppendDataPoint();

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "autorecord/AutoRecord.h"
+#include "autorecord/AutomaticRun.h"
 #include "dialogs/MessageBox.h"
 #include "dialogs/SaveFileDialog.h"
 #include "recording/RecordingState.h"
@@ -13,11 +14,11 @@
 
 namespace {
 
-// A sample when the simulator's time moved on.
+// A sample when the simulator's time moved on; the sample that fills the buffer has it saved there and then.
 void Sample() {
     float t = XPLMGetDataf(LocalTimeRef);
     // NaN on either side counts as a change, which != gives.
-    if (t != LastLocalTime && CaptureSample()) AppendDataPoint();
+    if (t != LastLocalTime && CaptureSample() && AppendDataPoint()) SaveFullBuffer();
     LastLocalTime = t;
 }
 
@@ -34,8 +35,8 @@ float Pace() {
 float RecorderFlightLoop(float inElapsedSinceLastCall, float, int, void *) noexcept {
     if (MessageDialogCloseRequest != kNoCloseRequest) DestroyMessageDialog();
     if (SaveFileDialogCloseRequest != kNoCloseRequest) DestroySaveFileDialog();
-    // Before the sample: a full buffer goes on in the next part first, a run begun now takes
-    // this frame, and a run stopped now (a jump to another place) does not.
+    // Before the sample: a run begun now takes this frame, and a run stopped now (a jump to
+    // another place) does not.
     KeepAutoRecording(inElapsedSinceLastCall);
     if (RecordingActive != 0) Sample();
     // After the sample, so a journal write holds it; also while not recording, when samples

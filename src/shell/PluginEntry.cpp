@@ -67,7 +67,7 @@ PLUGIN_API int XPluginStart(char *outName, char *outSignature, char *outDescript
     CreateRecorderCommands();
     WindowsCreated = 0;
     LookUpSimDataRefs();
-    RecordingActive = 0;
+    ForgetRun();
     XPLMRegisterFlightLoopCallback(RecorderFlightLoop, 1.0f, nullptr);
     DataPointCounter = 0;
     if (!AllocateRecordBuffer()) LogToFile("Unable to allocate the recording buffer; recording is not possible.", kLogError);
@@ -83,13 +83,11 @@ PLUGIN_API void XPluginStop(void) noexcept {
     RemoveRecorderCommands();
     // X-Plane is going away: samples not yet written are saved, not lost. A run that kept none
     // has nothing to save: the chosen file stays as it is, and so does an existing recording.
+    const std::uint32_t actions = MoveRun(RunEvent::XPlaneQuitting).actions;
     bool saveFailed = false;
-    if (DataFileIsOpen() && RecordCount > 0) saveFailed = StopRecording() == 0;
-    else if (RecordingActive && RecordCount == 0) {
-        RecordingActive = 0;
-        EndSafetyNet();
-    }
-    KeepSafetyNetAtQuit(saveFailed);
+    if (actions & kSaveRun) saveFailed = StopRecording() == 0;
+    if (actions & kEndJournal) EndSafetyNet();
+    if (actions & kKeepJournalAtQuit) KeepSafetyNetAtQuit(saveFailed);
     CloseDataFileUnwritten();
     ReleaseRecordBuffer();
     if (WindowsCreated == 1) {

@@ -25,8 +25,8 @@ const char kMenuTitle[] = "Zephrane Recorder";
 
 void Quit() {
     if (WindowsCreated != 1) return;
-    RecordingActive = 0;
-    SetStopOn(0);   // the window the next Run builds has its first buttons; the samples wait
+    // The window the next Run builds has its first buttons; the samples wait.
+    if (MoveRun(RunEvent::Quit).actions & kStopOff) SetStopOn(0);
     XPHideWidget(MainWindow);
     XPHideWidget(DataDisplayWindow);
     DestroyMainWindow();
