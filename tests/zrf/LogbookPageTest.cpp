@@ -88,7 +88,8 @@ struct Opened {
     std::string data;
 };
 
-Opened Parse(const std::string &out) {
+// (Unused where Chromium is not run.)
+[[maybe_unused]] Opened Parse(const std::string &out) {
     Opened o;
     for (const std::string &line : Lines(out)) {
         std::size_t space = line.find(' ');
