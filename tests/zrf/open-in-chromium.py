@@ -1,15 +1,20 @@
 #!/usr/bin/python3
-# open-in-chromium.py PAGE.html [--info INFO.json] [--screenshot OUT.png]
+# open-in-chromium.py PAGE.html [--info INFO.json | --logbook LOGBOOK.json] [--follow] [--screenshot OUT.png]
 #
-# Opens a zrf report from its file path in Debian's headless Chromium, through the DevTools
+# Opens a zrf report or logbook page from its file path in Debian's headless Chromium, through the DevTools
 # protocol (python3-websocket), and prints what a test checks, one fact a line:
 #   request URL      each request the page made besides loading itself
 #   error TEXT       each exception, console error and logged error
 #   drawn_ms N       from the navigation to the first frame drawn after the load event
 #   count NAME N     elements of the page (the selectors below)
 #   data equals info --json | data differs from info --json | data unreadable
+#   data equals logbook --format json | data differs from logbook --format json | data unreadable
+#   link PATH        each link of the logbook, as the local file it leads to
+#   skipped TEXT     each file the logbook lists as skipped
+#   followed PATH    --follow: the first link clicked, the page it opened (then "followed page holds
+#                    its report's data" or "followed page holds no report")
 #   cursor moved | cursor did not move   (the pointer moved over the altitude profile)
-# --screenshot writes the top of the page, 1000 px wide, as PNG (the README's picture).
+# --screenshot writes the top of the page, 1000 px wide and up to 1400 high, as PNG (the README's picture).
 import argparse, base64, json, os, pathlib, shutil, subprocess, sys, tempfile, time, urllib.parse, urllib.request
 import websocket
 
@@ -23,6 +28,9 @@ COUNTS = {
     "runway_diagrams": "article.landing svg.runway-diagram",
     "last50_rows": "article.landing table.last50 tr",
     "scripts": "script",
+    "logbook_rows": "table.logbook tbody tr",
+    "report_links": "table.logbook a[href]",
+    "skipped": "#skipped li",
 }
 
 
@@ -52,10 +60,10 @@ class Page:
             if "method" in message:
                 self.events.append(message)
 
-    def wait_for(self, method, seconds):
+    def wait_for(self, method, seconds, since=0):
         end = time.time() + seconds
         while time.time() < end:
-            for e in self.events:
+            for e in self.events[since:]:
                 if e.get("method") == method:
                     return True
             self.ws.settimeout(max(0.05, end - time.time()))
@@ -101,6 +109,8 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("page")
     parser.add_argument("--info")
+    parser.add_argument("--logbook")
+    parser.add_argument("--follow", action="store_true")
     parser.add_argument("--screenshot")
     args = parser.parse_args()
     url = pathlib.Path(os.path.abspath(args.page)).as_uri()
@@ -127,8 +137,21 @@ def main():
                 print("data equals info --json" if json.loads(text) == expected else "data differs from info --json")
             except (TypeError, ValueError):
                 print("data unreadable")
+        if args.logbook:
+            text = page.value("(e => e ? e.textContent : null)(document.getElementById('zrf-logbook'))")
+            expected = json.loads(open(args.logbook, encoding="utf-8").read())
+            try:
+                print("data equals logbook --format json" if json.loads(text) == expected else "data differs from logbook --format json")
+            except (TypeError, ValueError):
+                print("data unreadable")
+        links = page.value("Array.from(document.querySelectorAll('table.logbook a[href]'), a => a.href)")
+        for href in links:
+            print("link " + urllib.parse.unquote(urllib.parse.urlparse(href).path))
+        for item in page.value("Array.from(document.querySelectorAll('#skipped li'), e => e.textContent)"):
+            print("skipped " + item)
         if args.screenshot:
-            shot = page.call("Page.captureScreenshot", format="png", clip={"x": 0, "y": 0, "width": 1000, "height": 1400, "scale": 1})
+            height = min(1400, page.value("Math.ceil(document.body.getBoundingClientRect().bottom)"))
+            shot = page.call("Page.captureScreenshot", format="png", clip={"x": 0, "y": 0, "width": 1000, "height": height, "scale": 1})
             open(args.screenshot, "wb").write(base64.b64decode(shot["data"]))
         if page.value("document.getElementById('altitude') !== null"):
             before = page.value("document.getElementById('marker').getAttribute('cx')")
@@ -138,10 +161,20 @@ def main():
             after = page.value("[document.getElementById('marker').getAttribute('cx'),"
                                " getComputedStyle(document.querySelector('#altitude .cursor')).visibility]")
             print("cursor moved" if after[0] != before and after[1] == "visible" else "cursor did not move")
+        followed = None
+        if args.follow and links:
+            since = len(page.events)
+            page.value("document.querySelector('table.logbook a[href]').click()")
+            if not page.wait_for("Page.loadEventFired", 30, since):
+                print("error the followed link did not load within 30 s")
+            followed = urllib.parse.unquote(page.value("location.href"))
+            print("followed " + urllib.parse.unquote(urllib.parse.urlparse(page.value("location.href")).path))
+            print("followed page holds its report's data" if page.value("document.getElementById('zrf-report') !== null")
+                  else "followed page holds no report")
         page.wait_for("never", 0.3)   # whatever the page still logs
         for e in page.events:
             method, params = e.get("method"), e.get("params", {})
-            if method == "Network.requestWillBeSent" and urllib.parse.unquote(params["request"]["url"]) != urllib.parse.unquote(url):
+            if method == "Network.requestWillBeSent" and urllib.parse.unquote(params["request"]["url"]) not in (urllib.parse.unquote(url), followed):
                 print("request " + params["request"]["url"])
             elif method == "Runtime.exceptionThrown":
                 print("error " + params["exceptionDetails"].get("text", "") + " " +

@@ -6,8 +6,10 @@
 // leaves the recordings, the log and screenshots of every window in the output folder (default
 // build/demo), and the README's pictures in its docs/ folder.
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -53,20 +55,34 @@ bool Zrf(const std::vector<std::string> &args) {
 }
 
 // zrf run in `folder` (so it prints the recording's name as a pilot there would see it), its
-// stdout kept in `output` and shown.
+// stdout kept in `output` and shown; without an `output`, what it writes itself is all.
 bool ZrfInto(const fs::path &folder, const std::vector<std::string> &args, const fs::path &output) {
     std::string shown = "zrf", line;
     for (const std::string &a : args) shown += " " + a, line += " \"" + a + "\"";
+    std::string into = output.empty() ? "" : " > \"" + output.string() + "\"";
 #ifdef _WIN32
-    std::string command = "\"cd /d \"" + folder.string() + "\" && \"" ZRF_BINARY "\"" + line + " > \"" + output.string() + "\"\"";
+    std::string command = "\"cd /d \"" + folder.string() + "\" && \"" ZRF_BINARY "\"" + line + into + "\"";
 #else
-    std::string command = "cd \"" + folder.string() + "\" && \"" ZRF_BINARY "\"" + line + " > \"" + output.string() + "\"";
+    std::string command = "cd \"" + folder.string() + "\" && \"" ZRF_BINARY "\"" + line + into;
 #endif
-    std::cout << "  " << shown << "   (in the data folder, into " << output.filename().string() << ")\n" << std::flush;
+    std::cout << "  " << shown << "   (in " << folder.filename().string();
+    if (!output.empty()) std::cout << ", into " << output.filename().string();
+    std::cout << ")\n" << std::flush;
     bool ok = std::system(command.c_str()) == 0;
-    std::ifstream in(output);
-    std::cout << in.rdbuf() << std::flush;
+    if (!output.empty()) {
+        std::ifstream in(output);
+        std::cout << in.rdbuf() << std::flush;
+    }
     return ok || Step(false, shown);
+}
+
+// The recording's date is its file's time (its name holds none): a fixed day, so the logbook and
+// the README's picture of its page stay the same whatever day the demo runs.
+void DateTheRecording(const fs::path &file, std::time_t unixSeconds) {
+    auto fromNow = std::chrono::system_clock::from_time_t(unixSeconds) - std::chrono::system_clock::now();
+    std::error_code ec;
+    fs::last_write_time(file, fs::file_time_type::clock::now() + std::chrono::duration_cast<fs::file_time_type::duration>(fromNow), ec);
+    Step(!ec, "date " + file.string());
 }
 
 void Shot(xphost::SimulatedXPlane &sim, const fs::path &out, const char *name) {
@@ -284,6 +300,7 @@ int main(int argc, char **argv) {
 
     fs::path recording = pilot.dataDirectory() / "circuit.zrf";
     fs::copy_file(recording, out / "circuit.zrf", fs::copy_options::overwrite_existing);
+    for (const fs::path &file : {recording, out / "circuit.zrf"}) DateTheRecording(file, 1797854400);   // 2026-12-21 12:00 UTC
     fs::copy_file(pilot.dataDirectory() / "ZephraneRecorderLog.txt", out / "ZephraneRecorderLog.txt",
                   fs::copy_options::overwrite_existing);
 
@@ -317,10 +334,12 @@ int main(int argc, char **argv) {
     ZrfInto(pilot.dataDirectory(), {"logbook", "circuit.zrf"}, absolute / "logbook.txt");
     // The page a pilot keeps; the suite takes the README's picture of it in Chromium.
     Zrf({"report", copy, "--date", day, "--airports", innsbruck.string()});
+    // The logbook's page beside the report, so its row links to it.
+    ZrfInto(absolute, {"logbook", "circuit.zrf", "--airports", innsbruck.string(), "--format", "html", "-o", "logbook.html"}, {});
     WriteReadmePictures(out);
     std::cout << "\nLeft in " << out.string()
-              << ": circuit.zrf with its .kml, .gpx, .svg plot and .html report, zrf's info.txt and logbook.txt,\n"
-              << "ZephraneRecorderLog.txt, screenshots, the\n"
+              << ": circuit.zrf with its .kml, .gpx, .svg plot and .html report, zrf's info.txt, logbook.txt\n"
+              << "and logbook.html, ZephraneRecorderLog.txt, screenshots, the\n"
               << "hands-off recordings in commands/ and autorecord/, and in docs/ the README's pictures (to\n"
               << "refresh them: cp " << (out / "docs").string() << "/* docs/)\n";
     if (failures) std::cout << failures << " step(s) could not be done\n";

@@ -11,6 +11,7 @@
 #include <set>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 #include "Check.h"
 #include "CommandFiles.h"
@@ -20,7 +21,10 @@
 #include "Geo.h"
 #include "Info.h"
 #include "Motion.h"
+#include "Output.h"
+#include "Page.h"
 #include "SystemText.h"
+#include "Utf8.h"
 #include "flights/FlightFinder.h"
 
 namespace fs = std::filesystem;
@@ -482,56 +486,79 @@ void AppendTable(TextBuffer &out, const std::vector<std::vector<std::string>> &c
     }
 }
 
-std::string Text(const std::optional<std::string> &text) { return text ? ForTerminal(*text) : "-"; }
-
 std::string Cell(void (*append)(TextBuffer &, const std::optional<double> &), const std::optional<double> &v) {
     TextBuffer t;
     append(t, v);
     return std::string(t.view());
 }
 
-std::vector<std::string> TotalsCells(const std::string &name, const Totals &t) {
+// A total's flights, landings, block and air time and distance, as the text and the page show them.
+std::vector<std::string> TotalsFigures(const Totals &t) {
     TextBuffer block, air, nm;
     AppendHours(block, t.blockSeconds);
     AppendHours(air, t.airSeconds);
     nm.fixed(t.distanceNm, 1);
-    return {name, std::to_string(t.flights) + (t.flights == 1 ? " flight" : " flights"),
-            std::to_string(t.landings) + (t.landings == 1 ? " landing" : " landings"), "block " + std::string(block.view()),
-            "air " + std::string(air.view()), std::string(nm.view()) + " NM"};
+    return {std::to_string(t.flights), std::to_string(t.landings), std::string(block.view()), std::string(air.view()),
+            std::string(nm.view())};
 }
 
+std::vector<std::string> TotalsCells(const std::string &name, const Totals &t) {
+    std::vector<std::string> f = TotalsFigures(t);
+    return {name, f[0] + (t.flights == 1 ? " flight" : " flights"), f[1] + (t.landings == 1 ? " landing" : " landings"),
+            "block " + f[2], "air " + f[3], f[4] + " NM"};
+}
+
+// Each group of totals by its name, as the text lists them: by aircraft, by month, then all.
+std::vector<std::pair<std::string, Totals>> TotalsRows(const std::vector<Row> &rows) {
+    AllTotals t = Total(rows);
+    std::vector<std::pair<std::string, Totals>> named;
+    for (const auto &[aircraft, total] : t.byAircraft) named.push_back({aircraft.empty() ? "-" : aircraft, total});
+    for (const auto &[month, total] : t.byMonth) named.push_back({month, total});
+    named.push_back({"all", t.all});
+    return named;
+}
+
+const char kDateGuessed[] = "* date guessed from the file's time (no automatic name to date it)";
+
+// A row's cells but its files, unescaped: the date (a guessed one with '*'), aircraft, from, to,
+// the four times, block and air time, distance and the landings with their rates.
+std::vector<std::string> RowCells(const Row &row) {
+    const FoundFlight &f = row.flight;
+    TextBuffer date, block, air, nm;
+    AppendIsoDate(date, row.day);
+    if (row.dateGuessed) date << '*';
+    if (std::optional<double> b = BlockSeconds(f)) AppendHours(block, *b);
+    else block << '-';
+    AppendHours(air, f.airTimeSeconds);
+    nm.fixed(f.distanceNm, 1);
+    std::string landings = std::to_string(f.landings.size());
+    if (!f.landings.empty()) landings += ": " + Rates(f, " ");
+    return {std::string(date.view()), row.aircraft.empty() ? "-" : row.aircraft, f.from.value_or("-"), f.to.value_or("-"),
+            Cell(AppendClock, f.offBlock), Cell(AppendClock, f.takeoff), Cell(AppendClock, f.landing),
+            Cell(AppendClock, f.onBlock), std::string(block.view()), std::string(air.view()), std::string(nm.view()), landings};
+}
+
+const char *const kColumns[] = {"date", "aircraft", "from", "to", "off-block", "take-off", "landing",
+                                "on-block", "block", "air", "NM", "landings (ft/min)", "files"};
+
 void AppendText(TextBuffer &out, const Book &book) {
-    std::vector<std::vector<std::string>> cells{{"date", "aircraft", "from", "to", "off-block", "take-off", "landing",
-                                                 "on-block", "block", "air", "NM", "landings (ft/min)", "files"}};
+    std::vector<std::vector<std::string>> cells{std::vector<std::string>(std::begin(kColumns), std::end(kColumns))};
     bool guessed = false;
     for (const Row &row : book.rows) {
-        const FoundFlight &f = row.flight;
-        TextBuffer date, block, air, nm;
-        AppendIsoDate(date, row.day);
-        if (row.dateGuessed) date << '*';
         guessed = guessed || row.dateGuessed;
-        if (std::optional<double> b = BlockSeconds(f)) AppendHours(block, *b);
-        else block << '-';
-        AppendHours(air, f.airTimeSeconds);
-        nm.fixed(f.distanceNm, 1);
+        std::vector<std::string> line = RowCells(row);
+        for (std::string &cell : line) cell = ForTerminal(cell);
         std::string files;
         for (const std::string &file : row.files) files += (files.empty() ? "" : ", ") + ForTerminal(file);
-        std::string landings = std::to_string(f.landings.size());
-        if (!f.landings.empty()) landings += ": " + Rates(f, " ");
-        cells.push_back({std::string(date.view()), row.aircraft.empty() ? "-" : ForTerminal(row.aircraft), Text(f.from),
-                         Text(f.to), Cell(AppendClock, f.offBlock), Cell(AppendClock, f.takeoff),
-                         Cell(AppendClock, f.landing), Cell(AppendClock, f.onBlock), std::string(block.view()),
-                         std::string(air.view()), std::string(nm.view()), landings, files});
+        line.push_back(files);
+        cells.push_back(line);
     }
     if (book.rows.empty()) out << "no flights\n";
     else AppendTable(out, cells);
-    if (guessed) out << "* date guessed from the file's time (no automatic name to date it)\n";
+    if (guessed) out << kDateGuessed << '\n';
     if (!book.rows.empty()) {
-        AllTotals t = Total(book.rows);
         std::vector<std::vector<std::string>> totals;
-        for (const auto &[aircraft, total] : t.byAircraft) totals.push_back(TotalsCells(aircraft.empty() ? "-" : ForTerminal(aircraft), total));
-        for (const auto &[month, total] : t.byMonth) totals.push_back(TotalsCells(month, total));
-        totals.push_back(TotalsCells("all", t.all));
+        for (const auto &[name, total] : TotalsRows(book.rows)) totals.push_back(TotalsCells(ForTerminal(name), total));
         out << "\ntotals by aircraft, by month (UTC) and in all\n";
         AppendTable(out, totals);
     }
@@ -634,12 +661,139 @@ void AppendJson(TextBuffer &out, const Book &book) {
     out << "]}}\n";
 }
 
-void AppendBook(TextBuffer &out, const Book &book, LogbookFormat format) {
-    switch (format) {
+// --- the page -------------------------------------------------------------------------
+
+// A path as a URL's path: every byte but the unreserved ones and '/' percent-encoded, so a name
+// with spaces, quotes, '#', '?' or any letter is one link to that file.
+std::string UrlPath(const std::string &utf8) {
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string url;
+    for (unsigned char c : utf8) {
+        bool keep = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
+                    c == '_' || c == '~' || c == '/';
+        if (keep) url += static_cast<char>(c);
+        else url += {'%', kHex[c >> 4], kHex[c & 15]};
+    }
+    return url;
+}
+
+// The link from the page in `pageFolder` to the report of a recording, when there is one:
+// name.html beside it, as zrf report writes it. Empty when there is none, or no relative way
+// to it (another drive).
+std::string ReportLink(const std::string &file, const fs::path &pageFolder) {
+    fs::path report = BesideAs(file, ".html");
+    std::error_code ec;
+    if (!fs::is_regular_file(report, ec)) return {};
+    fs::path to = fs::absolute(report, ec).lexically_normal();
+    if (ec) return {};
+    fs::path relative = to.lexically_relative(pageFolder);
+    return relative.empty() ? std::string() : UrlPath(relative.generic_u8string());
+}
+
+const char kPageStyle[] = R"css(
+body{font:15px/1.4 system-ui,"DejaVu Sans",Arial,sans-serif;color:#1d1d1f;background:#fff;margin:0 auto;max-width:1200px;padding:12px 20px 40px}
+h1{font-size:22px;margin:8px 0 2px}h2{font-size:17px;margin:22px 0 6px;border-bottom:1px solid #ddd}
+table{border-collapse:collapse;font-size:13px;margin-top:8px}th,td{padding:3px 10px 3px 0;text-align:left;vertical-align:top;border-bottom:1px solid #eee}
+th,td{white-space:nowrap}td.files{white-space:normal}th{font-weight:600;color:#444}td.n{text-align:right;font-variant-numeric:tabular-nums}a{color:#1f5fbf}
+.note{color:#555;font-size:13px}ul{padding-left:20px;font-size:13px}
+)css";
+
+void Html(TextBuffer &out, std::string_view text) { AppendXmlText(out, text); }
+
+// The cells of a table row; `numbers` from this column on are right-aligned.
+void AppendHtmlCells(TextBuffer &out, const std::vector<std::string> &cells, std::size_t numbers, std::size_t upTo) {
+    for (std::size_t c = 0; c < cells.size(); ++c) {
+        out << (c >= numbers && c < upTo ? "<td class=\"n\">" : "<td>");
+        Html(out, cells[c]);
+        out << "</td>";
+    }
+}
+
+void AppendHtml(TextBuffer &out, const Book &book, const fs::path &pageFolder) {
+    AppendPageHead(out, "zrf logbook", false);
+    out << "Logbook</title>\n<style>" << kPageStyle << "</style>\n</head>\n<body>\n<h1>Logbook</h1>\n";
+    bool guessed = false;
+    if (book.rows.empty()) {
+        out << "<p>No flights.</p>\n";
+    } else {
+        out << "<table class=\"logbook\">\n<thead><tr>";
+        for (const char *column : kColumns) out << "<th>" << column << "</th>";
+        out << "</tr></thead>\n<tbody>\n";
+        for (const Row &row : book.rows) {
+            guessed = guessed || row.dateGuessed;
+            out << "<tr>";
+            AppendHtmlCells(out, RowCells(row), 8, 11);   // block, air and distance
+            out << "<td class=\"files\">";
+            for (std::size_t k = 0; k < row.files.size(); ++k) {
+                if (k) out << ", ";
+                std::string link = ReportLink(row.files[k], pageFolder);
+                if (!link.empty()) out << "<a href=\"" << link << "\">";
+                Html(out, row.files[k]);
+                if (!link.empty()) out << "</a>";
+            }
+            out << "</td></tr>\n";
+        }
+        out << "</tbody>\n</table>\n";
+        if (guessed) out << "<p class=\"note\">" << kDateGuessed << "</p>\n";
+        out << "<h2>Totals by aircraft, by month (UTC) and in all</h2>\n<table class=\"totals\">\n<thead><tr><th></th>"
+               "<th>flights</th><th>landings</th><th>block</th><th>air</th><th>NM</th></tr></thead>\n<tbody>\n";
+        for (const auto &[name, total] : TotalsRows(book.rows)) {
+            std::vector<std::string> cells = TotalsFigures(total);
+            cells.insert(cells.begin(), name);
+            out << "<tr>";
+            AppendHtmlCells(out, cells, 1, cells.size());
+            out << "</tr>\n";
+        }
+        out << "</tbody>\n</table>\n";
+    }
+    if (!book.skipped.empty()) {
+        out << "<h2>Skipped</h2>\n<ul id=\"skipped\">\n";
+        for (const Skipped &s : book.skipped) {
+            out << "<li>";
+            Html(out, s.file);
+            out << ": ";
+            Html(out, s.reason);
+            out << "</li>\n";
+        }
+        out << "</ul>\n";
+    }
+    out << "<p class=\"note\">";
+    Html(out, DescribeAirportData(book.airports));
+    out << "</p>\n<script type=\"application/json\" id=\"zrf-logbook\">";
+    TextBuffer json;
+    AppendJson(json, book);   // exactly what --format json prints
+    AppendScriptJson(out, json.view());
+    out << "</script>\n</body>\n</html>\n";
+}
+
+// Where the page's links start from: the folder of -o's file, else the current folder (the
+// page on stdout is taken to be saved there, as `> logbook.html` saves it).
+fs::path PageFolder(const LogbookOptions &options) {
+    std::error_code ec;
+    fs::path here = fs::current_path(ec);
+    bool toFile = !options.output.empty() && options.output != "-";
+    if (!toFile) return here;
+    fs::path folder = PathOf(options.output).parent_path();
+    return folder.empty() ? here : fs::absolute(folder, ec).lexically_normal();
+}
+
+void AppendBook(TextBuffer &out, const Book &book, const LogbookOptions &options) {
+    switch (options.format) {
     case LogbookFormat::Text: AppendText(out, book); break;
     case LogbookFormat::Csv: AppendCsv(out, book); break;
     case LogbookFormat::Json: AppendJson(out, book); break;
+    case LogbookFormat::Html: AppendHtml(out, book, PageFolder(options)); break;
     }
+}
+
+const char *ExtensionOf(LogbookFormat format) {
+    switch (format) {
+    case LogbookFormat::Csv: return ".csv";
+    case LogbookFormat::Json: return ".json";
+    case LogbookFormat::Html: return ".html";
+    case LogbookFormat::Text: break;
+    }
+    return ".txt";
 }
 
 }  // namespace
@@ -647,19 +801,51 @@ void AppendBook(TextBuffer &out, const Book &book, LogbookFormat format) {
 std::string WriteLogbook(const LogbookOptions &options, std::string *airportNotice) {
     Book book = MakeBook(options);
     TextBuffer out;
-    AppendBook(out, book, options.format);
+    AppendBook(out, book, options);
     if (airportNotice) *airportNotice = DescribeAirportData(book.airports);
     return std::string(out.view());
 }
 
 int RunLogbook(const LogbookOptions &options, Console &console) {
+    bool toFile = !options.output.empty() && options.output != "-";
+    fs::path target = PathOf(options.output);
+    if (toFile) {
+        std::error_code ec;
+        std::string refused = fs::is_directory(target, ec) ? "-o names a folder; name the logbook's file"
+                                                           : ExtensionRefusal(target, ExtensionOf(options.format), "logbook");
+        if (!refused.empty()) {
+            console.error(options.output, refused);
+            return kExitUsage;
+        }
+    }
     Book book = MakeBook(options);
-    bool machineReadable = options.format != LogbookFormat::Text;
+    if (toFile) {
+        bool onARecording = false;
+        for (const Row &row : book.rows)
+            for (const std::string &file : row.files) onARecording = onARecording || SameFile(target, PathOf(file));
+        for (const Skipped &s : book.skipped) onARecording = onARecording || SameFile(target, PathOf(s.file));
+        if (onARecording) {
+            console.error(options.output, "the logbook would overwrite one of its recordings; choose another -o");
+            return kExitUsage;
+        }
+    }
+    // Text on stdout says what airport data it read after itself; elsewhere that goes to stderr.
+    bool machineReadable = options.format != LogbookFormat::Text || toFile;
     // CSV has no room for them: the skipped files are named on stderr.
     if (options.format == LogbookFormat::Csv)
         for (const Skipped &s : book.skipped) console.note(s.file, s.reason + " (skipped)");
-    AppendBook(console.out, book, options.format);
-    if (options.format == LogbookFormat::Text) console.out << '\n';
+    if (toFile) {
+        TextBuffer page;
+        AppendBook(page, book, options);
+        std::string why = WriteOutput(target, page.view());
+        if (!why.empty()) {
+            console.error("", why);
+            return kExitCannotWrite;
+        }
+    } else {
+        AppendBook(console.out, book, options);
+        if (options.format == LogbookFormat::Text) console.out << '\n';
+    }
     TellAirportData(console, book.airports, machineReadable);
     return kExitOk;
 }

@@ -31,11 +31,14 @@ namespace zrf {
 constexpr double kPartGapSeconds = 3600.0;   // a named part may begin this long after the one before ends
 constexpr double kSplitGapSeconds = 60.0;    // a flight split mid-way by hand, whatever the names
 
-enum class LogbookFormat { Text, Csv, Json };
+enum class LogbookFormat { Text, Csv, Json, Html };
 
 struct LogbookOptions {
     std::vector<std::string> paths;      // folders (their .zrf files) and files; none: the current folder
     LogbookFormat format = LogbookFormat::Text;
+    // The file the logbook is written to, replaced whole; empty or "-": stdout. The page's links
+    // to the flights' reports are relative to its folder, on stdout to the current folder.
+    std::string output;
     std::vector<std::string> airports;   // apt.dat files named with --airports
     unsigned threads = 0;                // 0: one per core
 };

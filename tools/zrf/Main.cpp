@@ -92,9 +92,11 @@ int main(int argc, char **argv) {
         "logbook", "one row per flight over folders of recordings: parts, copies and touch-and-goes put together");
     logbookCommand->add_option("PATH", logbook.paths, "folders (their .zrf files) and recordings (default: the current folder)")
         ->type_name("FOLDER|FILE");
-    logbookCommand->add_option("--format", logbookFormat, "text (default), csv (RFC 4180) or json")
-        ->type_name("text|csv|json")
-        ->check(CLI::IsMember({"text", "csv", "json"}));
+    logbookCommand->add_option("--format", logbookFormat, "text (default), csv (RFC 4180), json or html (a page linking each flight's report)")
+        ->type_name("text|csv|json|html")
+        ->check(CLI::IsMember({"text", "csv", "json", "html"}));
+    logbookCommand->add_option("-o,--output", logbook.output, "the file to write instead of stdout; the page's links start from its folder")
+        ->type_name("FILE");
     AddAirportsOption(*logbookCommand, logbook.airports);
 
     CheckOptions check;
@@ -194,7 +196,10 @@ int main(int argc, char **argv) {
     if (*infoCommand) exit = RunInfo(info, console);
     if (*checkCommand) exit = RunCheck(check, console);
     if (*logbookCommand) {
-        logbook.format = logbookFormat == "csv" ? LogbookFormat::Csv : logbookFormat == "json" ? LogbookFormat::Json : LogbookFormat::Text;
+        logbook.format = logbookFormat == "csv"    ? LogbookFormat::Csv
+                         : logbookFormat == "json" ? LogbookFormat::Json
+                         : logbookFormat == "html" ? LogbookFormat::Html
+                                                   : LogbookFormat::Text;
         exit = RunLogbook(logbook, console);
     }
     if (*exportCommand) {

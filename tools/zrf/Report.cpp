@@ -12,6 +12,7 @@
 #include "Escape.h"
 #include "Geo.h"
 #include "Motion.h"
+#include "Page.h"
 #include "Plot.h"
 #include "SystemText.h"
 
@@ -753,17 +754,6 @@ void AppendCursorData(TextBuffer &out, const ReportInput &in, const Samples &s, 
     out << "]}";
 }
 
-// JSON inside a script element: a '<' would let "</script>" or "<!--" end or bend the element,
-// and \u003c means the same character to a JSON reader.
-void AppendScriptJson(TextBuffer &out, std::string_view json) {
-    std::size_t from = 0;
-    for (std::size_t at = json.find('<'); at != std::string_view::npos; at = json.find('<', from)) {
-        out << json.substr(from, at - from) << "\\u003c";
-        from = at + 1;
-    }
-    out << json.substr(from);
-}
-
 const char kStyle[] = R"css(
 body{font:15px/1.4 system-ui,"DejaVu Sans",Arial,sans-serif;color:#1d1d1f;background:#fff;margin:0 auto;max-width:1000px;padding:12px 20px 40px}
 h1{font-size:22px;margin:8px 0 2px}h2{font-size:17px;margin:22px 0 6px;border-bottom:1px solid #ddd}h3{font-size:15px;margin:0 0 6px}
@@ -852,10 +842,7 @@ std::string ReportDataOf(std::string_view info) {
 
 void WriteReport(const ReportInput &in, TextBuffer &out) {
     const Flight &flight = in.flight;
-    out << "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
-           "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; style-src 'unsafe-inline'; "
-           "script-src 'unsafe-inline'\">\n<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
-           "<meta name=\"generator\" content=\"zrf report\">\n<title>";
+    AppendPageHead(out, "zrf report", true);
     Html(out, flight.aircraftName);
     out << " \xe2\x80\x94 ";
     Html(out, ToUtf8(flight.name));
