@@ -73,11 +73,24 @@ private:
 };
 
 // Ground points known so far, by cells of kNearGroundMetres, for the nearest one to a point.
+// A runway rolled on in every flight gathers thousands of points in its cells, so each cell
+// keeps them in parts of about kPartMetres with the box around each: a part that cannot hold
+// a point nearer than the best so far is passed over. The nearest is the same point a scan of
+// every point in the cells would give, a tie going to the later cell and the later point.
 class GroundMap {
 public:
     void add(double lat, double lon, double groundFeet) {
         refs_.push_back({lat, lon, groundFeet});
-        cells_[key(band(lat), column(band(lat), lon))].push_back(refs_.size() - 1);
+        std::int64_t b = band(lat);
+        Cell &cell = cells_[key(b, column(b, lon))];
+        std::int64_t pb = static_cast<std::int64_t>(std::floor(lat * kMetresPerDegree / kPartMetres));
+        std::int64_t pc = static_cast<std::int64_t>(std::floor(lon * WidthOf(b) / kPartMetres));
+        auto part = std::find_if(cell.begin(), cell.end(), [&](const Part &p) { return p.band == pb && p.column == pc; });
+        if (part == cell.end()) part = cell.insert(cell.end(), Part{b, column(b, lon), pb, pc, lat, lat, lon, lon, {}});
+        part->south = std::min(part->south, lat), part->north = std::max(part->north, lat);
+        part->west = std::min(part->west, lon), part->east = std::max(part->east, lon);
+        part->refs.push_back(refs_.size() - 1);
+        hint_ = nullptr;   // the parts may have moved
         highest_ = std::max(highest_, groundFeet);
     }
     bool empty() const { return refs_.empty(); }
@@ -92,51 +105,103 @@ public:
         std::int64_t c0 = column(b0, lon);
         if (rings == 1 && b0 == emptyBand_ && c0 == emptyColumn_) return false;
         double cosLat = 0;
-        double best = radius * radius;
-        bool found = false, any = false;
+        Best best{radius * radius};
+        bool any = false;
+        // The part that held the last point's nearest first: mostly it holds this one's too,
+        // and every part farther than it is passed over.
+        if (hint_ && std::abs(hint_->cellBand - b0) <= rings &&
+            std::abs(hint_->cellColumn - column(hint_->cellBand, lon)) <= rings) {
+            cosLat = std::cos(lat * kRadiansPerDegree), any = true;
+            Search(*hint_, lat, lon, cosLat, best);
+        }
         for (std::int64_t b = b0 - rings; b <= b0 + rings; ++b) {
             std::int64_t middle = column(b, lon);
             for (std::int64_t c = middle - rings; c <= middle + rings; ++c) {
                 auto cell = cells_.find(key(b, c));
                 if (cell == cells_.end()) continue;
                 if (!any) cosLat = std::cos(lat * kRadiansPerDegree), any = true;
-                for (std::size_t i : cell->second) {
-                    const Ref &r = refs_[i];
-                    double north = (r.lat - lat) * kMetresPerDegree;
-                    double east = LongitudeStep(lon, r.lon) * kMetresPerDegree * cosLat;
-                    double d2 = north * north + east * east;
-                    if (d2 <= best) best = d2, groundFeet = r.ground, found = true;
-                }
+                for (const Part &part : cell->second)
+                    if (&part != hint_ && !(Closest(part, lat, lon, cosLat) > best.d2)) Search(part, lat, lon, cosLat, best);
             }
         }
+        if (best.part) hint_ = best.part, groundFeet = refs_[best.ref].ground;
+        metres = std::sqrt(best.d2);
         if (rings == 1 && !any) emptyBand_ = b0, emptyColumn_ = c0;
-        metres = std::sqrt(best);
-        return found;
+        return best.part != nullptr;
     }
 
 private:
+    static constexpr double kPartMetres = 50.0;
     struct Ref {
         double lat, lon, ground;
     };
+    struct Part {
+        std::int64_t cellBand, cellColumn;   // the cell it is in
+        std::int64_t band, column;
+        double south, north, west, east;   // the box around its points
+        std::vector<std::size_t> refs;     // in the order they were added
+    };
+    using Cell = std::vector<Part>;
+    // The nearest so far; of two as near, the later in the order of a scan of the cells by
+    // band and column, each cell's points in the order they were added.
+    struct Best {
+        double d2;
+        const Part *part = nullptr;
+        std::size_t ref = 0;
+    };
+    void Search(const Part &part, double lat, double lon, double cosLat, Best &best) const {
+        for (std::size_t i : part.refs) {
+            const Ref &r = refs_[i];
+            double north = (r.lat - lat) * kMetresPerDegree;
+            double east = LongitudeStep(lon, r.lon) * kMetresPerDegree * cosLat;
+            double d2 = north * north + east * east;
+            if (d2 < best.d2 || (d2 == best.d2 && (!best.part || Later(part, i, *best.part, best.ref))))
+                best.d2 = d2, best.part = &part, best.ref = i;
+        }
+    }
+    static bool Later(const Part &a, std::size_t ia, const Part &b, std::size_t ib) {
+        if (a.cellBand != b.cellBand) return a.cellBand > b.cellBand;
+        if (a.cellColumn != b.cellColumn) return a.cellColumn > b.cellColumn;
+        return ia > ib;
+    }
+    // At most the squared distance nearest() measures to any point in the part: the same
+    // arithmetic on the box's nearest edges, which are no farther than any point inside. Across
+    // the 180th meridian the box says nothing of east and west.
+    static double Closest(const Part &part, double lat, double lon, double cosLat) {
+        double dLat = lat < part.south ? part.south - lat : lat > part.north ? lat - part.north : 0.0;
+        double dLon = lon < part.west ? part.west - lon : lon > part.east ? lon - part.east : 0.0;
+        if (std::fabs(part.west - lon) > 180.0 || std::fabs(part.east - lon) > 180.0) dLon = 0.0;
+        double north = dLat * kMetresPerDegree, east = dLon * kMetresPerDegree * cosLat;
+        return (north * north + east * east) * (1.0 - 1e-12);
+    }
     static std::int64_t band(double lat) { return static_cast<std::int64_t>(std::floor(lat * kMetresPerDegree / kNearGroundMetres)); }
     // Columns are as wide in metres on every band: each band takes the cosine of its own middle.
     std::int64_t column(std::int64_t band, double lon) const {
-        if (band != widthBand_) {
+        return static_cast<std::int64_t>(std::floor(lon * WidthOf(band) / kNearGroundMetres));
+    }
+    // A search looks at a band and its neighbours: the widths of the last four bands are kept.
+    double WidthOf(std::int64_t band) const {
+        Width &w = widths_[static_cast<std::uint64_t>(band) % 4];
+        if (band != w.band) {
             double middle = (static_cast<double>(band) + 0.5) * kNearGroundMetres / kMetresPerDegree;
-            width_ = kMetresPerDegree * std::max(std::cos(middle * kRadiansPerDegree), 1e-6);
-            widthBand_ = band;
+            w.metresPerDegree = kMetresPerDegree * std::max(std::cos(middle * kRadiansPerDegree), 1e-6);
+            w.band = band;
         }
-        return static_cast<std::int64_t>(std::floor(lon * width_ / kNearGroundMetres));
+        return w.metresPerDegree;
     }
     static std::uint64_t key(std::int64_t band, std::int64_t column) {
         return (static_cast<std::uint64_t>(band) << 32) ^ static_cast<std::uint64_t>(column & 0xffffffff);
     }
     std::vector<Ref> refs_;
-    std::unordered_map<std::uint64_t, std::vector<std::size_t>> cells_;
+    std::unordered_map<std::uint64_t, Cell> cells_;
     double highest_ = -std::numeric_limits<double>::infinity();
     mutable std::int64_t emptyBand_ = INT64_MIN, emptyColumn_ = INT64_MIN;
-    mutable std::int64_t widthBand_ = INT64_MIN;
-    mutable double width_ = 0;
+    struct Width {
+        std::int64_t band = INT64_MIN;
+        double metresPerDegree = 0;
+    };
+    mutable Width widths_[4];
+    mutable const Part *hint_ = nullptr;
 };
 
 // One stretch between teleports, with what the finder derives per point.
@@ -149,6 +214,7 @@ struct Stretch {
     std::vector<char> ground;
     std::vector<char> level;     // climbing or descending slower than kLevelFpm over that second
     std::vector<double> feet;    // the altitudes, read from the records once
+    bool ordered = true;         // no sample earlier than the one before it
 
     double t(std::size_t i) const { return p[i].time; }
     double alt(std::size_t i) const { return feet[i]; }
@@ -162,6 +228,7 @@ void MeasureSpeeds(Stretch &st) {
     for (std::size_t i = 0; i < st.n; ++i) {
         st.s[i] = i ? st.s[i - 1] + st.p[i].stepMetres : 0.0;
         st.feet[i] = st.p[i].record->Altitude;
+        if (i && st.p[i].time < st.p[i - 1].time) st.ordered = false;
     }
     st.knots.assign(st.n, 0.0);
     st.level.assign(st.n, 0);
@@ -291,8 +358,14 @@ struct Between {
     double lat, lon;
 };
 Between PositionAt(const Stretch &st, double time) {
+    // The sample before the first one later than `time`.
     std::size_t a = 0;
-    while (a + 1 < st.n && st.t(a + 1) <= time) ++a;
+    if (st.ordered) {
+        const Point *later = std::upper_bound(st.p, st.p + st.n, time, [](double t, const Point &p) { return t < p.time; });
+        a = later == st.p ? 0 : static_cast<std::size_t>(later - st.p) - 1;
+    } else {
+        while (a + 1 < st.n && st.t(a + 1) <= time) ++a;
+    }
     if (a + 1 >= st.n) return {st.lat(a), st.lon(a)};
     double span = st.t(a + 1) - st.t(a), f = span > 0 ? std::clamp((time - st.t(a)) / span, 0.0, 1.0) : 0.0;
     return {st.lat(a) + f * (st.lat(a + 1) - st.lat(a)), st.lon(a) + f * LongitudeStep(st.lon(a), st.lon(a + 1))};
