@@ -209,39 +209,56 @@ struct Stretch {
     const Point *p;
     std::size_t n;
     std::vector<double> s;       // metres along the track from the stretch's start
-    std::vector<double> knots;   // ground speed over the second around the point
+    // Over the second around the point: the ground speed under kTaxiKnots, under kStopKnots,
+    // and the altitude changing slower than kLevelFpm (all the finder asks of that second).
+    enum Pace : char { kTaxiing = 1, kStopped = 2, kLevel = 4 };
+    std::vector<char> pace;
     std::vector<double> h;       // feet above the ground; kUnknown where no ground is known
     std::vector<char> ground;
-    std::vector<char> level;     // climbing or descending slower than kLevelFpm over that second
     std::vector<double> feet;    // the altitudes, read from the records once
     bool ordered = true;         // no sample earlier than the one before it
 
     double t(std::size_t i) const { return p[i].time; }
+    bool taxiing(std::size_t i) const { return pace[i] & kTaxiing; }
+    bool stopped(std::size_t i) const { return pace[i] & kStopped; }
+    bool slowAndLevel(std::size_t i) const { return (pace[i] & (kTaxiing | kLevel)) == (kTaxiing | kLevel); }
     double alt(std::size_t i) const { return feet[i]; }
     double lat(std::size_t i) const { return p[i].record->Latitude; }
     double lon(std::size_t i) const { return p[i].record->Longitude; }
 };
 
-void MeasureSpeeds(Stretch &st) {
-    st.s.resize(st.n);
-    st.feet.resize(st.n);
-    for (std::size_t i = 0; i < st.n; ++i) {
-        st.s[i] = i ? st.s[i - 1] + st.p[i].stepMetres : 0.0;
-        st.feet[i] = st.p[i].record->Altitude;
-        if (i && st.p[i].time < st.p[i - 1].time) st.ordered = false;
-    }
-    st.knots.assign(st.n, 0.0);
-    st.level.assign(st.n, 0);
+// The stretch that begins at st.p and ends before the next teleport, at most `most` points,
+// measured in one pass over the points: each is read as the speed's window reaches it.
+void MeasureSpeeds(Stretch &st, std::size_t most) {
+    st.s.clear(), st.feet.clear(), st.pace.clear();
+    st.ordered = true;
+    bool ended = false;
+    auto has = [&](std::size_t j) {
+        while (st.s.size() <= j && !ended) {
+            std::size_t k = st.s.size();
+            if (k == most || (k > 0 && st.p[k].startsSegment)) {
+                ended = true;
+                break;
+            }
+            st.s.push_back(k ? st.s[k - 1] + st.p[k].stepMetres : 0.0);
+            st.feet.push_back(st.p[k].record->Altitude);
+            if (k && st.p[k].time < st.p[k - 1].time) st.ordered = false;
+        }
+        return j < st.s.size();
+    };
     std::size_t lo = 0, hi = 0;
-    for (std::size_t i = 0; i < st.n; ++i) {
+    for (std::size_t i = 0; has(i); ++i) {
         while (lo < i && st.t(lo) < st.t(i) - kSpeedWindowSeconds) ++lo;
         if (hi < i) hi = i;
-        while (hi + 1 < st.n && st.t(hi + 1) <= st.t(i) + kSpeedWindowSeconds) ++hi;
-        std::size_t a = std::min(lo, i > 0 ? i - 1 : 0), b = std::max(hi, std::min(i + 1, st.n - 1));
+        while (has(hi + 1) && st.t(hi + 1) <= st.t(i) + kSpeedWindowSeconds) ++hi;
+        std::size_t a = std::min(lo, i > 0 ? i - 1 : 0), b = std::max(hi, has(i + 1) ? i + 1 : i);
         double seconds = st.t(b) - st.t(a);
-        st.knots[i] = seconds > 0 ? (st.s[b] - st.s[a]) / seconds * kKnotsPerMetrePerSecond : 0.0;
-        st.level[i] = !(seconds > 0) || std::fabs(st.alt(b) - st.alt(a)) / seconds * 60.0 < kLevelFpm;
+        double knots = seconds > 0 ? (st.s[b] - st.s[a]) / seconds * kKnotsPerMetrePerSecond : 0.0;
+        bool level = !(seconds > 0) || std::fabs(st.alt(b) - st.alt(a)) / seconds * 60.0 < kLevelFpm;
+        st.pace.push_back(static_cast<char>((knots < kTaxiKnots ? Stretch::kTaxiing : 0) |
+                                            (knots < kStopKnots ? Stretch::kStopped : 0) | (level ? Stretch::kLevel : 0)));
     }
+    st.n = st.s.size();
 }
 
 // Follows the ground from a slow stretch's end in one direction while the altitude stays on
@@ -287,12 +304,12 @@ void FindGround(Stretch &st, GroundMap &map) {
     // Slow stretches, then the ground followed out of each.
     std::vector<std::pair<std::size_t, std::size_t>> slow;
     for (std::size_t i = 0; i < st.n;) {
-        if (!(st.knots[i] < kTaxiKnots && st.level[i])) {
+        if (!st.slowAndLevel(i)) {
             ++i;
             continue;
         }
         std::size_t j = i;
-        while (j + 1 < st.n && st.knots[j + 1] < kTaxiKnots && st.level[j + 1]) ++j;
+        while (j + 1 < st.n && st.slowAndLevel(j + 1)) ++j;
         for (std::size_t k = i; k <= j; ++k) st.ground[k] = 1, st.h[k] = 0.0;
         slow.push_back({i, j});
         i = j + 1;
@@ -475,9 +492,9 @@ Touchdown MeasureTouchdown(const Stretch &st, const Run &run) {
 // The last stretch of standing still in [first, last]; false when it never stood still.
 bool LastRest(const Stretch &st, std::size_t first, std::size_t last, std::size_t &restFirst, std::size_t &restLast) {
     for (std::size_t i = last + 1; i-- > first;) {
-        if (!(st.knots[i] < kStopKnots)) continue;
+        if (!st.stopped(i)) continue;
         restLast = i;
-        while (i > first && st.knots[i - 1] < kStopKnots) --i;
+        while (i > first && st.stopped(i - 1)) --i;
         restFirst = i;
         return true;
     }
@@ -493,13 +510,13 @@ bool LongestRest(const Stretch &st, std::size_t first, std::size_t last, std::si
     bool found = false;
     double longest = -1;
     for (std::size_t i = first; i <= last; ++i) {
-        if (!(st.knots[i] < kStopKnots)) continue;
+        if (!st.stopped(i)) continue;
         std::size_t from = i;
         while (i < last) {
             bool gap = st.t(i + 1) - st.t(i) > kNoSamplesSeconds;
-            if (!(st.knots[i + 1] < kStopKnots) && !gap) break;
+            if (!st.stopped(i + 1) && !gap) break;
             ++i;
-            if (gap && !(st.knots[i] < kStopKnots)) break;
+            if (gap && !st.stopped(i)) break;
         }
         if (st.t(i) - st.t(from) > longest) longest = st.t(i) - st.t(from), restFirst = from, restLast = i, found = true;
     }
@@ -547,7 +564,6 @@ double TrackBefore(const Stretch &st, std::size_t i) {
 }
 
 void FindInStretch(Stretch &st, std::vector<FoundFlight> &flights) {
-    MeasureSpeeds(st);
     GroundMap map;
     FindGround(st, map);
     std::vector<Run> runs = GroundRuns(st);
@@ -575,9 +591,9 @@ void FindInStretch(Stretch &st, std::vector<FoundFlight> &flights) {
             if (first > airFrom) open->goArounds += CountGoArounds(st, airFrom, first - 1, map);
             Touchdown td = MeasureTouchdown(st, c.runs.front());
             td.bounces = static_cast<int>(c.runs.size()) - 1;
-            double slowest = 1e300;
-            for (std::size_t i = first; i <= last; ++i) slowest = std::min(slowest, st.knots[i]);
-            td.touchAndGo = airAfter && slowest >= kTaxiKnots;
+            bool slowed = false;
+            for (std::size_t i = first; i <= last && !slowed; ++i) slowed = st.taxiing(i);
+            td.touchAndGo = airAfter && !slowed;
             open->landing = td.time;
             open->landings.push_back(td);
             if (td.touchAndGo) {
@@ -599,7 +615,7 @@ void FindInStretch(Stretch &st, std::vector<FoundFlight> &flights) {
         else next.offBlock = LastRest(st, first, last, r0, r1) ? st.t(r1) : st.t(first);
         betweenFlights.reset();
         std::size_t roll = last;
-        while (roll > first && !(st.knots[roll] < kTaxiKnots)) --roll;
+        while (roll > first && !st.taxiing(roll)) --roll;
         next.takeoffRoll = st.t(roll);
         next.takeoff = st.t(last);
         next.takeoffLatitude = st.lat(last), next.takeoffLongitude = st.lon(last);
@@ -621,12 +637,13 @@ void FindInStretch(Stretch &st, std::vector<FoundFlight> &flights) {
 std::vector<FoundFlight> FindFlights(const Flight &flight) {
     std::vector<FoundFlight> flights;
     const std::vector<Point> &points = flight.points;
-    for (std::size_t begin = 0; begin < points.size();) {
-        std::size_t end = begin + 1;
-        while (end < points.size() && !points[end].startsSegment) ++end;
-        Stretch st{points.data() + begin, end - begin, {}, {}, {}, {}, {}, {}};
+    // One stretch's room, kept for the next: room for every point is only touched as used.
+    Stretch st{};
+    st.s.reserve(points.size()), st.feet.reserve(points.size()), st.pace.reserve(points.size());
+    for (std::size_t begin = 0; begin < points.size(); begin += st.n) {
+        st.p = points.data() + begin;
+        MeasureSpeeds(st, points.size() - begin);
         FindInStretch(st, flights);
-        begin = end;
     }
     return flights;
 }
