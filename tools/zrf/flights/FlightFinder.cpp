@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <deque>
 #include <limits>
+#include <memory>
 #include <unordered_map>
 
 #include "Geo.h"
@@ -91,42 +92,32 @@ public:
         part->west = std::min(part->west, lon), part->east = std::max(part->east, lon);
         part->refs.push_back(refs_.size() - 1);
         hint_ = nullptr;   // the parts may have moved
+        around_.rings = 0;
         highest_ = std::max(highest_, groundFeet);
     }
     bool empty() const { return refs_.empty(); }
     double highest() const { return highest_; }
     // The ground's altitude nearest to lat/lon within `radius` metres, and how far it is.
-    // Consecutive points mostly ask about the same cell, and mostly far from any ground: the
-    // last empty neighbourhood and the bands' widths are kept.
+    // Consecutive points mostly ask about the same cells: the last neighbourhood's cells and
+    // the bands' widths are kept.
     bool nearest(double lat, double lon, double radius, double &groundFeet, double &metres) const {
         if (refs_.empty()) return false;
         std::int64_t rings = static_cast<std::int64_t>(std::ceil(radius / kNearGroundMetres));
         std::int64_t b0 = band(lat);
-        std::int64_t c0 = column(b0, lon);
-        if (rings == 1 && b0 == emptyBand_ && c0 == emptyColumn_) return false;
-        double cosLat = 0;
+        const std::vector<const Cell *> &cells = CellsAround(b0, lon, rings);
+        if (cells.empty()) return false;
+        double cosLat = std::cos(lat * kRadiansPerDegree);
         Best best{radius * radius};
-        bool any = false;
         // The part that held the last point's nearest first: mostly it holds this one's too,
         // and every part farther than it is passed over.
         if (hint_ && std::abs(hint_->cellBand - b0) <= rings &&
-            std::abs(hint_->cellColumn - column(hint_->cellBand, lon)) <= rings) {
-            cosLat = std::cos(lat * kRadiansPerDegree), any = true;
+            std::abs(hint_->cellColumn - column(hint_->cellBand, lon)) <= rings)
             Search(*hint_, lat, lon, cosLat, best);
-        }
-        for (std::int64_t b = b0 - rings; b <= b0 + rings; ++b) {
-            std::int64_t middle = column(b, lon);
-            for (std::int64_t c = middle - rings; c <= middle + rings; ++c) {
-                auto cell = cells_.find(key(b, c));
-                if (cell == cells_.end()) continue;
-                if (!any) cosLat = std::cos(lat * kRadiansPerDegree), any = true;
-                for (const Part &part : cell->second)
-                    if (&part != hint_ && !(Closest(part, lat, lon, cosLat) > best.d2)) Search(part, lat, lon, cosLat, best);
-            }
-        }
+        for (const Cell *cell : cells)
+            for (const Part &part : *cell)
+                if (&part != hint_ && !(Closest(part, lat, lon, cosLat) > best.d2)) Search(part, lat, lon, cosLat, best);
         if (best.part) hint_ = best.part, groundFeet = refs_[best.ref].ground;
         metres = std::sqrt(best.d2);
-        if (rings == 1 && !any) emptyBand_ = b0, emptyColumn_ = c0;
         return best.part != nullptr;
     }
 
@@ -174,6 +165,29 @@ private:
         double north = dLat * kMetresPerDegree, east = dLon * kMetresPerDegree * cosLat;
         return (north * north + east * east) * (1.0 - 1e-12);
     }
+    // The cells within `rings` of the band and column lon falls in on each band: those a scan
+    // by band and column visits.
+    const std::vector<const Cell *> &CellsAround(std::int64_t b0, double lon, std::int64_t rings) const {
+        bool same = around_.rings == rings && around_.band == b0;
+        std::vector<std::int64_t> &middles = around_.middles;
+        if (!same) middles.assign(static_cast<std::size_t>(2 * rings + 1), 0);
+        for (std::int64_t b = b0 - rings; b <= b0 + rings; ++b) {
+            std::int64_t middle = column(b, lon);
+            std::int64_t &kept = middles[static_cast<std::size_t>(b - b0 + rings)];
+            same = same && kept == middle;
+            kept = middle;
+        }
+        if (same) return around_.cells;
+        around_.rings = rings, around_.band = b0, around_.cells.clear();
+        for (std::int64_t b = b0 - rings; b <= b0 + rings; ++b) {
+            std::int64_t middle = middles[static_cast<std::size_t>(b - b0 + rings)];
+            for (std::int64_t c = middle - rings; c <= middle + rings; ++c) {
+                auto cell = cells_.find(key(b, c));
+                if (cell != cells_.end()) around_.cells.push_back(&cell->second);
+            }
+        }
+        return around_.cells;
+    }
     static std::int64_t band(double lat) { return static_cast<std::int64_t>(std::floor(lat * kMetresPerDegree / kNearGroundMetres)); }
     // Columns are as wide in metres on every band: each band takes the cosine of its own middle.
     std::int64_t column(std::int64_t band, double lon) const {
@@ -195,7 +209,12 @@ private:
     std::vector<Ref> refs_;
     std::unordered_map<std::uint64_t, Cell> cells_;
     double highest_ = -std::numeric_limits<double>::infinity();
-    mutable std::int64_t emptyBand_ = INT64_MIN, emptyColumn_ = INT64_MIN;
+    struct Around {
+        std::int64_t rings = 0, band = 0;   // no neighbourhood kept while rings is 0
+        std::vector<std::int64_t> middles;
+        std::vector<const Cell *> cells;
+    };
+    mutable Around around_;
     struct Width {
         std::int64_t band = INT64_MIN;
         double metresPerDegree = 0;
@@ -204,19 +223,28 @@ private:
     mutable const Part *hint_ = nullptr;
 };
 
-// One stretch between teleports, with what the finder derives per point.
+// One stretch between teleports, with what the finder derives per point. The distance along
+// the track, the heights and the ground are kept in blocks of kBlockPoints made when the
+// finder first writes to one or asks one's distances (near the ground): a long flight is mostly
+// far from any, and memory the process has not used before costs more than the finding.
+constexpr std::size_t kBlockPoints = 1024;
+struct Block {
+    double along[kBlockPoints];    // metres along the track from the stretch's start
+    double height[kBlockPoints];   // feet above the ground; kUnknown where no ground is known
+    char ground[kBlockPoints];
+};
+
 struct Stretch {
     const Point *p;
     std::size_t n;
-    std::vector<double> s;       // metres along the track from the stretch's start
     // Over the second around the point: the ground speed under kTaxiKnots, under kStopKnots,
     // and the altitude changing slower than kLevelFpm (all the finder asks of that second).
     enum Pace : char { kTaxiing = 1, kStopped = 2, kLevel = 4 };
     std::vector<char> pace;
-    std::vector<double> h;       // feet above the ground; kUnknown where no ground is known
-    std::vector<char> ground;
-    std::vector<double> feet;    // the altitudes, read from the records once
-    bool ordered = true;         // no sample earlier than the one before it
+    std::vector<double> feet;         // the altitudes, read from the records once
+    bool ordered = true;              // no sample earlier than the one before it
+    std::vector<double> blockAlong;   // metres along the track at each block's first point
+    mutable std::vector<std::unique_ptr<Block>> blocks;
 
     double t(std::size_t i) const { return p[i].time; }
     bool taxiing(std::size_t i) const { return pace[i] & kTaxiing; }
@@ -225,26 +253,58 @@ struct Stretch {
     double alt(std::size_t i) const { return feet[i]; }
     double lat(std::size_t i) const { return p[i].record->Latitude; }
     double lon(std::size_t i) const { return p[i].record->Longitude; }
+
+    double along(std::size_t i) const { return block(i).along[i % kBlockPoints]; }
+    double height(std::size_t i) const {
+        const Block *b = blocks[i / kBlockPoints].get();
+        return b ? b->height[i % kBlockPoints] : kUnknown;
+    }
+    bool onGround(std::size_t i) const {
+        const Block *b = blocks[i / kBlockPoints].get();
+        return b && b->ground[i % kBlockPoints];
+    }
+    void setHeight(std::size_t i, double h) { block(i).height[i % kBlockPoints] = h; }
+    void setGround(std::size_t i, bool ground) { block(i).ground[i % kBlockPoints] = ground; }
+
+    // Its distances summed from the block's first as MeasureSpeeds summed them, so each is the
+    // same number.
+    Block &block(std::size_t i) const {
+        std::unique_ptr<Block> &b = blocks[i / kBlockPoints];
+        if (!b) {
+            b = std::make_unique<Block>();
+            std::size_t first = i / kBlockPoints * kBlockPoints, count = std::min(kBlockPoints, n - first);
+            b->along[0] = blockAlong[i / kBlockPoints];
+            for (std::size_t k = 1; k < count; ++k) b->along[k] = b->along[k - 1] + p[first + k].stepMetres;
+            std::fill(std::begin(b->height), std::end(b->height), kUnknown);
+        }
+        return *b;
+    }
 };
 
 // The stretch that begins at st.p and ends before the next teleport, at most `most` points,
 // measured in one pass over the points: each is read as the speed's window reaches it.
 void MeasureSpeeds(Stretch &st, std::size_t most) {
-    st.s.clear(), st.feet.clear(), st.pace.clear();
+    st.feet.clear(), st.pace.clear(), st.blockAlong.clear(), st.blocks.clear();
     st.ordered = true;
+    // The distances along the track the window still needs: of the points from windowFirst on.
+    std::deque<double> along;
+    std::size_t windowFirst = 0;
+    double last = 0;
     bool ended = false;
     auto has = [&](std::size_t j) {
-        while (st.s.size() <= j && !ended) {
-            std::size_t k = st.s.size();
+        while (st.feet.size() <= j && !ended) {
+            std::size_t k = st.feet.size();
             if (k == most || (k > 0 && st.p[k].startsSegment)) {
                 ended = true;
                 break;
             }
-            st.s.push_back(k ? st.s[k - 1] + st.p[k].stepMetres : 0.0);
+            last = k ? last + st.p[k].stepMetres : 0.0;
+            along.push_back(last);
+            if (k % kBlockPoints == 0) st.blockAlong.push_back(last);
             st.feet.push_back(st.p[k].record->Altitude);
             if (k && st.p[k].time < st.p[k - 1].time) st.ordered = false;
         }
-        return j < st.s.size();
+        return j < st.feet.size();
     };
     std::size_t lo = 0, hi = 0;
     for (std::size_t i = 0; has(i); ++i) {
@@ -253,12 +313,14 @@ void MeasureSpeeds(Stretch &st, std::size_t most) {
         while (has(hi + 1) && st.t(hi + 1) <= st.t(i) + kSpeedWindowSeconds) ++hi;
         std::size_t a = std::min(lo, i > 0 ? i - 1 : 0), b = std::max(hi, has(i + 1) ? i + 1 : i);
         double seconds = st.t(b) - st.t(a);
-        double knots = seconds > 0 ? (st.s[b] - st.s[a]) / seconds * kKnotsPerMetrePerSecond : 0.0;
+        double knots = seconds > 0 ? (along[b - windowFirst] - along[a - windowFirst]) / seconds * kKnotsPerMetrePerSecond : 0.0;
         bool level = !(seconds > 0) || std::fabs(st.alt(b) - st.alt(a)) / seconds * 60.0 < kLevelFpm;
         st.pace.push_back(static_cast<char>((knots < kTaxiKnots ? Stretch::kTaxiing : 0) |
                                             (knots < kStopKnots ? Stretch::kStopped : 0) | (level ? Stretch::kLevel : 0)));
+        for (; windowFirst < std::min(lo, i); ++windowFirst) along.pop_front();   // the next window starts there or later
     }
-    st.n = st.s.size();
+    st.n = st.feet.size();
+    st.blocks.resize((st.n + kBlockPoints - 1) / kBlockPoints);
 }
 
 // Follows the ground from a slow stretch's end in one direction while the altitude stays on
@@ -268,39 +330,38 @@ void FollowGround(Stretch &st, std::size_t from, std::size_t to, int direction) 
     std::size_t near = direction > 0 ? to : from, other = direction > 0 ? from : to, far = near, count = 1;
     while (far != other && count < kMostFitPoints) {
         std::size_t inner = direction > 0 ? far - 1 : far + 1;
-        if (std::fabs(st.s[inner] - st.s[near]) > kFitMetres) break;
+        if (std::fabs(st.along(inner) - st.along(near)) > kFitMetres) break;
         far = inner, ++count;
     }
-    GroundLine line(st.s[near], st.alt(near));
+    GroundLine line(st.along(near), st.alt(near));
     for (std::size_t i = far;; i += direction) {
-        line.push(st.s[i], st.alt(i));
+        line.push(st.along(i), st.alt(i));
         if (i == near) break;
     }
     std::size_t i = near;
     for (;;) {
         if (direction < 0 ? i == 0 : i + 1 >= st.n) return;
         i += direction;
-        if (st.ground[i]) return;   // met ground followed from elsewhere
-        double r = st.alt(i) - line.at(st.s[i]);
+        if (st.onGround(i)) return;   // met ground followed from elsewhere
+        double r = st.alt(i) - line.at(st.along(i));
         if (!(r <= kGroundFeet)) break;
-        st.ground[i] = 1;
-        st.h[i] = r;
-        if (std::fabs(r) <= kContactFeet) line.push(st.s[i], st.alt(i));
+        st.setGround(i, true);
+        st.setHeight(i, r);
+        if (std::fabs(r) <= kContactFeet) line.push(st.along(i), st.alt(i));
     }
     double leftAt = st.t(i);
     for (;; i += direction) {
-        if (st.ground[i] || std::fabs(st.t(i) - leftAt) > kApproachSeconds) return;
-        if (std::isnan(st.h[i])) {
-            st.h[i] = st.alt(i) - line.at(st.s[i]);
-            st.ground[i] = st.h[i] <= kGroundFeet;   // a bounce's earlier contact
+        if (st.onGround(i) || std::fabs(st.t(i) - leftAt) > kApproachSeconds) return;
+        if (std::isnan(st.height(i))) {
+            double h = st.alt(i) - line.at(st.along(i));
+            st.setHeight(i, h);
+            st.setGround(i, h <= kGroundFeet);   // a bounce's earlier contact
         }
         if (direction < 0 ? i == 0 : i + 1 >= st.n) return;
     }
 }
 
 void FindGround(Stretch &st, GroundMap &map) {
-    st.h.assign(st.n, kUnknown);
-    st.ground.assign(st.n, 0);
     // Slow stretches, then the ground followed out of each.
     std::vector<std::pair<std::size_t, std::size_t>> slow;
     for (std::size_t i = 0; i < st.n;) {
@@ -310,7 +371,7 @@ void FindGround(Stretch &st, GroundMap &map) {
         }
         std::size_t j = i;
         while (j + 1 < st.n && st.slowAndLevel(j + 1)) ++j;
-        for (std::size_t k = i; k <= j; ++k) st.ground[k] = 1, st.h[k] = 0.0;
+        for (std::size_t k = i; k <= j; ++k) st.setGround(k, true), st.setHeight(k, 0.0);
         slow.push_back({i, j});
         i = j + 1;
     }
@@ -321,24 +382,24 @@ void FindGround(Stretch &st, GroundMap &map) {
     // The ground known so far, a point every few metres.
     double lastAt = -1e300;
     for (std::size_t i = 0; i < st.n; ++i) {
-        if (!st.ground[i]) {
+        if (!st.onGround(i)) {
             lastAt = -1e300;
             continue;
         }
-        if (st.s[i] - lastAt < kReferenceSpacingMetres) continue;
-        map.add(st.lat(i), st.lon(i), st.alt(i) - st.h[i]);
-        lastAt = st.s[i];
+        if (st.along(i) - lastAt < kReferenceSpacingMetres) continue;
+        map.add(st.lat(i), st.lon(i), st.alt(i) - st.height(i));
+        lastAt = st.along(i);
     }
     if (map.empty()) return;
     // The rest: heights over the nearest known ground, for touch-and-goes and approaches.
     double ceiling = map.highest() + kGoAroundFeet + kGoAroundSwingFeet;
     for (std::size_t i = 0; i < st.n; ++i) {
-        if (st.ground[i] || !std::isnan(st.h[i]) || st.alt(i) > ceiling) continue;
+        if (st.onGround(i) || !std::isnan(st.height(i)) || st.alt(i) > ceiling) continue;
         double groundFeet, metres;
         if (!map.nearest(st.lat(i), st.lon(i), kNearGroundMetres, groundFeet, metres)) continue;
         double h = st.alt(i) - groundFeet;
-        st.h[i] = h;
-        if (std::fabs(h) <= kGroundFeet + kSlopeAllowance * metres * kFeetPerMetre) st.ground[i] = 1;
+        st.setHeight(i, h);
+        if (std::fabs(h) <= kGroundFeet + kSlopeAllowance * metres * kFeetPerMetre) st.setGround(i, true);
     }
 }
 
@@ -350,12 +411,12 @@ struct Run {
 std::vector<Run> GroundRuns(const Stretch &st) {
     std::vector<Run> runs;
     for (std::size_t i = 0; i < st.n;) {
-        if (!st.ground[i]) {
+        if (!st.onGround(i)) {
             ++i;
             continue;
         }
         std::size_t j = i;
-        while (j + 1 < st.n && st.ground[j + 1]) ++j;
+        while (j + 1 < st.n && st.onGround(j + 1)) ++j;
         if (!runs.empty() && st.t(i) - st.t(runs.back().last + 1) <= kBounceGapSeconds) runs.back().last = j;
         else runs.push_back({i, j});
         i = j + 1;
@@ -366,7 +427,7 @@ std::vector<Run> GroundRuns(const Stretch &st) {
 bool IsBounce(const Stretch &st, const Run &before, const Run &after) {
     if (st.t(after.first) - st.t(before.last + 1) > kBounceSeconds) return false;
     for (std::size_t i = before.last + 1; i < after.first; ++i)
-        if (!(st.h[i] <= kBounceFeet)) return false;
+        if (!(st.height(i) <= kBounceFeet)) return false;
     return true;
 }
 
@@ -403,11 +464,11 @@ bool FitBefore(const Stretch &st, std::size_t last, double end, Parabola &q) {
     int n = 0;
     q.origin = st.t(last);
     for (std::size_t i = last + 1; i-- > 0;) {
-        if (st.t(i) < end - kDescentFitSeconds || std::isnan(st.h[i])) break;
+        if (st.t(i) < end - kDescentFitSeconds || std::isnan(st.height(i))) break;
         double x = st.t(i) - q.origin, powers[3] = {1, x, x * x};
         for (int r = 0; r < 3; ++r) {
             for (int c = 0; c < 3; ++c) m[r][c] += powers[r] * powers[c];
-            m[r][3] += powers[r] * st.h[i];
+            m[r][3] += powers[r] * st.height(i);
         }
         ++n;
     }
@@ -444,16 +505,16 @@ Touchdown MeasureTouchdown(const Stretch &st, const Run &run) {
     // The first sample at the ground; in a bounce at a low rate of samples the aircraft may
     // be off again before one is, so else the lowest of the run.
     std::size_t f = run.first, lowest = run.first;
-    while (f < run.last && !(st.h[f] <= kContactFeet)) {
-        if (st.h[f] < st.h[lowest]) lowest = f;
+    while (f < run.last && !(st.height(f) <= kContactFeet)) {
+        if (st.height(f) < st.height(lowest)) lowest = f;
         ++f;
     }
-    if (!(st.h[f] <= kContactFeet) && st.h[lowest] < st.h[f]) f = lowest;
+    if (!(st.height(f) <= kContactFeet) && st.height(lowest) < st.height(f)) f = lowest;
     double contact = st.t(f), rate = 0;
     bool fitted = false;
-    if (f > 0 && !std::isnan(st.h[f - 1])) {
+    if (f > 0 && !std::isnan(st.height(f - 1))) {
         std::size_t a = f - 1, z = f;
-        while (z < run.last && st.h[z] > 0 && st.t(z) < st.t(a) + kContactWindowSeconds) ++z;
+        while (z < run.last && st.height(z) > 0 && st.t(z) < st.t(a) + kContactWindowSeconds) ++z;
         double end = st.t(a), latest = st.t(z);
         Parabola q;
         for (int pass = 0; pass < 2; ++pass) {
@@ -580,7 +641,7 @@ void FindInStretch(Stretch &st, std::vector<FoundFlight> &flights) {
 
     std::optional<FoundFlight> open;
     double openS = 0;
-    if (st.n && !st.ground[0]) open.emplace();
+    if (st.n && !st.onGround(0)) open.emplace();
     std::size_t airFrom = 0;   // the first point of the air stretch before the next contact
     std::optional<double> betweenFlights;   // where the flight just closed stood parked: the next one's off-block
     for (std::size_t k = 0; k < contacts.size(); ++k) {
@@ -600,7 +661,7 @@ void FindInStretch(Stretch &st, std::vector<FoundFlight> &flights) {
                 airFrom = last + 1;
                 continue;
             }
-            CloseFlight(*open, st, td.time, st.s[first], openS);
+            CloseFlight(*open, st, td.time, st.along(first), openS);
             std::size_t r0, r1;
             bool rest = airAfter ? LongestRest(st, first, last, r0, r1) : LastRest(st, first, last, r0, r1);
             open->onBlock = rest ? st.t(r0) : st.t(last);
@@ -621,13 +682,13 @@ void FindInStretch(Stretch &st, std::vector<FoundFlight> &flights) {
         next.takeoffLatitude = st.lat(last), next.takeoffLongitude = st.lon(last);
         next.takeoffTrackDeg = TrackBefore(st, last);
         open = next;
-        openS = st.s[last];
+        openS = st.along(last);
         airFrom = last + 1;
     }
     // A stretch wholly in the air holds no flight: nothing of one was seen to begin or end.
     if (open && st.n && (open->takeoff || !open->landings.empty())) {
         if (st.n > airFrom) open->goArounds += CountGoArounds(st, airFrom, st.n - 1, map);
-        CloseFlight(*open, st, st.t(st.n - 1), st.s[st.n - 1], openS);
+        CloseFlight(*open, st, st.t(st.n - 1), st.along(st.n - 1), openS);
         flights.push_back(*open);
     }
 }
@@ -639,7 +700,7 @@ std::vector<FoundFlight> FindFlights(const Flight &flight) {
     const std::vector<Point> &points = flight.points;
     // One stretch's room, kept for the next: room for every point is only touched as used.
     Stretch st{};
-    st.s.reserve(points.size()), st.feet.reserve(points.size()), st.pace.reserve(points.size());
+    st.feet.reserve(points.size()), st.pace.reserve(points.size());
     for (std::size_t begin = 0; begin < points.size(); begin += st.n) {
         st.p = points.data() + begin;
         MeasureSpeeds(st, points.size() - begin);
