@@ -26,6 +26,7 @@ constexpr std::size_t kLeastFitPoints = 5;
 constexpr std::size_t kMostFitPoints = 600;      // ten seconds at 60 samples a second
 constexpr double kLeastSpreadMetres = 5.0;       // below it a fit has no slope, only a level
 constexpr double kReferenceSpacingMetres = 10.0;
+constexpr std::size_t kReadAhead = 64;           // records
 
 double Wrap180(double degrees) {
     degrees = std::fmod(degrees, 360.0);
@@ -94,9 +95,11 @@ public:
         hint_ = nullptr;   // the parts may have moved
         around_.rings = 0;
         highest_ = std::max(highest_, groundFeet);
+        lowest_ = std::min(lowest_, groundFeet);
     }
     bool empty() const { return refs_.empty(); }
     double highest() const { return highest_; }
+    double lowest() const { return lowest_; }
     // The ground's altitude nearest to lat/lon within `radius` metres, and how far it is.
     // Consecutive points mostly ask about the same cells: the last neighbourhood's cells and
     // the bands' widths are kept.
@@ -209,6 +212,7 @@ private:
     std::vector<Ref> refs_;
     std::unordered_map<std::uint64_t, Cell> cells_;
     double highest_ = -std::numeric_limits<double>::infinity();
+    double lowest_ = std::numeric_limits<double>::infinity();
     struct Around {
         std::int64_t rings = 0, band = 0;   // no neighbourhood kept while rings is 0
         std::vector<std::int64_t> middles;
@@ -245,6 +249,10 @@ struct Stretch {
     bool ordered = true;              // no sample earlier than the one before it
     std::vector<double> blockAlong;   // metres along the track at each block's first point
     mutable std::vector<std::unique_ptr<Block>> blocks;
+    // Once the ground is found: the heights over the map's nearest ground of the points under
+    // `ceiling` that FindGround left to be found when asked (they cannot be ground).
+    const GroundMap *map = nullptr;
+    double ceiling = 0;
 
     double t(std::size_t i) const { return p[i].time; }
     bool taxiing(std::size_t i) const { return pace[i] & kTaxiing; }
@@ -257,8 +265,11 @@ struct Stretch {
     double along(std::size_t i) const { return block(i).along[i % kBlockPoints]; }
     double height(std::size_t i) const {
         const Block *b = blocks[i / kBlockPoints].get();
-        return b ? b->height[i % kBlockPoints] : kUnknown;
+        double h = b ? b->height[i % kBlockPoints] : kUnknown;
+        if (std::isnan(h) && map && !onGround(i) && !(alt(i) > ceiling)) h = HeightOverMap(i);
+        return h;
     }
+    double HeightOverMap(std::size_t i) const;
     bool onGround(std::size_t i) const {
         const Block *b = blocks[i / kBlockPoints].get();
         return b && b->ground[i % kBlockPoints];
@@ -281,46 +292,39 @@ struct Stretch {
     }
 };
 
-// The stretch that begins at st.p and ends before the next teleport, at most `most` points,
-// measured in one pass over the points: each is read as the speed's window reaches it.
+// The stretch that begins at st.p and ends before the next teleport, at most `most` points:
+// its altitudes, then each point's second. Both ends of that second only move on, so the
+// distances along the track at them are summed on as they move, the same sums as anywhere.
 void MeasureSpeeds(Stretch &st, std::size_t most) {
     st.feet.clear(), st.pace.clear(), st.blockAlong.clear(), st.blocks.clear();
+    st.map = nullptr;
     st.ordered = true;
-    // The distances along the track the window still needs: of the points from windowFirst on.
-    std::deque<double> along;
-    std::size_t windowFirst = 0;
-    double last = 0;
-    bool ended = false;
-    auto has = [&](std::size_t j) {
-        while (st.feet.size() <= j && !ended) {
-            std::size_t k = st.feet.size();
-            if (k == most || (k > 0 && st.p[k].startsSegment)) {
-                ended = true;
-                break;
-            }
-            last = k ? last + st.p[k].stepMetres : 0.0;
-            along.push_back(last);
-            if (k % kBlockPoints == 0) st.blockAlong.push_back(last);
-            st.feet.push_back(st.p[k].record->Altitude);
-            if (k && st.p[k].time < st.p[k - 1].time) st.ordered = false;
-        }
-        return j < st.feet.size();
-    };
-    std::size_t lo = 0, hi = 0;
-    for (std::size_t i = 0; has(i); ++i) {
-        while (lo < i && st.t(lo) < st.t(i) - kSpeedWindowSeconds) ++lo;
-        if (hi < i) hi = i;
-        while (has(hi + 1) && st.t(hi + 1) <= st.t(i) + kSpeedWindowSeconds) ++hi;
-        std::size_t a = std::min(lo, i > 0 ? i - 1 : 0), b = std::max(hi, has(i + 1) ? i + 1 : i);
-        double seconds = st.t(b) - st.t(a);
-        double knots = seconds > 0 ? (along[b - windowFirst] - along[a - windowFirst]) / seconds * kKnotsPerMetrePerSecond : 0.0;
-        bool level = !(seconds > 0) || std::fabs(st.alt(b) - st.alt(a)) / seconds * 60.0 < kLevelFpm;
-        st.pace.push_back(static_cast<char>((knots < kTaxiKnots ? Stretch::kTaxiing : 0) |
-                                            (knots < kStopKnots ? Stretch::kStopped : 0) | (level ? Stretch::kLevel : 0)));
-        for (; windowFirst < std::min(lo, i); ++windowFirst) along.pop_front();   // the next window starts there or later
+    double along = 0;
+    for (std::size_t k = 0; k < most && (k == 0 || !st.p[k].startsSegment); ++k) {
+        if (k) along += st.p[k].stepMetres;
+        if (k % kBlockPoints == 0) st.blockAlong.push_back(along);
+        // The records lie 144 bytes apart, out of any cache: each asked for well before it is read.
+        if (k + kReadAhead < most) __builtin_prefetch(&st.p[k + kReadAhead].record->Altitude);
+        st.feet.push_back(st.p[k].record->Altitude);
+        if (k && st.p[k].time < st.p[k - 1].time) st.ordered = false;
     }
     st.n = st.feet.size();
     st.blocks.resize((st.n + kBlockPoints - 1) / kBlockPoints);
+    std::size_t lo = 0, hi = 0, a = 0, b = 0;
+    double alongA = 0, alongB = 0;
+    for (std::size_t i = 0; i < st.n; ++i) {
+        while (lo < i && st.t(lo) < st.t(i) - kSpeedWindowSeconds) ++lo;
+        if (hi < i) hi = i;
+        while (hi + 1 < st.n && st.t(hi + 1) <= st.t(i) + kSpeedWindowSeconds) ++hi;
+        std::size_t first = std::min(lo, i > 0 ? i - 1 : 0), last = std::max(hi, std::min(i + 1, st.n - 1));
+        for (; a < first; ++a) alongA += st.p[a + 1].stepMetres;
+        for (; b < last; ++b) alongB += st.p[b + 1].stepMetres;
+        double seconds = st.t(b) - st.t(a);
+        double knots = seconds > 0 ? (alongB - alongA) / seconds * kKnotsPerMetrePerSecond : 0.0;
+        bool level = !(seconds > 0) || std::fabs(st.alt(b) - st.alt(a)) / seconds * 60.0 < kLevelFpm;
+        st.pace.push_back(static_cast<char>((knots < kTaxiKnots ? Stretch::kTaxiing : 0) |
+                                            (knots < kStopKnots ? Stretch::kStopped : 0) | (level ? Stretch::kLevel : 0)));
+    }
 }
 
 // Follows the ground from a slow stretch's end in one direction while the altitude stays on
@@ -391,16 +395,28 @@ void FindGround(Stretch &st, GroundMap &map) {
         lastAt = st.along(i);
     }
     if (map.empty()) return;
-    // The rest: heights over the nearest known ground, for touch-and-goes and approaches.
+    // The rest: heights over the nearest known ground, for touch-and-goes and approaches. Of a
+    // point too high over (or low under) all of it to be ground, only a few near a touchdown
+    // are ever asked: theirs are found then (Stretch::height), the same number as here.
     double ceiling = map.highest() + kGoAroundFeet + kGoAroundSwingFeet;
+    double neverGround = kGroundFeet + kSlopeAllowance * kNearGroundMetres * kFeetPerMetre + 1.0;   // 1 ft to spare
     for (std::size_t i = 0; i < st.n; ++i) {
         if (st.onGround(i) || !std::isnan(st.height(i)) || st.alt(i) > ceiling) continue;
+        if (st.alt(i) - map.highest() > neverGround || map.lowest() - st.alt(i) > neverGround) continue;
         double groundFeet, metres;
         if (!map.nearest(st.lat(i), st.lon(i), kNearGroundMetres, groundFeet, metres)) continue;
         double h = st.alt(i) - groundFeet;
         st.setHeight(i, h);
         if (std::fabs(h) <= kGroundFeet + kSlopeAllowance * metres * kFeetPerMetre) st.setGround(i, true);
     }
+    st.map = &map, st.ceiling = ceiling;
+}
+
+double Stretch::HeightOverMap(std::size_t i) const {
+    double groundFeet, metres;
+    if (!map->nearest(lat(i), lon(i), kNearGroundMetres, groundFeet, metres)) return kUnknown;
+    block(i).height[i % kBlockPoints] = alt(i) - groundFeet;
+    return alt(i) - groundFeet;
 }
 
 struct Run {
@@ -705,6 +721,7 @@ std::vector<FoundFlight> FindFlights(const Flight &flight) {
         st.p = points.data() + begin;
         MeasureSpeeds(st, points.size() - begin);
         FindInStretch(st, flights);
+        st.map = nullptr;   // it was the stretch's own
     }
     return flights;
 }
