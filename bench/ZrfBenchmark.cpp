@@ -1,6 +1,11 @@
 // zrf on a full recording (250,000 records, 36 MB) against the limits it cannot beat,
 // measured in the same run: info and check against reading the file into memory, and the
 // CSV and GPX exports against a bare std::to_chars loop over the same fields into memory.
+// Then what finding the flights costs info: info as the command runs it (the flights found,
+// the airport data looked for and read, the airports named) against info's summary without
+// them, on the wide loop and on 250,000 samples of scripted circuits with touchdowns. The goal
+// (info at most 1.2x of what it took before it found flights) compares with a version this
+// program cannot run, so it stands here as the share they add within one run: at most 1.2x.
 // Then the share of the motion derived from consecutive samples (Motion.h): the derived part
 // alone, as each export and info add it, against the whole.
 #include <charconv>
@@ -11,12 +16,19 @@
 #include <string>
 #include <vector>
 
+#include <fstream>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "Check.h"
 #include "Export.h"
 #include "Flight.h"
+#include "FlightAirports.h"
 #include "Info.h"
 #include "Motion.h"
 #include "RecorderSession.h"
+#include "ScriptedFlight.h"
 #include "support/RecordingFixture.h"
 
 namespace fs = std::filesystem;
@@ -60,6 +72,37 @@ fs::path FlightFile() {
     return file;
 }
 
+// The scripted circuits at 25 samples a second, each kind of approach in turn (landings, a
+// bounce, a touch-and-go, a go-around, a low pass), every other one with noise on the altitude.
+fs::path CircuitsFile() {
+    static fs::path file = [] {
+        std::vector<ZPR_DataPoint> records;
+        double zulu = 36000.0;
+        for (std::size_t k = 0; records.size() < static_cast<std::size_t>(kRecords); ++k) {
+            const scripted::Approach &a = scripted::kApproaches[k % std::size(scripted::kApproaches)];
+            std::vector<ZPR_DataPoint> circuit = scripted::Sampled(scripted::Fly(a), 25, k % 2 == 1, zulu);
+            zulu = std::fmod(zulu + static_cast<double>(circuit.size()) / 25.0 + 5.0, 86400.0);
+            records.insert(records.end(), circuit.begin(), circuit.end());
+        }
+        records.resize(kRecords);
+        fs::path f = fs::temp_directory_path() / "zrf-bench-250000-circuits.zrf";
+        return zrtest::writeRecording(f, zrtest::recorderHeader(zrtest::kCessnaPath, 25.0f), records);
+    }();
+    return file;
+}
+
+// Innsbruck's runway (the circuits' and the loop's airport), as --airports names a file.
+fs::path AirportFile() {
+    static fs::path file = [] {
+        fs::path f = fs::temp_directory_path() / "zrf-bench-apt.dat";
+        std::ofstream(f) << "I\n1100 Version - zrf benchmark\n\n1 1907 0 0 LOWI Innsbruck Kranebitten\n"
+                            "100 45.00 1 0 0.25 1 2 1 08 47.25886995 11.33083940 0.00 0.00 3 0 0 1 "
+                            "26 47.26168412 11.35693907 0.00 0.00 3 0 0 1\n99\n";
+        return f;
+    }();
+    return file;
+}
+
 const zrf::Recording &Loaded() {
     static zrf::Recording r = zrf::ReadRecordingFile(FlightFile()).recording;
     return r;
@@ -79,19 +122,35 @@ void BM_ReadFileIntoMemory(benchmark::State &state) {
     }
 }
 
-void BM_Info(benchmark::State &state) {
-    fs::path file = FlightFile();
-    zrf::TextBuffer out;
+// One file's info, as `zrf info --airports FILE` makes it (RunInfo), into memory; without the
+// flights: the summary alone, all info said before it found flights.
+void Info(benchmark::State &state, const fs::path &file, bool flights) {
+    zrf::Console console;
     for (auto _ : state) {
         zrf::ReadResult read = zrf::ReadRecordingFile(file);
         zrf::Flight flight = zrf::BuildFlight(read.recording, "flight", {});
-        zrf::Summary summary = zrf::Summarize(read.recording, flight);
-        out.clear();
-        zrf::AppendInfoText(out, file.string(), read.recording, flight, summary);
-        benchmark::DoNotOptimize(out.data());
+        console.out.clear();
+        zrf::Summary summary;
+        if (flights) {
+            summary = zrf::Summarize(read.recording, flight);
+            std::vector<zrf::Place> places;
+            zrf::AddPlaces(summary.flights, places);
+            zrf::AirportData airports = zrf::AirportsFor({file.string()}, {AirportFile().string()}, places);
+            zrf::NameAirports(summary.flights, airports);
+            zrf::AppendInfoText(console.out, file.string(), read.recording, flight, summary);
+            zrf::TellAirportData(console, airports, false);
+        } else {
+            summary = zrf::SummarizeTrack(read.recording, flight);
+            zrf::AppendInfoText(console.out, file.string(), read.recording, flight, summary);
+        }
+        benchmark::DoNotOptimize(console.out.data());
         if (summary.records != static_cast<std::size_t>(kRecords)) state.SkipWithError("not every record was read");
     }
 }
+void BM_Info(benchmark::State &state) { Info(state, FlightFile(), true); }
+void BM_InfoWithoutFlights(benchmark::State &state) { Info(state, FlightFile(), false); }
+void BM_InfoCircuits(benchmark::State &state) { Info(state, CircuitsFile(), true); }
+void BM_InfoCircuitsWithoutFlights(benchmark::State &state) { Info(state, CircuitsFile(), false); }
 
 void BM_Check(benchmark::State &state) {
     fs::path file = FlightFile();
@@ -214,6 +273,9 @@ void BM_DerivedInfo(benchmark::State &state) {
 
 BENCHMARK(BM_ReadFileIntoMemory)->Apply(zrbench::OnceEachMillisecond);
 BENCHMARK(BM_Info)->Apply(zrbench::OnceEachMillisecond);
+BENCHMARK(BM_InfoWithoutFlights)->Apply(zrbench::OnceEachMillisecond);
+BENCHMARK(BM_InfoCircuits)->Apply(zrbench::OnceEachMillisecond);
+BENCHMARK(BM_InfoCircuitsWithoutFlights)->Apply(zrbench::OnceEachMillisecond);
 BENCHMARK(BM_Check)->Apply(zrbench::OnceEachMillisecond);
 BENCHMARK(BM_ToCharsCsvFields)->Apply(zrbench::OnceEachMillisecond);
 BENCHMARK(BM_ExportCsv)->Apply(zrbench::OnceEachMillisecond);
@@ -231,6 +293,12 @@ BENCHMARK(BM_DerivedInfo)->Apply(zrbench::OnceEachMillisecond);
 }  // namespace
 
 int main(int argc, char **argv) {
+#ifdef __GLIBC__
+    // zrf runs once per command, so its memory is always new to the process: every large block
+    // mapped afresh, as here, not kept from the round before by glibc's moving threshold (which
+    // made the same info 9 ms or 24 ms by what ran before it).
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
     zrbench::AggregateReporter reporter;
     zrbench::RunBenchmarks(argc, argv, reporter);
     auto ms = [&](const char *name, const char *aggregate) { return reporter.get(name, aggregate) / 1e6; };
@@ -254,6 +322,23 @@ int main(int argc, char **argv) {
     }
     std::printf("Goal: each within 1.5x of its baseline (fastest of 9): %s\n", zrbench::Verdict(allMet));
 
+    const Pair flights[] = {
+        {"the wide loop", "BM_Info", "BM_InfoWithoutFlights", ""},
+        {"circuits", "BM_InfoCircuits", "BM_InfoCircuitsWithoutFlights", ""},
+    };
+    std::printf("\ninfo with its flights and airports, ms        fastest    median    without   ratio  median ratio\n");
+    bool flightsMet = true;
+    for (const Pair &p : flights) {
+        double t = ms(p.name, "min"), median = ms(p.name, "median");
+        double base = ms(p.baselineName, "min"), baseMedian = ms(p.baselineName, "median");
+        bool met = t / base <= 1.2;
+        flightsMet = flightsMet && met;
+        std::printf("  %-40s %9.2f %9.2f %9.2f %7.2f %7.2f  %s\n", p.what, t, median, base, t / base, median / baseMedian,
+                    zrbench::Verdict(met));
+    }
+    std::printf("Goal: info with flights and airports within 1.2x of info without them (fastest of 9): %s\n",
+                zrbench::Verdict(flightsMet));
+
     // Without its derived values a job would take its time less their part. Information only:
     // the derived text is most of a GPX point's bytes, so it is most of the writing too; the
     // goal for them (each export at most 1.2x of what it took before they existed) compares
@@ -273,5 +358,7 @@ int main(int argc, char **argv) {
         std::printf("  %-40s %9.2f %9.2f %9.2f %7.2f\n", s.what, whole, derived, without, whole / without);
     }
     fs::remove(FlightFile());
+    fs::remove(CircuitsFile());
+    fs::remove(AirportFile());
     return 0;
 }

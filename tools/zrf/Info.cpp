@@ -32,6 +32,12 @@ template <class Also> void MeasureRatesWith(const Flight &flight, Summary &s, Al
 }  // namespace
 
 Summary Summarize(const Recording &recording, const Flight &flight) {
+    Summary s = SummarizeTrack(recording, flight);
+    if (s.first) s.flights = FindFlights(flight);
+    return s;
+}
+
+Summary SummarizeTrack(const Recording &recording, const Flight &flight) {
     Summary s;
     s.records = recording.records.size();
     s.usable = flight.points.size();
@@ -45,7 +51,6 @@ Summary Summarize(const Recording &recording, const Flight &flight) {
         if (p.record->Altitude > s.highestFeet) s.highestFeet = p.record->Altitude;
         if (!p.startsSegment) s.distanceMetres += p.stepMetres;   // as TrackMetres adds them
     });
-    s.flights = FindFlights(flight);
     return s;
 }
 
