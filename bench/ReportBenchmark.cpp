@@ -44,7 +44,7 @@ int main() {
     zrf::Recording recording = zrf::DecodeRecording(reinterpret_cast<const std::uint8_t *>(bytes.data()), bytes.size());
 
     auto began = std::chrono::steady_clock::now();
-    zrf::Flight flight = zrf::BuildFlight(recording, "long", {std::int64_t{20648}, {}});
+    zrf::Flight flight = zrf::BuildFlight(recording, "long", {std::int64_t{20648}, {}, {}});
     zrf::Summary summary = zrf::Summarize(recording, flight);
     zrf::AirportData airports;
     zrf::TextBuffer page;

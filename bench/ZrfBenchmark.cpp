@@ -5,7 +5,11 @@
 // a bare std::to_chars loop over the same fields. Then the share of the motion derived from
 // consecutive samples (Motion.h): the derived part alone, as each export and info add it,
 // against the whole. The whole processes against cat and a Python script are timed by
-// bench/zrf_whole_process.py.
+// bench/zrf_whole_process.py. Then what finding the flights costs info: info as the command
+// runs it (the flights found, the airport data read, the airports named) against info's summary
+// without them, on the wide loop and on 250,000 samples of scripted circuits with touchdowns. The
+// goal (info at most 1.2x of what it took before it found flights) compares with a version this
+// program cannot run, so it stands here as the share they add within one run: at most 1.2x.
 #include <algorithm>
 #include <chrono>
 #include <charconv>
@@ -16,13 +20,20 @@
 #include <string>
 #include <vector>
 
+#include <fstream>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "Check.h"
 #include "Export.h"
 #include "Flight.h"
+#include "FlightAirports.h"
 #include "Info.h"
 #include "Motion.h"
 #include "Output.h"
 #include "RecorderSession.h"
+#include "ScriptedFlight.h"
 #include "support/RecordingFixture.h"
 
 namespace fs = std::filesystem;
@@ -66,6 +77,37 @@ fs::path FlightFile() {
     return file;
 }
 
+// The scripted circuits at 25 samples a second, each kind of approach in turn (landings, a
+// bounce, a touch-and-go, a go-around, a low pass), every other one with noise on the altitude.
+fs::path CircuitsFile() {
+    static fs::path file = [] {
+        std::vector<ZPR_DataPoint> records;
+        double zulu = 36000.0;
+        for (std::size_t k = 0; records.size() < static_cast<std::size_t>(kRecords); ++k) {
+            const scripted::Approach &a = scripted::kApproaches[k % std::size(scripted::kApproaches)];
+            std::vector<ZPR_DataPoint> circuit = scripted::Sampled(scripted::Fly(a), 25, k % 2 == 1, zulu);
+            zulu = std::fmod(zulu + static_cast<double>(circuit.size()) / 25.0 + 5.0, 86400.0);
+            records.insert(records.end(), circuit.begin(), circuit.end());
+        }
+        records.resize(kRecords);
+        fs::path f = fs::temp_directory_path() / "zrf-bench-250000-circuits.zrf";
+        return zrtest::writeRecording(f, zrtest::recorderHeader(zrtest::kCessnaPath, 25.0f), records);
+    }();
+    return file;
+}
+
+// Innsbruck's runway (the circuits' and the loop's airport), as --airports names a file.
+fs::path AirportFile() {
+    static fs::path file = [] {
+        fs::path f = fs::temp_directory_path() / "zrf-bench-apt.dat";
+        std::ofstream(f) << "I\n1100 Version - zrf benchmark\n\n1 1907 0 0 LOWI Innsbruck Kranebitten\n"
+                            "100 45.00 1 0 0.25 1 2 1 08 47.25886995 11.33083940 0.00 0.00 3 0 0 1 "
+                            "26 47.26168412 11.35693907 0.00 0.00 3 0 0 1\n99\n";
+        return f;
+    }();
+    return file;
+}
+
 const zrf::Recording &Loaded() {
     static zrf::Recording r = zrf::ReadRecordingFile(FlightFile()).recording;
     return r;
@@ -83,16 +125,6 @@ void CatFile() {
     benchmark::DoNotOptimize(total);
 }
 
-void Info() {
-    fs::path file = FlightFile();
-    zrf::TextBuffer out;
-    zrf::ReadResult read = zrf::ReadRecordingFile(file);
-    zrf::Flight flight = zrf::BuildFlight(read.recording, "flight", {});
-    zrf::Summary summary = zrf::Summarize(read.recording, flight);
-    zrf::AppendInfoText(out, file.string(), read.recording, flight, summary);
-    benchmark::DoNotOptimize(out.data());
-}
-
 void Check() {
     fs::path file = FlightFile();
     zrf::TextBuffer out;
@@ -101,6 +133,33 @@ void Check() {
     zrf::AppendCheckReport(out, file.string(), report);
     benchmark::DoNotOptimize(out.data());
 }
+
+// One file's info, as `zrf info --airports FILE` makes it (RunInfo), into memory; without the
+// flights: the summary alone, all info said before it found flights.
+void InfoOf(const fs::path &file, bool flights) {
+    zrf::Console console;
+    zrf::ReadResult read = zrf::ReadRecordingFile(file);
+    zrf::Flight flight = zrf::BuildFlight(read.recording, "flight", {});
+    zrf::Summary summary;
+    if (flights) {
+        summary = zrf::Summarize(read.recording, flight);
+        std::vector<zrf::Place> places;
+        zrf::AddPlaces(summary.flights, places);
+        zrf::AirportData airports = zrf::AirportsFor({file.string()}, {AirportFile().string()}, places);
+        zrf::NameAirports(summary.flights, airports);
+        zrf::AppendInfoText(console.out, file.string(), read.recording, flight, summary);
+        zrf::TellAirportData(console, airports, false);
+    } else {
+        summary = zrf::SummarizeTrack(read.recording, flight);
+        zrf::AppendInfoText(console.out, file.string(), read.recording, flight, summary);
+    }
+    benchmark::DoNotOptimize(console.out.data());
+    if (summary.records != static_cast<std::size_t>(kRecords)) std::fprintf(stderr, "not every record was read\n");
+}
+void Info() { InfoOf(FlightFile(), true); }
+void InfoWithoutFlights() { InfoOf(FlightFile(), false); }
+void InfoCircuits() { InfoOf(CircuitsFile(), true); }
+void InfoCircuitsWithoutFlights() { InfoOf(CircuitsFile(), false); }
 
 void BM_Info(benchmark::State &state) {
     for (auto _ : state) Info();
@@ -173,7 +232,7 @@ void ToCharsGpx() {
 void ExportFile(zrf::Format format) {
     zrf::Recording r = zrf::ReadRecordingFile(FlightFile()).recording;
     zrf::TextBuffer out;
-    zrf::Flight flight = zrf::BuildFlight(r, "flight", {std::int64_t{20648}, {}});
+    zrf::Flight flight = zrf::BuildFlight(r, "flight", {std::int64_t{20648}, {}, {}});
     zrf::WriteFlight(format, flight, out);
     WriteNew(out.view());
 }
@@ -274,6 +333,12 @@ Paired Alternate(void (*job)(), void (*floor)()) {
 }  // namespace
 
 int main(int argc, char **argv) {
+#ifdef __GLIBC__
+    // zrf runs once per command, so its memory is always new to the process: every large block
+    // mapped afresh, as here, not kept from the round before by glibc's moving threshold (which
+    // made the same info 9 ms or 24 ms by what ran before it).
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
     zrbench::AggregateReporter reporter;
     zrbench::RunBenchmarks(argc, argv, reporter);
     auto ms = [&](const char *name, const char *aggregate) { return reporter.get(name, aggregate) / 1e6; };
@@ -302,6 +367,21 @@ int main(int argc, char **argv) {
                 zrbench::Verdict(allMet));
     fs::remove(OutputFile());
 
+    const Pair flights[] = {
+        {"the wide loop", "without flights", Info, InfoWithoutFlights, 1.2},
+        {"circuits", "without flights", InfoCircuits, InfoCircuitsWithoutFlights, 1.2},
+    };
+    std::printf("\ninfo with its flights and airports, ms, medians of 9 alternating pairs  info  without   ratio   goal\n");
+    bool flightsMet = true;
+    for (const Pair &p : flights) {
+        Paired m = Alternate(p.job, p.floor);
+        bool met = m.ratio <= p.goal;
+        flightsMet = flightsMet && met;
+        std::printf("  %-11s vs %-24s %23.2f %8.2f %7.2f   within %.1fx: %s\n", p.what, p.floorWhat, m.job, m.floor, m.ratio,
+                    p.goal, zrbench::Verdict(met));
+    }
+    std::printf("Goal: info with flights and airports within 1.2x of info without them: %s\n", zrbench::Verdict(flightsMet));
+
     // Without its derived values a job would take its time less their part. Information only:
     // the derived text is most of a GPX point's bytes, so it is most of the writing too; the
     // goal for them (each export at most 1.2x of what it took before they existed) compares
@@ -321,5 +401,7 @@ int main(int argc, char **argv) {
         std::printf("  %-40s %9.2f %9.2f %9.2f %7.2f\n", s.what, whole, derived, without, whole / without);
     }
     fs::remove(FlightFile());
+    fs::remove(CircuitsFile());
+    fs::remove(AirportFile());
     return 0;
 }

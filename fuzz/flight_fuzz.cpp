@@ -78,7 +78,7 @@ void Check(const std::vector<zrf::FoundFlight> &flights, double first, double la
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
     std::string bytes = zrf::EncodeRecording(zrf::RecorderLikeHeader("Aircraft/A/A.acf", 60), Samples(data, size));
     zrf::Recording recording = zrf::DecodeRecording(reinterpret_cast<const std::uint8_t *>(bytes.data()), bytes.size());
-    zrf::Flight flight = zrf::BuildFlight(recording, "fuzz", {std::int64_t{20648}, {}});
+    zrf::Flight flight = zrf::BuildFlight(recording, "fuzz", {std::int64_t{20648}, {}, {}});
     std::vector<zrf::FoundFlight> flights = zrf::FindFlights(flight);
     if (!flight.points.empty()) Check(flights, flight.points.front().time, flight.points.back().time);
     else if (!flights.empty()) Fail("flights without points");

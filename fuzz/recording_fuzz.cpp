@@ -50,7 +50,7 @@ void Exercise(const zrf::Recording &r, std::size_t size) {
     if (r.trailingBytes >= 144 && r.hasHeader) Fail("a whole record left as trailing bytes");
 
     zrf::CheckReport report = zrf::CheckRecording(r);
-    zrf::Flight flight = zrf::BuildFlight(r, "fuzz", {std::int64_t{20648}, {}});
+    zrf::Flight flight = zrf::BuildFlight(r, "fuzz", {std::int64_t{20648}, {}, {}});
     if (flight.points.size() + flight.skipped.size() != r.records.size()) Fail("every record is a point or skipped");
     if (report.valid() && !flight.skipped.empty()) Fail("a valid file with unusable records");
     for (std::size_t i = 1; i < flight.points.size(); ++i) {

@@ -12,7 +12,32 @@
 
 namespace zrf {
 
+namespace {
+
+// The rates at every point, with `also` given each point in the same pass: a pass over the
+// records of a long recording is milliseconds of memory traffic, so info makes one.
+template <class Also> void MeasureRatesWith(const Flight &flight, Summary &s, Also also) {
+    MotionMeter motion(flight);
+    double fastest = 0;
+    for (std::size_t i = 0; i < flight.points.size(); ++i) {
+        Motion m = motion.ratesAt(i);
+        if (m.metresPerSecond > fastest) fastest = m.metresPerSecond;
+        if (m.feetPerMinute > s.climbFeetPerMinute) s.climbFeetPerMinute = m.feetPerMinute;
+        if (-m.feetPerMinute > s.descentFeetPerMinute) s.descentFeetPerMinute = -m.feetPerMinute;
+        also(flight.points[i]);
+    }
+    s.fastestKnots = fastest * kKnotsPerMetrePerSecond;
+}
+
+}  // namespace
+
 Summary Summarize(const Recording &recording, const Flight &flight) {
+    Summary s = SummarizeTrack(recording, flight);
+    if (s.first) s.flights = FindFlights(flight);
+    return s;
+}
+
+Summary SummarizeTrack(const Recording &recording, const Flight &flight) {
     Summary s;
     s.records = recording.records.size();
     s.usable = flight.points.size();
@@ -21,26 +46,16 @@ Summary Summarize(const Recording &recording, const Flight &flight) {
     s.last = &flight.points.back();
     s.durationSeconds = s.last->time - s.first->time;
     s.lowestFeet = s.highestFeet = s.first->record->Altitude;
-    for (const Point &p : flight.points) {
+    MeasureRatesWith(flight, s, [&s](const Point &p) {
         if (p.record->Altitude < s.lowestFeet) s.lowestFeet = p.record->Altitude;
         if (p.record->Altitude > s.highestFeet) s.highestFeet = p.record->Altitude;
-    }
-    MeasureRates(flight, s);
-    s.distanceMetres = TrackMetres(flight);
-    s.flights = FindFlights(flight);
+        if (!p.startsSegment) s.distanceMetres += p.stepMetres;   // as TrackMetres adds them
+    });
     return s;
 }
 
 void MeasureRates(const Flight &flight, Summary &s) {
-    MotionMeter motion(flight);
-    double fastest = 0;
-    for (std::size_t i = 0; i < flight.points.size(); ++i) {
-        Motion m = motion.ratesAt(i);
-        if (m.metresPerSecond > fastest) fastest = m.metresPerSecond;
-        if (m.feetPerMinute > s.climbFeetPerMinute) s.climbFeetPerMinute = m.feetPerMinute;
-        if (-m.feetPerMinute > s.descentFeetPerMinute) s.descentFeetPerMinute = -m.feetPerMinute;
-    }
-    s.fastestKnots = fastest * kKnotsPerMetrePerSecond;
+    MeasureRatesWith(flight, s, [](const Point &) {});
 }
 
 double TrackMetres(const Flight &flight) {

@@ -36,6 +36,8 @@ struct Summary {
 };
 
 Summary Summarize(const Recording &recording, const Flight &flight);
+// All of it but the flights (left empty): what info said before it found flights.
+Summary SummarizeTrack(const Recording &recording, const Flight &flight);
 // The fastest ground speed and the greatest climb and descent, from consecutive samples.
 void MeasureRates(const Flight &flight, Summary &s);
 // Along the track, teleports not counted.
