@@ -122,7 +122,13 @@ class LogbookGrouping : public ReadByPython, public ::testing::WithParamInterfac
 TEST_P(LogbookGrouping, PutsTheFilesTogetherAsThePilotFlewThem) {
     ZR_READ_BY_PYTHON();
     const Grouping &g = GetParam();
-    for (const FileCut &f : g.files) recording(f.name, f.records(), zrtest::recorderHeader(zrtest::kCessnaPath, 10.0f));
+    // Dated by their files' time at noon of one day, whatever the hour the test runs at: a file
+    // written at 10:05 UTC holding samples until 10:20 would be dated a day earlier than the part
+    // before it, and the parts of one flight would fall on two days.
+    for (const FileCut &f : g.files) {
+        recording(f.name, f.records(), zrtest::recorderHeader(zrtest::kCessnaPath, 10.0f));
+        SetModified(scratch / f.name, 20648LL * 86400 + 12 * 3600);
+    }
     write("notes.zrf", "not a recording at all");
     Ran ran = zrf({"logbook", "--format", "json", scratch.string()});
     ASSERT_EQ(ran.exit, 0) << ran.err;
