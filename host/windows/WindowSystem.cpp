@@ -107,6 +107,11 @@ void WindowSystem::setMode(void *id, int mode, int monitor) {
     w->mode = mode;
 }
 
+void WindowSystem::setBox(void *id, const WindowBox &box) {
+    XplmWindow *w = find(id);
+    if (w && !ownSurface(w->mode)) w->box = box;
+}
+
 void WindowSystem::setOsBox(void *id, const WindowBox &box) {
     XplmWindow *w = find(id);
     if (!w || w->mode != xplm_WindowPopOut || box.width() <= 0 || box.height() <= 0) return;
