@@ -140,7 +140,7 @@ std::vector<std::uint8_t> SimulatedXPlane::screenPixels(int *width, int *height)
 #if defined(ZR_HOST_RENDERER)
     WidgetSystem &w = currentWidgets();
     w.drawFrame();
-    Image image = renderImage(w.displayList(), w.screenWidth(), w.screenHeight());
+    Image image = renderImage(w.displayList(), w.screenWidth(), w.screenHeight(), currentWindows().views());
     *width = image.width;
     *height = image.height;
     for (const Pixel &p : image.pixels) rgb.insert(rgb.end(), {p.r, p.g, p.b});

@@ -116,7 +116,8 @@ void WidgetSystem::drawWindow(void *window) {
 }
 
 bool WidgetSystem::screenshot(const std::filesystem::path &png) const {
-    return renderScreenshot(currentDisplayList(), screenState().width, screenState().height, png);
+    return renderScreenshot(currentDisplayList(), screenState().width, screenState().height, currentWindows().views(),
+                            png);
 }
 
 }  // namespace xphost

@@ -183,6 +183,13 @@ void WindowSystem::drawFrame() {
     }
 }
 
+std::vector<View> WindowSystem::views() const {
+    std::vector<View> out;
+    for (const XplmWindow *w : drawOrder())
+        if (ownSurface(w->mode)) out.push_back({w->id, w->box.width(), w->box.height(), w->mode == xplm_WindowVR});
+    return out;
+}
+
 void *WindowSystem::windowAt(Surface surface, int x, int y) const {
     const std::vector<XplmWindow *> order = drawOrder();
     for (auto it = order.rbegin(); it != order.rend(); ++it) {

@@ -19,6 +19,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "renderer/Renderer.h"
 #include "state/PluginOwners.h"
 #include "xpsdk/XplmCore.h"
 
@@ -105,6 +106,8 @@ public:
     // Every shown window, layer by layer, back to front: legacy ones, then modern ones.
     std::vector<XplmWindow *> drawOrder() const;
     void drawFrame();
+    // The shown windows with a view of their own (in the headset, popped out), for a picture.
+    std::vector<View> views() const;
 
     void attachRunningPlugin(int *slot) { runningPlugin_ = slot; }
     void setOwnerEnabled(int owner, bool enabled);

@@ -212,4 +212,48 @@ TEST_F(NativeWidgetWindows, AWindowLeftInVRModeWhenVREndsHidesItsWidgetsUntilItC
     EXPECT_TRUE(sim.click("OK"));
 }
 
+// --- screenshots ---------------------------------------------------------------------------------
+
+#if defined(ZR_HOST_RENDERER)
+struct PictureCase {
+    const char *story;
+    int mode;
+    bool vr;
+    int strip[3];   // the colour above the window's view: the headset's panel, or an OS title bar
+};
+
+void PrintTo(const PictureCase &c, std::ostream *out) { *out << c.story; }
+
+class NativeWidgetWindowsPictured : public NativeWidgetWindows, public ::testing::WithParamInterface<PictureCase> {};
+
+// The picture's colour at (x, y), y up from its bottom row.
+std::vector<int> colourAt(const std::vector<std::uint8_t> &rgb, int width, int height, int x, int y) {
+    const size_t i = (static_cast<size_t>(height - 1 - y) * width + x) * 3;
+    return {rgb[i], rgb[i + 1], rgb[i + 2]};
+}
+
+TEST_P(NativeWidgetWindowsPictured, AWindowWithAViewOfItsOwnIsPicturedBesideTheScreen) {
+    const PictureCase &c = GetParam();
+    openDialog();
+    int width = 0, height = 0;
+    const std::vector<std::uint8_t> screen = sim.screenPixels(&width, &height);
+    const std::vector<int> metal = colourAt(screen, width, height, 150, 418);
+    ASSERT_EQ(width, 1024) << "on the screen, the picture is the screen alone";
+    if (c.vr) sim.startVR();
+    XPLMSetWindowPositioningMode(window, c.mode, -1);
+    const std::vector<std::uint8_t> rgb = sim.screenPixels(&width, &height);
+    // The column right of the screen: 16 px apart, the 400 x 300 view 10 px in, under a 22 px strip.
+    EXPECT_EQ(width, 1024 + 16 + 420 + 16);
+    EXPECT_EQ(height, 768);
+    EXPECT_EQ(colourAt(rgb, width, height, 1050 + 50, 446 + 150), metal) << "the dialog's face, in its view";
+    EXPECT_NE(colourAt(rgb, width, height, 150, 418), metal) << "and no longer on the screen";
+    EXPECT_EQ(colourAt(rgb, width, height, 1440, 760), std::vector<int>(c.strip, c.strip + 3));
+}
+
+INSTANTIATE_TEST_SUITE_P(EachView, NativeWidgetWindowsPictured,
+                         ::testing::Values(PictureCase{"InTheHeadset", xplm_WindowVR, true, {41, 61, 87}},
+                                           PictureCase{"PoppedOut", xplm_WindowPopOut, false, {217, 219, 224}}),
+                         [](const ::testing::TestParamInfo<PictureCase> &info) { return std::string(info.param.story); });
+#endif
+
 }  // namespace
