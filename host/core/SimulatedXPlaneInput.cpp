@@ -21,7 +21,8 @@ bool SimulatedXPlane::click(const std::string &descriptor) {
     // As a pilot does: a window behind another is first brought forward by its title bar,
     // since X-Plane's buttons swallow the click that raises their window.
     WidgetId root = w.rootOf(widget);
-    if (root && !w.inFront(root)) raise(root);
+    // X-Plane raises a modern window under the click itself.
+    if (root && !w.inFront(root) && !w.underlyingWindow(root)) raise(root);
     return w.clickWidget(widget);
 }
 
@@ -86,6 +87,14 @@ void *SimulatedXPlane::focusedWidget() const { return currentWidgets().focused()
 
 void *SimulatedXPlane::widgetAt(int x, int y) const {
     const WidgetSystem &w = currentWidgets();
+    // X-Plane's modern windows, a native root's among them, lie above the legacy widget windows.
+    if (const XplmWindow *window = currentWindows().find(currentWindows().windowAt(Surface{}, x, y))) {
+        if (WidgetId root = w.rootOfWindow(window->id)) {
+            int wx = 0, wy = 0;
+            currentWindows().fromSurface(*window, x, y, &wx, &wy);
+            return w.locate(root, wx, wy, true, true);
+        }
+    }
     std::vector<WidgetId> roots = w.roots();
     for (auto it = roots.rbegin(); it != roots.rend(); ++it) {
         if (!w.onScreen(*it)) continue;
@@ -131,7 +140,7 @@ std::vector<std::uint8_t> SimulatedXPlane::screenPixels(int *width, int *height)
 #if defined(ZR_HOST_RENDERER)
     WidgetSystem &w = currentWidgets();
     w.drawFrame();
-    Image image = renderImage(w.displayList(), w.screenWidth(), w.screenHeight());
+    Image image = renderImage(w.displayList(), w.screenWidth(), w.screenHeight(), currentWindows().views());
     *width = image.width;
     *height = image.height;
     for (const Pixel &p : image.pixels) rgb.insert(rgb.end(), {p.r, p.g, p.b});

@@ -4,6 +4,8 @@
 
 #if !defined(ZR_HOST_RENDERER)
 namespace xphost {
-bool renderScreenshot(const DisplayList &, int, int, const std::filesystem::path &) { return false; }
+bool renderScreenshot(const DisplayList &, int, int, const std::vector<View> &, const std::filesystem::path &) {
+    return false;
+}
 }  // namespace xphost
 #endif

@@ -38,6 +38,10 @@ constexpr Rgb kTrough{0.30f, 0.31f, 0.33f};
 constexpr Rgb kCloseBox{0.68f, 0.30f, 0.28f};
 constexpr Rgb kProgress{0.30f, 0.58f, 0.90f};
 constexpr Rgb kIcon{0.85f, 0.75f, 0.25f};
+// Around the screen, and the headset's world behind the windows in it.
+constexpr Rgb kBackdrop{0.03f, 0.03f, 0.04f};
+constexpr Rgb kHeadset{0.16f, 0.24f, 0.34f};
+constexpr Rgb kOsTitle{0.85f, 0.86f, 0.88f};
 
 struct Clip {
     int left, bottom, right, top;   // pixel spans [left, right) x [bottom, top)
@@ -50,12 +54,15 @@ public:
         fill(0, 0, width, height, kDesktop);
     }
 
-    void setClip(const DrawCommand &command) {
-        clip_ = {0, 0, image_.width, image_.height};
+    // Within bounds, the part of the picture being drawn (the screen or one view).
+    void setClip(const DrawCommand &command, const Clip &bounds) {
+        clip_ = {std::max(0, bounds.left), std::max(0, bounds.bottom), std::min(image_.width, bounds.right),
+                 std::min(image_.height, bounds.top)};
         if (!command.clipped) return;
-        clip_ = {std::max(0, command.clip.left), std::max(0, command.clip.bottom),
-                 std::min(image_.width, command.clip.right + 1), std::min(image_.height, command.clip.top + 1)};
+        clip_ = {std::max(clip_.left, command.clip.left), std::max(clip_.bottom, command.clip.bottom),
+                 std::min(clip_.right, command.clip.right + 1), std::min(clip_.top, command.clip.top + 1)};
     }
+    void clearClip() { clip_ = {0, 0, image_.width, image_.height}; }
     void setAlpha(float alpha) { alpha_ = std::max(0.0f, std::min(1.0f, alpha)); }
 
     void blend(int x, int y, Rgb c, float coverage = 1.0f) {
@@ -335,13 +342,26 @@ Pixel Image::at(int x, int y) const {
     return pixels[static_cast<size_t>(height - 1 - y) * width + x];
 }
 
-Image renderImage(const DisplayList &list, int width, int height) {
-    Canvas canvas(std::max(1, width), std::max(1, height));
-    for (const DrawCommand &command : list.commands) {
-        // Drawn into a window's own view in the headset or in its OS window, not onto the screen
-        // (those views are not pictured yet).
-        if (command.surface) continue;
-        canvas.setClip(command);
+namespace {
+
+DrawCommand moved(DrawCommand c, int dx, int dy) {
+    c.rect = {c.rect.left + dx, c.rect.bottom + dy, c.rect.right + dx, c.rect.top + dy};
+    c.clip = {c.clip.left + dx, c.clip.bottom + dy, c.clip.right + dx, c.clip.top + dy};
+    c.x += dx;
+    c.y += dy;
+    for (Vertex &v : c.vertices) {
+        v.x += static_cast<float>(dx);
+        v.y += static_cast<float>(dy);
+    }
+    return c;
+}
+
+// What was drawn into one surface, its pixel (0, 0) put at (dx, dy) of the picture.
+void drawSurface(Canvas &canvas, const DisplayList &list, const void *surface, int dx, int dy, const Clip &bounds) {
+    for (const DrawCommand &original : list.commands) {
+        if (original.surface != surface) continue;
+        const DrawCommand command = dx || dy ? moved(original, dx, dy) : original;
+        canvas.setClip(command, bounds);
         canvas.setAlpha(command.color.a);
         switch (command.kind) {
         case DrawKind::Window: drawWindow(canvas, command); break;
@@ -354,6 +374,72 @@ Image renderImage(const DisplayList &list, int width, int height) {
             break;
         case DrawKind::Shape: drawShape(canvas, command); break;
         }
+    }
+}
+
+constexpr int kGap = 16, kPad = 10, kLabel = 22;
+
+void label(Canvas &canvas, int x, int y, const char *text, Rgb colour) {
+    DrawCommand c;
+    c.kind = DrawKind::Text;
+    c.x = x;
+    c.y = y;
+    c.text = text;
+    c.font = xplmFont_Proportional;
+    c.color = {colour.r, colour.g, colour.b, 1};
+    canvas.clearClip();
+    canvas.setAlpha(1);
+    drawText(canvas, c);
+}
+
+}  // namespace
+
+// The screen at the top left; to its right a column: the headset with its windows, then each
+// popped-out window in an OS frame with a title bar.
+Image renderImage(const DisplayList &list, int width, int height, const std::vector<View> &views) {
+    width = std::max(1, width);
+    height = std::max(1, height);
+    if (views.empty()) {
+        Canvas canvas(width, height);
+        drawSurface(canvas, list, nullptr, 0, 0, {0, 0, width, height});
+        return canvas.take();
+    }
+    int column = 0, headsetHeight = 0, osHeight = 0;
+    for (const View &v : views) {
+        column = std::max(column, v.width + 2 * kPad);
+        (v.headset ? headsetHeight : osHeight) += v.height + (v.headset ? kPad : kLabel + kPad);
+    }
+    if (headsetHeight) headsetHeight += kLabel + kPad;
+    const int total = std::max(height, headsetHeight + osHeight + (headsetHeight ? kGap : 0));
+    const int left = width + kGap;
+    Canvas canvas(left + column + kGap, total);
+    canvas.fill(width, 0, left + column + kGap, total, kBackdrop);
+    canvas.fill(0, 0, width, total - height, kBackdrop);
+    drawSurface(canvas, list, nullptr, 0, total - height, {0, total - height, width, total});
+    int top = total;
+    if (headsetHeight) {
+        canvas.fill(left, top - headsetHeight, left + column, top, kHeadset);
+        label(canvas, left + kPad, top - 16, "VR headset", kMetalLight);
+        top -= kLabel;
+    }
+    for (const View &v : views) {
+        if (!v.headset) continue;
+        top -= v.height;
+        drawSurface(canvas, list, v.surface, left + kPad, top, {left + kPad, top, left + kPad + v.width, top + v.height});
+        top -= kPad;
+    }
+    if (headsetHeight) top = total - headsetHeight - kGap;
+    for (const View &v : views) {
+        if (v.headset) continue;
+        const int frameLeft = left + kPad - 1, frameRight = left + kPad + v.width + 1;
+        canvas.fill(frameLeft, top - kLabel, frameRight, top, kOsTitle);
+        label(canvas, frameLeft + 6, top - 16, "OS window", kOutline);
+        top -= kLabel;
+        canvas.fill(frameLeft + 1, top - v.height, frameRight - 1, top, kDesktop);
+        canvas.frame(frameLeft, top - v.height - 1, frameRight, top + kLabel, kOutline);
+        drawSurface(canvas, list, v.surface, left + kPad, top - v.height,
+                    {left + kPad, top - v.height, left + kPad + v.width, top});
+        top -= v.height + kPad;
     }
     return canvas.take();
 }
@@ -382,8 +468,9 @@ bool writePng(const Image &image, const std::filesystem::path &path) {
     return true;
 }
 
-bool renderScreenshot(const DisplayList &list, int width, int height, const std::filesystem::path &png) {
-    return writePng(renderImage(list, width, height), png);
+bool renderScreenshot(const DisplayList &list, int width, int height, const std::vector<View> &views,
+                      const std::filesystem::path &png) {
+    return writePng(renderImage(list, width, height, views), png);
 }
 
 }  // namespace xphost

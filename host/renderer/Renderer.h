@@ -15,8 +15,18 @@
 
 namespace xphost {
 
-// Writes the list as a width x height PNG. False when no renderer is built or writing failed.
-bool renderScreenshot(const DisplayList &list, int width, int height, const std::filesystem::path &png);
+// A window's own view, pictured beside the screen: in the headset (the panel "VR headset") or
+// as its OS window when popped out. Its commands are those drawn into surface.
+struct View {
+    void *surface = nullptr;
+    int width = 0, height = 0;   // pixels
+    bool headset = false;
+};
+
+// Writes the list as a PNG: the width x height screen, and beside it each view. Without views
+// the picture is the screen alone. False when no renderer is built or writing failed.
+bool renderScreenshot(const DisplayList &list, int width, int height, const std::vector<View> &views,
+                      const std::filesystem::path &png);
 
 #if defined(ZR_HOST_RENDERER)
 struct Pixel {
@@ -30,7 +40,7 @@ struct Image {
     Pixel at(int x, int y) const;   // screen coordinates: y grows upward from the bottom row
 };
 
-Image renderImage(const DisplayList &list, int width, int height);
+Image renderImage(const DisplayList &list, int width, int height, const std::vector<View> &views = {});
 bool writePng(const Image &image, const std::filesystem::path &png);
 #endif
 

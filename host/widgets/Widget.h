@@ -27,6 +27,7 @@ struct Widget {
     WidgetGeometry box;
     bool visible = false;
     bool isRoot = false;
+    void *window = nullptr;                  // a root's modern XPLM window (native widget windows)
     int widgetClass = 0;
     int owner = 0;                           // the plug-in that created it; 0 is X-Plane
     std::string descriptor;

@@ -163,11 +163,14 @@ WIDGET_API void XPLoseKeyboardFocus(XPWidgetID inWidget) {
 
 WIDGET_API XPWidgetID XPGetWidgetWithFocus(void) { return currentWidgets().focused(); }
 
-// Roots are not yet backed by XPLM windows here: the call is reported, so that no test passes
-// on an answer X-Plane would not give.
+// Only a root has a window; the library does not climb to it. A legacy root's window is not
+// simulated, so asking for it is reported: no test passes on an answer X-Plane would not give.
 WIDGET_API XPLMWindowID XPGetWidgetUnderlyingWindow(XPWidgetID inWidget) {
-    if (live(__func__, inWidget)) xphost::reportFault("XPGetWidgetUnderlyingWindow: widget windows are not simulated yet");
-    return nullptr;
+    if (!live(__func__, inWidget)) return nullptr;
+    void *window = currentWidgets().underlyingWindow(inWidget);
+    if (!window && currentWidgets().rootOf(inWidget) == inWidget)
+        xphost::reportFault("XPGetWidgetUnderlyingWindow on a legacy root: its window is not simulated");
+    return window;
 }
 
 WIDGET_API void XPAddWidgetCallback(XPWidgetID inWidget, XPWidgetFunc_t inNewCallback) {

@@ -12,8 +12,30 @@ namespace xphost {
 
 WidgetId WidgetSystem::rootAt(int x, int y) const {
     for (auto it = roots_.rbegin(); it != roots_.rend(); ++it)
-        if (shown(*it) && inside((*it)->box, x, y)) return (*it)->id;
+        if (!(*it)->window && shown(*it) && inside((*it)->box, x, y)) return (*it)->id;
     return nullptr;
+}
+
+// Offered Direct to the deepest widget hit, then to each parent, until one takes it.
+Widget *WidgetSystem::offerPress(Widget *root, int x, int y) {
+    XPMouseState_t state{};
+    state.x = x;
+    state.y = y;
+    for (Widget *w = root ? find(locate(root->id, x, y, true, true)) : nullptr; w; w = w->parent)
+        if (send(w->id, xpMsg_MouseDown, xpMode_Direct, reinterpret_cast<std::intptr_t>(&state), 0))
+            return w->dead ? nullptr : w;
+    return nullptr;
+}
+
+bool WidgetSystem::offerWheel(Widget *root, int x, int y, int clicks, int axis) {
+    XPMouseState_t state{};
+    state.x = x;
+    state.y = y;
+    state.button = axis;
+    state.delta = clicks;
+    for (Widget *w = root ? find(locate(root->id, x, y, true, true)) : nullptr; w; w = w->parent)
+        if (send(w->id, xpMsg_MouseWheel, xpMode_Direct, reinterpret_cast<std::intptr_t>(&state), 0)) return true;
+    return false;
 }
 
 void WidgetSystem::deliverMouse(int message, int x, int y) {
@@ -32,18 +54,9 @@ bool WidgetSystem::mouseDown(int x, int y) {
     screenState().mouseY = y;
     mouseHeld_ = true;
     mouseOwner_ = nullptr;
-    WidgetId root = rootAt(x, y);
+    Widget *root = find(rootAt(x, y));
     if (!root) return false;
-    XPMouseState_t state{};
-    state.x = x;
-    state.y = y;
-    // Offered Direct to the deepest widget hit, then to each parent, until one takes it.
-    for (Widget *w = find(locate(root, x, y, true, true)); w; w = w->parent) {
-        if (send(w->id, xpMsg_MouseDown, xpMode_Direct, reinterpret_cast<std::intptr_t>(&state), 0)) {
-            if (!w->dead) mouseOwner_ = w;
-            break;
-        }
-    }
+    mouseOwner_ = offerPress(root, x, y);
     return true;
 }
 
@@ -51,15 +64,37 @@ bool WidgetSystem::mouseWheel(int x, int y, int clicks, int axis) {
     Delivery delivery(*this);
     screenState().mouseX = x;
     screenState().mouseY = y;
-    WidgetId root = rootAt(x, y);
+    return offerWheel(find(rootAt(x, y)), x, y, clicks, axis);
+}
+
+// The library's handler takes every press in its window, even one no widget wanted; the root
+// follows its window first, since the window may have moved since the last frame.
+bool WidgetSystem::windowMouse(void *window, int x, int y, int status) {
+    Delivery delivery(*this);
+    Widget *root = find(rootOfWindow(window));
+    if (!root) return true;
+    if (status == xplm_MouseDown) {
+        syncFromWindow(root);
+        windowMouseOwner_ = root->dead ? nullptr : offerPress(root, x, y);
+        return true;
+    }
+    Widget *owner = windowMouseOwner_;
+    if (status == xplm_MouseUp) windowMouseOwner_ = nullptr;
+    if (!owner) return true;
     XPMouseState_t state{};
     state.x = x;
     state.y = y;
-    state.button = axis;
-    state.delta = clicks;
-    for (Widget *w = find(locate(root, x, y, true, true)); w; w = w->parent)
-        if (send(w->id, xpMsg_MouseWheel, xpMode_Direct, reinterpret_cast<std::intptr_t>(&state), 0)) return true;
-    return false;
+    send(owner->id, status == xplm_MouseDrag ? xpMsg_MouseDrag : xpMsg_MouseUp, xpMode_Direct,
+         reinterpret_cast<std::intptr_t>(&state), 0);
+    return true;
+}
+
+bool WidgetSystem::windowWheel(void *window, int x, int y, int axis, int clicks) {
+    Delivery delivery(*this);
+    Widget *root = find(rootOfWindow(window));
+    if (!root) return false;
+    syncFromWindow(root);
+    return !root->dead && offerWheel(root, x, y, clicks, axis);
 }
 
 void WidgetSystem::mouseDrag(int x, int y) {
@@ -83,7 +118,15 @@ bool WidgetSystem::click(int x, int y) {
 bool WidgetSystem::clickWidget(WidgetId id) {
     Widget *w = find(id);
     if (!w || !onScreen(id)) return false;
-    return click(w->box.left + (w->box.right - w->box.left) / 2, w->box.bottom + (w->box.top - w->box.bottom) / 2);
+    const int x = w->box.left + (w->box.right - w->box.left) / 2, y = w->box.bottom + (w->box.top - w->box.bottom) / 2;
+    const XplmWindow *window = currentWindows().find(find(rootOf(id))->window);
+    if (!window) return click(x, y);
+    // On the surface the window is seen on: the screen, the headset or its OS window.
+    int px = 0, py = 0;
+    currentWindows().toSurface(*window, x, y, &px, &py);
+    const bool took = currentWindows().mouseDown(currentWindows().surfaceOf(*window), px, py);
+    currentWindows().mouseUp(px, py);
+    return took;
 }
 
 bool WidgetSystem::sendKey(char key, int virtualKey, int flags) {

@@ -96,7 +96,7 @@ void WidgetSystem::drawFrame(bool clear) {
     if (clear) currentDisplayList().clear();
     const std::vector<Widget *> roots = roots_;
     for (Widget *root : roots) {
-        if (root->dead || !shown(root)) continue;
+        if (root->dead || root->window || !shown(root)) continue;   // a window draws its own
         refreshExposed(root, nullptr);
         if (!root->dead) paint(root);
     }
@@ -105,8 +105,19 @@ void WidgetSystem::drawFrame(bool clear) {
     currentWindows().drawFrame();
 }
 
+// Called by the root's window as it is drawn: the library's draw callback.
+void WidgetSystem::drawWindow(void *window) {
+    Delivery delivery(*this);
+    Widget *root = find(rootOfWindow(window));
+    if (!root) return;
+    syncFromWindow(root);
+    if (!root->dead) refreshExposed(root, nullptr);
+    if (!root->dead) paint(root);
+}
+
 bool WidgetSystem::screenshot(const std::filesystem::path &png) const {
-    return renderScreenshot(currentDisplayList(), screenState().width, screenState().height, png);
+    return renderScreenshot(currentDisplayList(), screenState().width, screenState().height, currentWindows().views(),
+                            png);
 }
 
 }  // namespace xphost

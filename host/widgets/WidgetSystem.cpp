@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "drawing/Graphics.h"
+#include "state/HostState.h"
 #include "state/PluginOwners.h"
 #include "widgets/StandardWidgets.h"
 #include "xpsdk/XpWidgetLibrary.h"
@@ -27,6 +28,7 @@ void WidgetSystem::reset() {
     roots_.clear();
     focus_ = nullptr;
     mouseOwner_ = nullptr;
+    windowMouseOwner_ = nullptr;
     mouseHeld_ = false;
     disabledOwners_.clear();
     resetStandardWidgets();
@@ -47,6 +49,7 @@ WidgetId WidgetSystem::create(const WidgetGeometry &box, bool visible, const cha
     if (isRoot && container) return nullptr;
     if (!callback) return nullptr;
     Delivery delivery(*this);
+    void *window = isRoot ? createWindow(box, visible) : nullptr;   // before the widget exists
     auto record = std::make_unique<Widget>();
     Widget *w = record.get();
     w->id = reinterpret_cast<WidgetId>(nextId_);
@@ -54,12 +57,14 @@ WidgetId WidgetSystem::create(const WidgetGeometry &box, bool visible, const cha
     w->box = box;
     w->visible = visible;
     w->isRoot = isRoot;
+    w->window = window;
     w->widgetClass = widgetClass;
     w->owner = runningPlugin_ ? *runningPlugin_ : 0;
     w->descriptor = descriptor ? descriptor : "";
     w->callbacks.push_back(callback);
     live_[w->id] = std::move(record);
     if (isRoot) roots_.push_back(w);   // a new window opens in front
+    if (XplmWindow *backing = currentWindows().find(window)) backing->refcon = w->id;
     WidgetId id = w->id;
     send(id, xpMsg_Create, xpMode_Direct, 0, 0);
     if (container && find(id)) place(id, container);
@@ -118,7 +123,9 @@ void WidgetSystem::destroy(WidgetId id, bool destroyChildren) {
     // Always p1 = 0, as the shipped library sends it even for children of a recursive destroy.
     send(id, xpMsg_Destroy, xpMode_DirectAllCallbacks, 0, 0);
     roots_.erase(std::remove(roots_.begin(), roots_.end(), w), roots_.end());
+    if (w->window) currentWindows().destroy(w->window);
     if (mouseOwner_ == w) mouseOwner_ = nullptr;
+    if (windowMouseOwner_ == w) windowMouseOwner_ = nullptr;
     if (focus_ == w) focus_ = nullptr;
     for (Widget *child : w->children) child->parent = nullptr;   // placed during its own Destroy
     w->children.clear();
@@ -183,6 +190,7 @@ void WidgetSystem::setVisible(WidgetId id, bool visible) {
     if (!w || w->visible == visible) return;
     Delivery delivery(*this);
     w->visible = visible;
+    if (XplmWindow *window = currentWindows().find(w->window)) window->visible = visible;
     send(id, visible ? xpMsg_Shown : xpMsg_Hidden, xpMode_UpChain, reinterpret_cast<std::intptr_t>(id), 0);
 }
 
@@ -205,14 +213,16 @@ void WidgetSystem::bringToFront(WidgetId id) {
     if (!root) return;
     roots_.erase(std::remove(roots_.begin(), roots_.end(), root), roots_.end());
     roots_.push_back(root);
+    if (root->window) currentWindows().bringToFront(root->window);
 }
 
 // Front-most among the shown windows, as XPLMIsWindowInFront judges it.
 bool WidgetSystem::inFront(WidgetId id) const {
     Widget *root = find(rootOf(id));
     if (!root) return false;
+    if (root->window) return currentWindows().inFront(root->window);
     for (auto it = roots_.rbegin(); it != roots_.rend(); ++it)
-        if ((*it)->visible) return *it == root;
+        if ((*it)->visible && !(*it)->window) return *it == root;
     return false;
 }
 
@@ -222,6 +232,7 @@ void WidgetSystem::setGeometry(WidgetId id, const WidgetGeometry &box) {
     Delivery delivery(*this);
     const WidgetGeometry old = w->box;
     w->box = box;
+    if (w->window) currentWindows().setBox(w->window, {box.left, box.top, box.right, box.bottom});
     XPWidgetGeometryChange_t change{box.left - old.left, box.bottom - old.bottom,
                                     (box.right - box.left) - (old.right - old.left),
                                     (box.top - box.bottom) - (old.top - old.bottom)};
@@ -286,6 +297,43 @@ void WidgetSystem::loseFocus(WidgetId id) {
     }
 }
 
+// --- native widget windows ------------------------------------------------------------------
+
+// The library makes the choice as it creates the root, so the feature counts from then on.
+void *WidgetSystem::createWindow(const WidgetGeometry &box, bool visible) {
+    if (!hasCurrent() || !featureEnabled(current(), current().currentPlugin, "XPLM_USE_NATIVE_WIDGET_WINDOWS"))
+        return nullptr;
+    XplmWindow window;
+    window.modern = true;
+    window.layer = xplm_WindowLayerFloatingWindows;
+    window.decoration = xplm_WindowDecorationNone;
+    window.box = {box.left, box.top, box.right, box.bottom};
+    window.visible = visible;
+    window.content = &native_;
+    return currentWindows().create(window);
+}
+
+void *WidgetSystem::underlyingWindow(WidgetId id) const {
+    Widget *w = find(id);
+    return w && w->isRoot ? w->window : nullptr;
+}
+
+WidgetId WidgetSystem::rootOfWindow(void *window) const {
+    if (!window) return nullptr;
+    for (Widget *root : roots_)
+        if (root->window == window) return root->id;
+    return nullptr;
+}
+
+void WidgetSystem::syncFromWindow(Widget *root) {
+    const XplmWindow *window = currentWindows().find(root->window);
+    if (!window) return;
+    const WidgetGeometry box{window->box.left, window->box.top, window->box.right, window->box.bottom};
+    if (box.left != root->box.left || box.top != root->box.top || box.right != root->box.right ||
+        box.bottom != root->box.bottom)
+        setGeometry(root->id, box);
+}
+
 // --- read-back -----------------------------------------------------------------------------------
 
 bool WidgetSystem::isLive(WidgetId id) const { return find(id) != nullptr; }
@@ -336,7 +384,13 @@ bool WidgetSystem::onScreen(WidgetId id) const {
 
 bool WidgetSystem::ownerEnabled(int owner) const { return disabledOwners_.enabled(owner); }
 
-bool WidgetSystem::shown(const Widget *root) const { return root->visible && ownerEnabled(root->owner); }
+bool WidgetSystem::shown(const Widget *root) const {
+    if (root->window) {
+        const XplmWindow *window = currentWindows().find(root->window);
+        return window && currentWindows().shown(*window);
+    }
+    return root->visible && ownerEnabled(root->owner);
+}
 
 void WidgetSystem::setOwnerEnabled(int owner, bool enabled) { disabledOwners_.set(owner, enabled); }
 

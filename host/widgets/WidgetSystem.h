@@ -23,6 +23,7 @@
 
 #include "state/PluginOwners.h"
 #include "widgets/Widget.h"
+#include "windows/WindowSystem.h"
 #include "xphost/DisplayList.h"
 
 namespace xphost {
@@ -63,6 +64,10 @@ public:
     int widgetClass(WidgetId widget) const;       // 1..8, or 0 for a custom widget
     std::vector<WidgetId> children(WidgetId widget) const;
     WidgetId parent(WidgetId widget) const;
+    // With XPLM_USE_NATIVE_WIDGET_WINDOWS on for the plug-in that created it, a root lives in a
+    // modern XPLM window (its coordinates are then global desktop boxels); null for other roots.
+    void *underlyingWindow(WidgetId root) const;
+    WidgetId rootOfWindow(void *window) const;
 
     // --- the screen -----------------------------------------------------------------------
     void setScreenSize(int width, int height);
@@ -126,7 +131,29 @@ private:
         WidgetSystem &system_;
     };
 
-    WidgetId rootAt(int x, int y) const;
+    // What the window of a native root hands its widgets: drawing and the mouse, in its own
+    // coordinates, as the library's XPLM callbacks do.
+    class NativeWindow : public WindowContent {
+    public:
+        explicit NativeWindow(WidgetSystem &system) : system_(system) {}
+        void draw(void *window) override { system_.drawWindow(window); }
+        bool mouse(void *window, int x, int y, int status) override { return system_.windowMouse(window, x, y, status); }
+        bool wheel(void *window, int x, int y, int axis, int clicks) override {
+            return system_.windowWheel(window, x, y, axis, clicks);
+        }
+
+    private:
+        WidgetSystem &system_;
+    };
+    void drawWindow(void *window);
+    bool windowMouse(void *window, int x, int y, int status);
+    bool windowWheel(void *window, int x, int y, int axis, int clicks);
+    void *createWindow(const WidgetGeometry &box, bool visible);
+    void syncFromWindow(Widget *root);   // the root's geometry follows its window's
+
+    WidgetId rootAt(int x, int y) const;   // legacy roots only
+    Widget *offerPress(Widget *root, int x, int y);   // the widget that took it, or null
+    bool offerWheel(Widget *root, int x, int y, int clicks, int axis);
     void paint(Widget *widget);
     void refreshExposed(Widget *widget, const ScreenRect *parentExposed);
     void deliverMouse(int message, int x, int y);
@@ -140,6 +167,8 @@ private:
     std::vector<Widget *> roots_;                 // back to front
     Widget *focus_ = nullptr;
     Widget *mouseOwner_ = nullptr;
+    Widget *windowMouseOwner_ = nullptr;          // took the press in a native root's window
+    NativeWindow native_{*this};
     bool mouseHeld_ = false;
     int deliveries_ = 0;
     static constexpr std::uintptr_t kFirstId = 0x10000, kIdStep = 0x10;

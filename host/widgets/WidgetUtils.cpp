@@ -2,8 +2,10 @@
 // the fixed layout of the main window.
 #include "widgets/WidgetUtils.h"
 
+#include <algorithm>
 #include <vector>
 
+#include "windows/WindowSystem.h"
 #include "xpsdk/XpWidgetLibrary.h"
 
 namespace xphost {
@@ -15,6 +17,27 @@ namespace {
 bool eatingRaisingClick = false;
 // The widget XPUDefocusKeyboard is parking focus on; it answers its own KeyTakeFocus.
 XPWidgetID defocusing = nullptr;
+
+struct Bounds {
+    int left, bottom, right, top;
+};
+
+// Where XPUDragWidget keeps the mouse. A legacy window: the screen less its top 20 px, free for
+// the menu bar. A native one: the global desktop, or in the headset or its own OS window that
+// view (believed: the library's binary shows only the desktop).
+Bounds dragBounds(XPWidgetID widget) {
+    const WindowSystem &windows = currentWindows();
+    XPWidgetID root = XPFindRootWidget(widget);
+    for (void *id : windows.all()) {
+        const XplmWindow *window = windows.find(id);
+        if (!window->content || window->refcon != root) continue;   // the library's refcon is its root
+        const WindowBox box = windows.surfaceOf(*window).window ? window->box : windows.desktop();
+        return {box.left, box.bottom, box.right, box.top};
+    }
+    int screenWidth = 0, screenHeight = 0;
+    XPLMGetScreenSize(&screenWidth, &screenHeight);
+    return {0, 0, screenWidth, screenHeight - 20};
+}
 
 }  // namespace
 
@@ -75,11 +98,9 @@ WIDGET_API int XPUDragWidget(XPWidgetMessage inMessage, XPWidgetID inWidget, int
     if (inMessage != xpMsg_MouseDown && inMessage != xpMsg_MouseDrag && inMessage != xpMsg_MouseUp) return 0;
     const auto *mouse = reinterpret_cast<const XPMouseState_t *>(inParam1);
     if (!mouse) return 0;
-    // Legacy window mode: the top 20 px of the screen stay free for the menu bar.
-    int screenWidth = 0, screenHeight = 0;
-    XPLMGetScreenSize(&screenWidth, &screenHeight);
-    const int x = mouse->x < 0 ? 0 : (mouse->x > screenWidth ? screenWidth : mouse->x);
-    const int y = mouse->y < 0 ? 0 : (mouse->y > screenHeight - 20 ? screenHeight - 20 : mouse->y);
+    const Bounds bounds = dragBounds(inWidget);
+    const int x = std::clamp(mouse->x, bounds.left, bounds.right);
+    const int y = std::clamp(mouse->y, bounds.bottom, bounds.top);
     int left = 0, top = 0, right = 0, bottom = 0;
     XPGetWidgetGeometry(inWidget, &left, &top, &right, &bottom);
     if (inMessage == xpMsg_MouseDown) {

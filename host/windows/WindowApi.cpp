@@ -160,12 +160,8 @@ XPLM_API void XPLMGetWindowGeometry(XPLMWindowID inWindowID, int *outLeft, int *
     writeBox(w ? w->box : WindowBox{}, outLeft, outTop, outRight, outBottom);
 }
 
-// Acts on windows on the screen only: one in the headset or in its own OS window keeps its place
-// (the OS and VR variants size those).
 XPLM_API void XPLMSetWindowGeometry(XPLMWindowID inWindowID, int inLeft, int inTop, int inRight, int inBottom) {
-    XplmWindow *w = live(__func__, inWindowID);
-    if (!w || w->mode == xplm_WindowPopOut || w->mode == xplm_WindowVR) return;
-    w->box = {inLeft, inTop, inRight, inBottom};
+    if (live(__func__, inWindowID)) currentWindows().setBox(inWindowID, {inLeft, inTop, inRight, inBottom});
 }
 
 XPLM_API int XPLMGetWindowIsVisible(XPLMWindowID inWindowID) {

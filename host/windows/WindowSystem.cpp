@@ -107,6 +107,11 @@ void WindowSystem::setMode(void *id, int mode, int monitor) {
     w->mode = mode;
 }
 
+void WindowSystem::setBox(void *id, const WindowBox &box) {
+    XplmWindow *w = find(id);
+    if (w && !ownSurface(w->mode)) w->box = box;
+}
+
 void WindowSystem::setOsBox(void *id, const WindowBox &box) {
     XplmWindow *w = find(id);
     if (!w || w->mode != xplm_WindowPopOut || box.width() <= 0 || box.height() <= 0) return;
@@ -176,6 +181,13 @@ void WindowSystem::drawFrame() {
             w->draw(w->id, w->refcon);
         }
     }
+}
+
+std::vector<View> WindowSystem::views() const {
+    std::vector<View> out;
+    for (const XplmWindow *w : drawOrder())
+        if (ownSurface(w->mode)) out.push_back({w->id, w->box.width(), w->box.height(), w->mode == xplm_WindowVR});
+    return out;
 }
 
 void *WindowSystem::windowAt(Surface surface, int x, int y) const {

@@ -19,6 +19,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "renderer/Renderer.h"
 #include "state/PluginOwners.h"
 #include "xpsdk/XplmCore.h"
 
@@ -75,14 +76,18 @@ public:
     bool wasDestroyed(void *id) const;
     void bringToFront(void *id);
     bool inFront(void *id) const;             // within its own layer
+    // Moves a window on the screen; one in the headset or in its own OS window keeps its place
+    // (the OS and VR variants size those).
+    void setBox(void *id, const WindowBox &box);
     void setMode(void *id, int mode, int monitor);
     void setOsBox(void *id, const WindowBox &box);
     void setVRSize(void *id, int width, int height);
 
     // The global desktop: the main window's rectangle in boxels (one monitor, UI scale 100 %).
     WindowBox desktop() const;
-    // The pixel on a surface a window coordinate falls on.
+    // The pixel on a surface a window coordinate falls on, and back.
     void toSurface(const XplmWindow &w, int x, int y, int *px, int *py) const;
+    void fromSurface(const XplmWindow &w, int px, int py, int *x, int *y) const;
     Surface surfaceOf(const XplmWindow &w) const;
     bool shown(const XplmWindow &w) const;    // visible, owner running, and somewhere to be seen
 
@@ -101,6 +106,8 @@ public:
     // Every shown window, layer by layer, back to front: legacy ones, then modern ones.
     std::vector<XplmWindow *> drawOrder() const;
     void drawFrame();
+    // The shown windows with a view of their own (in the headset, popped out), for a picture.
+    std::vector<View> views() const;
 
     void attachRunningPlugin(int *slot) { runningPlugin_ = slot; }
     void setOwnerEnabled(int owner, bool enabled);
@@ -109,7 +116,6 @@ public:
 
 private:
     bool deliverMouse(XplmWindow *w, int x, int y, int status);
-    void fromSurface(const XplmWindow &w, int px, int py, int *x, int *y) const;
 
     std::unordered_map<void *, std::unique_ptr<XplmWindow>> live_;
     std::vector<std::unique_ptr<XplmWindow>> dead_;

@@ -144,7 +144,9 @@ public:
     void drawFrame();
     const DisplayList &frame() const;
     bool screenshot(const std::filesystem::path &png) const;  // false where no renderer is built
-    // The screen as RGB rows from the top down (width * height * 3 bytes); empty without renderer.
+    // The screenshot's picture as RGB rows from the top down (width * height * 3 bytes): the
+    // screen at the top left, and to its right, while there are any, the headset's view with the
+    // windows in VR and each popped-out window in its OS window. Empty without renderer.
     std::vector<std::uint8_t> screenPixels(int *width, int *height) const;
 
     // --- X-Plane's own windows (XPLMDisplay) and VR ----------------------------------------
