@@ -5,6 +5,7 @@
 #include "autorecord/AutoRecord.h"
 #include "dialogs/MessageBox.h"
 #include "dialogs/SaveFileDialog.h"
+#include "indicator/RecordingLight.h"
 #include "recording/RecordingState.h"
 #include "run/Sampler.h"
 #include "safetynet/SafetyNet.h"
@@ -41,5 +42,6 @@ float RecorderFlightLoop(float inElapsedSinceLastCall, float, int, void *) noexc
     // After the sample, so a journal write holds it; also while not recording, when samples
     // wait for the next Stop after Quit.
     KeepSafetyNetUpToDate(inElapsedSinceLastCall);
+    KeepRecordingLight(inElapsedSinceLastCall);
     return Pace();
 }
