@@ -35,7 +35,7 @@ void Find(Call &call, const char *name) {
 
 constexpr int kMargin = 10;      // from the screen's right edge
 constexpr int kBelowTop = 40;    // below X-Plane's menu bar
-constexpr int kLongestLine = 36; // "Recording 99:59:59  36000000 samples"
+constexpr int kLongestLine = 36; // "Recording 99:59:59  250000 samples", and room
 const float kLightColour[4] = {0.95f, 0.15f, 0.1f, 1.0f};
 
 WindowCalls Calls = {};
