@@ -46,8 +46,19 @@ void Idle(benchmark::State &state, bool displayShown) {
     for (auto _ : state) session.sim.runFrames(kFramesPerIteration);
 }
 
-void Recording(benchmark::State &state, bool displayShown, bool netOff = false) {
-    RecorderSession session(zrbench::kEveryFrameIni);
+// Where the main window is while recording: open, or closed with the recording light drawn
+// every frame in its stead, or closed with INDICATOR = 0.
+enum class Window { Open, ClosedLightOn, ClosedLightOff };
+
+bool LightDrawn(const xphost::SimulatedXPlane &sim) {
+    for (const std::string &text : sim.frame().texts())
+        if (text.rfind("Recording ", 0) == 0) return true;
+    return false;
+}
+
+void Recording(benchmark::State &state, bool displayShown, bool netOff = false, Window window = Window::Open) {
+    RecorderSession session(window == Window::ClosedLightOff ? std::string(zrbench::kEveryFrameIni) + "INDICATOR = 0\n"
+                                                             : std::string(zrbench::kEveryFrameIni));
     if (netOff) zrbench::TakeEverySafetyNetSlot(session.dataDirectory());
     WarmUp(session);
     if (displayShown) session.press(" Display Data");
@@ -55,21 +66,30 @@ void Recording(benchmark::State &state, bool displayShown, bool netOff = false) 
         state.SkipWithError("the recorder did not start a run");
         return;
     }
+    // The counter is read off the main window, so it is opened for each reading.
+    auto close = [&] { if (window != Window::Open) session.pilot.closeMainWindow(); };
+    auto reopen = [&] { if (window != Window::Open) session.pilot.run(); };
     long inRun = session.keptSamples();
     long before = inRun;
     long kept = 0;
+    close();
     for (auto _ : state) {
         if (inRun + kFramesPerIteration > kSamplesPerRun) {
             state.PauseTiming();
+            reopen();
             kept += session.keptSamples() - before;
             session.stopAndDiscard();
             session.startRun();
             inRun = before = session.keptSamples();
+            close();
             state.ResumeTiming();
         }
         session.sim.runFrames(kFramesPerIteration);
         inRun += kFramesPerIteration;
     }
+    if (LightDrawn(session.sim) != (window == Window::ClosedLightOn))
+        state.SkipWithError(window == Window::ClosedLightOn ? "the light was not drawn" : "a light was drawn");
+    reopen();
     kept += session.keptSamples() - before;
     // A frame that kept nothing would make the difference meaningless.
     if (kept != static_cast<long>(state.iterations()) * kFramesPerIteration)
@@ -135,6 +155,8 @@ void BM_RecordingFrames(benchmark::State &state) { Recording(state, false); }
 void BM_RecordingFramesNetOff(benchmark::State &state) { Recording(state, false, true); }
 void BM_IdleFramesDisplayShown(benchmark::State &state) { Idle(state, true); }
 void BM_RecordingFramesDisplayShown(benchmark::State &state) { Recording(state, true); }
+void BM_RecordingFramesLightOn(benchmark::State &state) { Recording(state, false, false, Window::ClosedLightOn); }
+void BM_RecordingFramesLightOff(benchmark::State &state) { Recording(state, false, false, Window::ClosedLightOff); }
 
 // The reads the flight loop and the sampler make for one kept sample, in their order, and the
 // copy of the finished record into a buffer as large as the recorder's.
@@ -254,6 +276,8 @@ BENCHMARK(BM_CounterFieldUpdate)->Apply(Hidden);
 BENCHMARK(BM_IdleFramesNoOpLoop)->Apply(Hidden);
 BENCHMARK(BM_IdleFramesDisplayShown)->Apply(Shown);
 BENCHMARK(BM_RecordingFramesDisplayShown)->Apply(Shown);
+BENCHMARK(BM_RecordingFramesLightOn)->Apply(Hidden);
+BENCHMARK(BM_RecordingFramesLightOff)->Apply(Hidden);
 
 // Frame by frame through a minute of recording: the most records one frame hands the safety
 // net (a second holds kPerSecond), and what a frame that writes costs next to one that does not.
@@ -466,7 +490,7 @@ int main(int argc, char **argv) {
 
     struct Figures {
         double idle, recording, idleShown, recordingShown, baseline, readsAndCopy, counter, recordingNetOff,
-            idleNoOpLoop;
+            idleNoOpLoop, lightOn, lightOff;
         double sample() const { return recording - idle; }
         double noOpLoop() const { return idleNoOpLoop - idle; }
         double sampleNetOff() const { return recordingNetOff - idle; }
@@ -478,7 +502,8 @@ int main(int argc, char **argv) {
                        perFrame("BM_IdleFramesDisplayShown"), perFrame("BM_RecordingFramesDisplayShown"),
                        perFrame("BM_BaselineReadsCopyAndCounter"), perFrame("BM_BaselineReadsAndCopy"),
                        perFrame("BM_CounterFieldUpdate"), perFrame("BM_RecordingFramesNetOff"),
-                       perFrame("BM_IdleFramesNoOpLoop")};
+                       perFrame("BM_IdleFramesNoOpLoop"), perFrame("BM_RecordingFramesLightOn"),
+                       perFrame("BM_RecordingFramesLightOff")};
     };
     Figures best = figures("min"), median = figures("median");
     auto row = [](const char *what, double a, double b) { std::printf("  %-40s %9.1f %9.1f\n", what, a, b); };
@@ -498,6 +523,9 @@ int main(int argc, char **argv) {
     row("counter field update alone", best.counter, median.counter);
     row("host's call of a no-op loop every frame", best.noOpLoop(), median.noOpLoop());
     row("earlier baseline: reads + 144-byte copy", best.readsAndCopy, median.readsAndCopy);
+    row("recording frame, window closed, light on", best.lightOn, median.lightOn);
+    row("recording frame, window closed, light off", best.lightOff, median.lightOff);
+    row("the recording light's share of a frame", best.lightOn - best.lightOff, median.lightOn - median.lightOff);
     std::printf("  ratio kept sample / earlier baseline     %9.2f %9.2f\n", best.sample() / best.readsAndCopy,
                 median.sample() / median.readsAndCopy);
     JournalFrames journal = MeasureJournalFrames();

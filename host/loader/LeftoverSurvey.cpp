@@ -4,6 +4,7 @@
 #include "loader/Loader.h"
 #include "platform/Platform.h"
 #include "widgets/WidgetSystem.h"
+#include "windows/WindowSystem.h"
 
 namespace xphost {
 
@@ -25,6 +26,14 @@ void noteLeftovers(const HostState &host, const LoadedPlugin &plugin, Leftovers 
         std::string line = std::string(widgets.parent(w) ? "widget" : "window") + " \"" + widgets.descriptor(w) + "\"";
         if (inside > 0) line += " with " + std::to_string(inside) + " widgets inside";
         into.widgets.push_back(line);
+    }
+    // A widget's own window goes with its widget, which the lines above name.
+    const WindowSystem &windows = currentWindows();
+    for (void *id : windows.all()) {
+        const XplmWindow *w = windows.find(id);
+        if (w && w->owner == plugin.id && !w->content)
+            into.windows.push_back(std::string(w->modern ? "modern" : "legacy") + " window at " +
+                                   std::to_string(w->box.left) + "," + std::to_string(w->box.top));
     }
     for (const auto &file : platform::openFilesUnder(host.root)) {
         std::error_code ec;

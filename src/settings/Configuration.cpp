@@ -159,6 +159,8 @@ int ParseConfigFile(const char *directory) {
                 FrameRate = ReadFrameRate(row.Value);
             } else if (std::strcmp(row.Key, "AUTORECORD") == 0) {
                 AutoRecordEnabled = ReadInteger(row.Value) != 0 ? 1 : 0;
+            } else if (std::strcmp(row.Key, "INDICATOR") == 0) {
+                IndicatorEnabled = ReadInteger(row.Value) != 0 ? 1 : 0;
             } else {
                 LogAbout(row.Key, "is an invalid field");
                 return kParseBadConfigKey;

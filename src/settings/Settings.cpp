@@ -6,6 +6,7 @@ float FrameRate = 0.0f;
 int32_t DebugLoggingLevel = 0;
 int32_t DebugViewLevel = 0;
 int32_t AutoRecordEnabled = 0;
+int32_t IndicatorEnabled = 0;
 
 void SetDefaultSettings() {
     DebugLoggingLevel = 2;
@@ -14,4 +15,5 @@ void SetDefaultSettings() {
     DebugViewEnabled = 0;
     DebugViewLevel = 0;
     AutoRecordEnabled = 0;
+    IndicatorEnabled = 1;
 }

@@ -6,6 +6,7 @@
 #include "autorecord/AutomaticRun.h"
 #include "dialogs/MessageBox.h"
 #include "dialogs/SaveFileDialog.h"
+#include "indicator/RecordingLight.h"
 #include "recording/RecordingState.h"
 #include "run/Sampler.h"
 #include "safetynet/SafetyNet.h"
@@ -42,5 +43,6 @@ float RecorderFlightLoop(float inElapsedSinceLastCall, float, int, void *) noexc
     // After the sample, so a journal write holds it; also while not recording, when samples
     // wait for the next Stop after Quit.
     KeepSafetyNetUpToDate(inElapsedSinceLastCall);
+    KeepRecordingLight(inElapsedSinceLastCall);
     return Pace();
 }

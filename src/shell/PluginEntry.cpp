@@ -9,6 +9,7 @@
 #include "dialogs/SaveFileDialog.h"
 #include "files/DataDirectory.h"
 #include "files/OwnFiles.h"
+#include "indicator/RecordingLight.h"
 #include "mainwindow/MainWindow.h"
 #include "platform/ReplaceFile.h"
 #include "platform/SystemPath.h"
@@ -65,6 +66,7 @@ PLUGIN_API int XPluginStart(char *outName, char *outSignature, char *outDescript
 
     CreateRecorderMenu();
     CreateRecorderCommands();
+    SetUpRecordingLight(ShowRecorderWindows);   // a click on it does what Run does
     WindowsCreated = 0;
     LookUpSimDataRefs();
     ForgetRun();
@@ -81,6 +83,7 @@ PLUGIN_API int XPluginStart(char *outName, char *outSignature, char *outDescript
 PLUGIN_API void XPluginStop(void) noexcept {
     XPLMUnregisterFlightLoopCallback(RecorderFlightLoop, nullptr);
     RemoveRecorderCommands();
+    RemoveRecordingLight();
     // X-Plane is going away: samples not yet written are saved, not lost. A run that kept none
     // has nothing to save: the chosen file stays as it is, and so does an existing recording.
     const std::uint32_t actions = MoveRun(RunEvent::XPlaneQuitting).actions;

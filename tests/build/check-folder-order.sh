@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The plug-in's folders and modules depend one way:
-#   shell -> autorecord -> run -> mainwindow safetynet -> recording -> dialogs
+#   shell -> autorecord -> run -> mainwindow safetynet indicator -> recording -> dialogs
 #         -> listbox batch settings widgets -> text files -> platform
 # Reads every quoted include of src/ and fails on an include that runs back up the chain, on a
 # circle between folders, or on a circle between modules (a .h/.cpp pair counts as one module,
@@ -15,7 +15,7 @@ rank() {
     shell) echo 0 ;;
     autorecord) echo 1 ;;
     run) echo 2 ;;
-    mainwindow|safetynet) echo 3 ;;
+    mainwindow|safetynet|indicator) echo 3 ;;
     recording) echo 4 ;;
     dialogs) echo 5 ;;
     listbox|batch|settings|widgets) echo 6 ;;

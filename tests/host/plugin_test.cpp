@@ -28,6 +28,7 @@ TEST_F(LeakyPlugin, EverythingItsStopLeftIsReportedAndThenRemovedByXPlane) {
                                        "flight loop registered with a first interval of -1"}));
     EXPECT_EQ(left.menus, (Lines{"menu item \"Leaky\" in \"Plugins\"", "menu \"Leaky\" with 1 items"}));
     EXPECT_EQ(left.widgets, (Lines{"window \"Leaky\" with 2 widgets inside"}));
+    EXPECT_EQ(left.windows, (Lines{"modern window at 900,760"})) << "the widget's window is not counted twice";
     EXPECT_EQ(left.openFiles, (Lines{"open file Output/leaky.txt"}));
     EXPECT_EQ(left.commandHandlers, (Lines{"command handler for \"leaky/open\" (before)"}));
     EXPECT_FALSE(left.empty());
@@ -36,6 +37,7 @@ TEST_F(LeakyPlugin, EverythingItsStopLeftIsReportedAndThenRemovedByXPlane) {
     EXPECT_EQ(sim.registeredFlightLoops(), 0);
     EXPECT_TRUE(sim.menuItems({"Plugins"}).empty());
     EXPECT_TRUE(sim.rootWidgets().empty());
+    EXPECT_TRUE(sim.windows().empty());
     EXPECT_EQ(sim.commands().back().name, "leaky/open") << "a command outlives the plug-in that made it";
 }
 

@@ -9,7 +9,7 @@
 namespace xphost {
 
 struct Leftovers {
-    std::vector<std::string> flightLoops, menus, widgets, openFiles, commandHandlers;
+    std::vector<std::string> flightLoops, menus, widgets, windows, openFiles, commandHandlers;
     bool empty() const;
     std::string describe() const;   // every line, or "" when nothing was left
 };
