@@ -38,6 +38,8 @@ struct Writing {
 };
 ZR_PRINTS_STORY(Writing)
 
+constexpr long long kLateOnTheDay = 20648LL * 86400 + 23 * 3600;   // 2026-07-14 23:00 UTC
+
 const Writing kWritings[] = {
     {"Written with -o into another folder", false, "../flights/with%20report.html"},
     {"Saved from stdout in the current folder", true, "flights/with%20report.html"},
@@ -51,6 +53,11 @@ protected:
         fs::create_directories(scratch / "flights");
         recording("flights/with report.zrf", LandingAt(36000), Header(aircraft));
         recording("flights/no report.zrf", LandingAt(43200), Header(aircraft));
+        // Dated by their files' time late on one day, whatever the hour the test runs at: a file
+        // written before its samples' time of day is dated a day earlier, and the rows' order
+        // would follow the clock.
+        SetModified(scratch / "flights" / "with report.zrf", kLateOnTheDay);
+        SetModified(scratch / "flights" / "no report.zrf", kLateOnTheDay);
         write("flights/bad.zrf", "no recording at all");
         ASSERT_EQ(zrf({"report", (scratch / "flights" / "with report.zrf").string()}).exit, 0);
     }
@@ -118,6 +125,7 @@ TEST_P(LogbookPage, OpensInChromiumWithoutARequestOrAnErrorAndItsLinksLeadToTheR
     fs::create_directories(scratch / "flights" / "x<");
     const std::string odd = "flights/x</script>.zrf";
     recording(odd, LandingAt(39600), Header(aircraft));
+    SetModified(scratch / odd, kLateOnTheDay);
     ASSERT_EQ(zrf({"report", (scratch / odd).string()}).exit, 0);
 
     const std::vector<std::string> args{"flights", odd};
