@@ -47,6 +47,8 @@ bool HeadsetPossible = false;
 bool Unavailable = false;   // this X-Plane cannot show the light: not asked again
 bool InHeadset = false;
 bool Shown = false;
+bool Placed = false;        // in the corner below: moved again only when the screen's corner moves
+int PlacedTop = 0, PlacedRight = 0;
 bool WasRecording = false;
 double RunSeconds = 0.0;
 int Width = 0, Height = 0, CharHeight = 0;
@@ -64,6 +66,10 @@ void PlaceInCorner() {
     int top = 0, right = 0;
     if (Modern) Calls.screenBounds(nullptr, &top, &right, nullptr);
     else Calls.screenSize(&right, &top);
+    if (Placed && top == PlacedTop && right == PlacedRight) return;
+    Placed = true;
+    PlacedTop = top;
+    PlacedRight = right;
     Calls.setGeometry(Light, right - kMargin - Width, top - kBelowTop, right - kMargin, top - kBelowTop - Height);
 }
 
@@ -73,6 +79,7 @@ void FollowHeadset() {
     if (vr == InHeadset) return;
     Calls.setMode(Light, vr ? xplm_WindowVR : xplm_WindowPositionFree, -1);
     InHeadset = vr;
+    Placed = false;   // leaving the headset puts a window anywhere: back into the corner
 }
 
 // Light text whatever X-Plane's theme: the window titles' colour, white where that is dark.
@@ -170,7 +177,7 @@ bool BuildLight() {
     params.handleRightClickFunc = ClickLight;
     Light = Calls.createWindowEx(&params);
     VREnabledRef = XPLMFindDataRef("sim/graphics/VR/enabled");
-    Shown = InHeadset = false;
+    Shown = InHeadset = Placed = false;
     return Light != nullptr;
 }
 

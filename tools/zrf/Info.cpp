@@ -192,44 +192,42 @@ template <std::size_t N> void AppendJsonNumbers(TextBuffer &out, const NumberFie
 
 // The keys are what other programs read: they stay as they are.
 void AppendFlightJsonFields(TextBuffer &out, const FoundFlight &f) {
-    {
-        out << "\"takeoff\":";
-        AppendJsonTime(out, f.takeoff);
-        out << ",\"landing\":";
-        AppendJsonTime(out, f.landing);
-        out << ",\"from\":";
-        AppendJsonText(out, f.from);
-        out << ",\"to\":";
-        AppendJsonText(out, f.to);
-        out << ",\"air_time_s\":";
-        AppendJsonNumber(out, f.airTimeSeconds, 1);
-        out << ",\"distance_nm\":";
-        AppendJsonNumber(out, f.distanceNm, 2);
-        out << ",\"go_arounds\":" << f.goArounds << ",\"landings\":[";
-        for (std::size_t k = 0; k < f.landings.size(); ++k) {
-            const Touchdown &t = f.landings[k];
-            out << (k ? "," : "") << "{\"time\":";
-            AppendJsonTime(out, t.time);
-            const NumberField numbers[] = {
-                {"vertical_speed_fpm", t.verticalSpeedFpm, 1}, {"ground_speed_kt", t.groundSpeedKt, 1},
-                {"pitch_deg", t.pitchDeg, 2}, {"roll_deg", t.rollDeg, 2}, {"crab_deg", t.crabDeg, 2},
-            };
-            AppendJsonNumbers(out, numbers);
-            out << ",\"bounces\":" << t.bounces << ",\"touch_and_go\":" << (t.touchAndGo ? "true" : "false")
-                << ",\"latitude\":";
-            out.exact(t.latitude) << ",\"longitude\":";
-            out.exact(t.longitude) << ",\"airport\":";
-            AppendJsonText(out, t.airport);
-            out << ",\"runway\":";
-            AppendJsonText(out, t.runway);
-            out << ",\"past_threshold_m\":";
-            AppendJsonNumber(out, t.pastThresholdMetres, 1);
-            out << ",\"centreline_offset_m\":";
-            AppendJsonNumber(out, t.centrelineOffsetMetres, 1);
-            out << '}';
-        }
-        out << ']';
+    out << "\"takeoff\":";
+    AppendJsonTime(out, f.takeoff);
+    out << ",\"landing\":";
+    AppendJsonTime(out, f.landing);
+    out << ",\"from\":";
+    AppendJsonText(out, f.from);
+    out << ",\"to\":";
+    AppendJsonText(out, f.to);
+    out << ",\"air_time_s\":";
+    AppendJsonNumber(out, f.airTimeSeconds, 1);
+    out << ",\"distance_nm\":";
+    AppendJsonNumber(out, f.distanceNm, 2);
+    out << ",\"go_arounds\":" << f.goArounds << ",\"landings\":[";
+    for (std::size_t k = 0; k < f.landings.size(); ++k) {
+        const Touchdown &t = f.landings[k];
+        out << (k ? "," : "") << "{\"time\":";
+        AppendJsonTime(out, t.time);
+        const NumberField numbers[] = {
+            {"vertical_speed_fpm", t.verticalSpeedFpm, 1}, {"ground_speed_kt", t.groundSpeedKt, 1},
+            {"pitch_deg", t.pitchDeg, 2}, {"roll_deg", t.rollDeg, 2}, {"crab_deg", t.crabDeg, 2},
+        };
+        AppendJsonNumbers(out, numbers);
+        out << ",\"bounces\":" << t.bounces << ",\"touch_and_go\":" << (t.touchAndGo ? "true" : "false")
+            << ",\"latitude\":";
+        out.exact(t.latitude) << ",\"longitude\":";
+        out.exact(t.longitude) << ",\"airport\":";
+        AppendJsonText(out, t.airport);
+        out << ",\"runway\":";
+        AppendJsonText(out, t.runway);
+        out << ",\"past_threshold_m\":";
+        AppendJsonNumber(out, t.pastThresholdMetres, 1);
+        out << ",\"centreline_offset_m\":";
+        AppendJsonNumber(out, t.centrelineOffsetMetres, 1);
+        out << '}';
     }
+    out << ']';
 }
 
 namespace {
