@@ -101,17 +101,6 @@ void BM_ReadOnce(benchmark::State &state) {
     }
 }
 
-void BM_FindAirports(benchmark::State &state) {
-    const Made &m = Global();
-    std::size_t kept = 0;
-    for (auto _ : state) {
-        zrf::AirportData data = zrf::ReadAirports({m.file}, m.places);
-        kept = data.airports.size();
-        if (data.damagedLines() != 0) state.SkipWithError("the made file has damaged lines");
-    }
-    state.counters["airports"] = static_cast<double>(kept);
-}
-
 void BM_KeepAllAirports(benchmark::State &state) {
     std::size_t kept = 0;
     for (auto _ : state) kept = zrf::ReadAllAirports({Global().file}).airports.size();
@@ -119,7 +108,6 @@ void BM_KeepAllAirports(benchmark::State &state) {
 }
 
 BENCHMARK(BM_ReadOnce)->Apply(zrbench::OnceEachMillisecond);
-BENCHMARK(BM_FindAirports)->Apply(zrbench::OnceEachMillisecond);
 BENCHMARK(BM_KeepAllAirports)->Apply(zrbench::OnceEachMillisecond);
 
 }  // namespace
@@ -130,13 +118,24 @@ int main(int argc, char **argv) {
     zrbench::AggregateReporter reporter;
     zrbench::RunBenchmarks(argc, argv, reporter);
     auto ms = [&](const char *name) { return reporter.get(name, "min") / 1e6; };
-    double read = ms("BM_ReadOnce"), find = ms("BM_FindAirports"), all = ms("BM_KeepAllAirports");
-    bool met = find / read <= 1.5;
-    std::printf("\nairports in a %.0f MB apt.dat, ms (fastest of 9)   time   ratio\n", m.bytes / 1e6);
-    std::printf("  read it once                                  %8.1f\n", read);
+    // The goal's two sides alternate, so a busy moment falls on both.
+    std::vector<char> buffer(1 << 20);
+    auto readOnce = [&] {
+        std::FILE *in = std::fopen(m.file.string().c_str(), "rb");
+        std::uintmax_t total = 0;
+        for (std::size_t got; (got = std::fread(buffer.data(), 1, buffer.size(), in)) > 0;) total += got;
+        std::fclose(in);
+        benchmark::DoNotOptimize(total);
+    };
+    auto find = [&] { benchmark::DoNotOptimize(zrf::ReadAirports({m.file}, m.places).airports.size()); };
+    zrbench::Paired p = zrbench::Alternate(find, readOnce);
+    double all = ms("BM_KeepAllAirports"), read = ms("BM_ReadOnce");
+    bool met = p.ratio <= 1.5;
+    std::printf("\nairports in a %.0f MB apt.dat, ms, medians of %d alternating pairs   time   ratio\n", m.bytes / 1e6, p.pairs);
+    std::printf("  read it once                                  %8.1f\n", p.floor);
     std::printf("  airports near %4zu places, %2u threads         %8.1f %7.2f\n", m.places.size(),
-                std::thread::hardware_concurrency(), find, find / read);
-    std::printf("  every airport kept (information)              %8.1f %7.2f\n", all, all / read);
+                std::thread::hardware_concurrency(), p.job, p.ratio);
+    std::printf("  every airport kept (information, fastest of 9 against reading's fastest) %8.1f %7.2f\n", all, all / read);
     std::printf("Goal: airports found within 1.5x of reading the file once: %s\n", zrbench::Verdict(met));
     fs::remove(m.file);
     return 0;

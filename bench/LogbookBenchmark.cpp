@@ -44,21 +44,6 @@ std::vector<fs::path> Files() {
     return files;
 }
 
-void BM_ReadEveryFile(benchmark::State &state) {
-    std::vector<fs::path> files = Files();
-    std::vector<char> buffer(1 << 16);
-    for (auto _ : state) {
-        std::size_t total = 0;
-        for (const fs::path &f : files) {
-            std::FILE *in = std::fopen(f.string().c_str(), "rb");
-            if (!in) continue;
-            for (std::size_t got; (got = std::fread(buffer.data(), 1, buffer.size(), in)) > 0;) total += got;
-            std::fclose(in);
-        }
-        benchmark::DoNotOptimize(total);
-    }
-}
-
 void Logbook(benchmark::State &state, unsigned threads) {
     zrf::LogbookOptions options;
     options.paths = {Folder().string()};
@@ -66,12 +51,9 @@ void Logbook(benchmark::State &state, unsigned threads) {
     options.threads = threads;
     for (auto _ : state) benchmark::DoNotOptimize(zrf::WriteLogbook(options).size());
 }
-void BM_LogbookOnEveryCore(benchmark::State &state) { Logbook(state, 0); }
 void BM_LogbookOnOneThread(benchmark::State &state) { Logbook(state, 1); }
 
 void Slowly(benchmark::internal::Benchmark *b) { zrbench::Configure(b, benchmark::kMillisecond, 1, 5); }
-BENCHMARK(BM_ReadEveryFile)->Apply(Slowly);
-BENCHMARK(BM_LogbookOnEveryCore)->Apply(Slowly);
 BENCHMARK(BM_LogbookOnOneThread)->Apply(Slowly);
 
 }  // namespace
@@ -81,13 +63,31 @@ int main(int argc, char **argv) {
     zrbench::AggregateReporter reporter;
     zrbench::RunBenchmarks(argc, argv, reporter);
     auto ms = [&](const char *name) { return reporter.get(name, "min") / 1e6; };
-    double cat = ms("BM_ReadEveryFile"), all = ms("BM_LogbookOnEveryCore"), one = ms("BM_LogbookOnOneThread");
+    double one = ms("BM_LogbookOnOneThread");
+    // The goal's two sides alternate, so a busy moment falls on both.
+    std::vector<fs::path> files = Files();
+    std::vector<char> buffer(1 << 16);
+    auto readEveryFile = [&] {
+        std::size_t total = 0;
+        for (const fs::path &f : files) {
+            std::FILE *in = std::fopen(f.string().c_str(), "rb");
+            if (!in) continue;
+            for (std::size_t got; (got = std::fread(buffer.data(), 1, buffer.size(), in)) > 0;) total += got;
+            std::fclose(in);
+        }
+        benchmark::DoNotOptimize(total);
+    };
+    zrf::LogbookOptions options;
+    options.paths = {Folder().string()};
+    options.format = zrf::LogbookFormat::Json;
+    auto logbook = [&] { benchmark::DoNotOptimize(zrf::WriteLogbook(options).size()); };
+    zrbench::Paired m = zrbench::Alternate(logbook, readEveryFile);
     unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    std::printf("\nzrf logbook over %d recordings, ms (fastest of 5)\n", kRecordings);
-    std::printf("  reading every file once, like cat          %9.1f\n", cat);
-    std::printf("  logbook on %2u threads (one per core)       %9.1f   %5.2fx of reading\n", cores, all, all / cat);
-    std::printf("  logbook on 1 thread (information)          %9.1f   %5.2fx of reading\n", one, one / cat);
-    std::printf("Goal: the logbook within 2x of reading the files: %s\n", zrbench::Verdict(all / cat <= 2.0));
+    std::printf("\nzrf logbook over %d recordings, ms, medians of %d alternating pairs\n", kRecordings, m.pairs);
+    std::printf("  reading every file once, like cat          %9.1f\n", m.floor);
+    std::printf("  logbook on %2u threads (one per core)       %9.1f   %5.2fx of reading\n", cores, m.job, m.ratio);
+    std::printf("  logbook on 1 thread (information, fastest of 5) %4.1f   %5.2fx of reading\n", one, one / m.floor);
+    std::printf("Goal: the logbook within 2x of reading the files: %s\n", zrbench::Verdict(m.ratio <= 2.0));
     std::error_code ec;
     fs::remove_all(Folder(), ec);
     return 0;

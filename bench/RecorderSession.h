@@ -137,4 +137,29 @@ inline double Median(std::vector<double> v) {
 
 inline const char *Verdict(bool met) { return met ? "met" : "NOT met"; }
 
+// A job against its floor, the two sides alternating: medians of each side and of the pairs' ratios.
+struct Paired {
+    double job, floor, ratio;
+    int pairs;
+};
+
+template <typename Job> double MillisecondsOf(Job &&job) {
+    Clock::time_point begin = Clock::now();
+    job();
+    return MillisecondsSince(begin);
+}
+
+// `pairs` pairs, the order turned each time (job first, then floor first), after one of each unseen.
+template <typename Job, typename Floor> Paired Alternate(Job &&job, Floor &&floor, int pairs = 9) {
+    job(), floor();
+    std::vector<double> jobs, floors, ratios;
+    for (int k = 0; k < pairs; ++k) {
+        double j, f;
+        if (k % 2 == 0) j = MillisecondsOf(job), f = MillisecondsOf(floor);
+        else f = MillisecondsOf(floor), j = MillisecondsOf(job);
+        jobs.push_back(j), floors.push_back(f), ratios.push_back(j / f);
+    }
+    return {Median(jobs), Median(floors), Median(ratios), pairs};
+}
+
 }  // namespace zrbench

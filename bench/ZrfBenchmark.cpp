@@ -301,34 +301,8 @@ BENCHMARK(BM_DerivedGpx)->Apply(zrbench::OnceEachMillisecond);
 BENCHMARK(BM_DerivedCloudAhoy)->Apply(zrbench::OnceEachMillisecond);
 BENCHMARK(BM_DerivedInfo)->Apply(zrbench::OnceEachMillisecond);
 
-double Milliseconds(void (*job)()) {
-    auto start = std::chrono::steady_clock::now();
-    job();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-struct Paired {
-    double job, floor, ratio;   // medians: each side's, and of the pairs' ratios
-};
-
-// Nine pairs, the order turned each time (job first, then floor first), after one of each unseen.
-Paired Alternate(void (*job)(), void (*floor)()) {
-    constexpr int kPairs = 9;
-    job(), floor();
-    std::vector<double> jobs, floors, ratios;
-    for (int k = 0; k < kPairs; ++k) {
-        double j, f;
-        if (k % 2 == 0) j = Milliseconds(job), f = Milliseconds(floor);
-        else f = Milliseconds(floor), j = Milliseconds(job);
-        jobs.push_back(j), floors.push_back(f), ratios.push_back(j / f);
-    }
-    return {Median(jobs), Median(floors), Median(ratios)};
-}
+using zrbench::Alternate;
+using zrbench::Paired;
 
 }  // namespace
 
