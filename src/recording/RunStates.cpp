@@ -24,7 +24,9 @@ RunStep SavedFrom(RunState s, const RunReadings &r) {
 }
 
 RunStep RefusedFrom(RunState s, const RunReadings &r) {
+    if (s == RunState::SavingAtQuit) return {RunState::NoRun, kJournalNamesRefusal | kKeepJournalAtQuit};
     if (Held(s)) return {s, kJournalNamesRefusal};
+    if (s == RunState::NoRun && !r.samplesKept) return {s, kNoRunAction};   // no journal, nothing for one
     if (s == RunState::SavingFullBuffer && r.autoRecord)
         return {RunState::HeldForNextPart, kJournalNamesRefusal | kLogHeld};
     return {RunState::SamplesWait, kJournalNamesRefusal};
@@ -36,7 +38,7 @@ RunStep NextRunStep(RunState s, RunEvent e, const RunReadings &r) {
     switch (e) {
     case RunEvent::Record:
         if (s == RunState::Recording) return {s, kNoRunAction};
-        return {RunState::Recording, kStartRun};
+        return {RunState::Recording, JournalKept(s) ? kStartRun : kStartRun | kBeginJournal};
     case RunEvent::Stop: return {Held(s) ? RunState::FullBufferWaits : s, kSaveRun};
     case RunEvent::Saved: return SavedFrom(s, r);
     case RunEvent::Refused: return RefusedFrom(s, r);
@@ -46,9 +48,9 @@ RunStep NextRunStep(RunState s, RunEvent e, const RunReadings &r) {
     case RunEvent::Quit:
         return {s == RunState::Recording ? RunState::AfterQuit : s, kStopOff};
     case RunEvent::XPlaneQuitting:
-        if (r.fileOpen && r.samplesKept) return {RunState::NoRun, kSaveRun | kKeepJournalAtQuit};
-        if (s == RunState::Recording) return {RunState::NoRun, kEndJournal | kKeepJournalAtQuit};
-        return {RunState::NoRun, kKeepJournalAtQuit};
+        if (r.fileOpen && r.samplesKept) return {RunState::SavingAtQuit, kSaveRun};
+        if (s == RunState::Recording && !r.samplesKept) return {RunState::NoRun, kEndJournal};
+        return {RunState::NoRun, JournalKept(s) || r.samplesKept ? kKeepJournalAtQuit : kNoRunAction};
     case RunEvent::AnotherAircraft:
         if (!r.autoRecord) return {s, kNoRunAction};
         if (s == RunState::Recording) return {s, kSaveRun | kForgetFlight};
@@ -63,3 +65,5 @@ RunStep NextRunStep(RunState s, RunEvent e, const RunReadings &r) {
 }
 
 bool RunGoesOn(RunState s) { return s == RunState::Recording || s == RunState::HeldForNextPart || s == RunState::HeldForNewFlight; }
+
+bool JournalKept(RunState s) { return s != RunState::NoRun; }

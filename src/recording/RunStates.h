@@ -4,7 +4,8 @@
 // the whole table can be read (and tested) row by row.
 //
 // - Record starts a run in every state but a full buffer's (its samples would be lost unseen);
-//   a run begun after Quit goes on with the samples and the journal Quit left.
+//   from no run with a journal of its own, otherwise going on with the samples and the journal
+//   that wait (after Quit, a refused Stop).
 // - Stop saves the run; saved, nothing waits any more and the journal goes; refused, the samples
 //   wait for the next file's Stop and the journal names the file they should have reached.
 // - A full buffer is saved at once, where it fills: under AUTORECORD the run goes on in the
@@ -12,7 +13,9 @@
 //   holds the flight: the samples wait, a retry saves them, and the flight goes on after them
 //   (in the next part, or under a name of its own when a new flight began while they waited).
 // - Quit leaves a run's samples and its journal waiting; X-Plane quitting saves what waits
-//   where a file is open, and leaves the rest in the journal for the next start.
+//   where a file is open, and leaves the rest (and a save it refused) in the journal for the
+//   next start.
+// - A journal is kept from Record until nothing waits any more: in every state but NoRun.
 // - Another aircraft, the rules' stop: a run is saved; a held flight ends, its samples still wait.
 #pragma once
 
@@ -27,6 +30,7 @@ enum class RunState : std::uint8_t {
     HeldForNextPart,   // the same, and the flight goes on in the next part once they are saved
     HeldForNewFlight,  // the same, and a flight begun since starts under a name of its own
     SavingFullBuffer,  // between the buffer filling and its save's outcome
+    SavingAtQuit,      // between X-Plane quitting and its save's outcome
 };
 
 enum class RunEvent : std::uint8_t {
@@ -54,7 +58,7 @@ struct RunReadings {
 // What the run, the journal, the data file and the automatic parts do, as flags.
 enum RunAction : std::uint32_t {
     kNoRunAction = 0,
-    kStartRun = 1u << 0,          // buttons to Stop, the journal begun (or gone on), logged
+    kStartRun = 1u << 0,          // buttons to Stop, the journal gone on (or begun: kBeginJournal), logged
     kSaveRun = 1u << 1,           // Stop's steps: the recording written into the data file
     kGoOnInNextPart = 1u << 2,    // the saved run's next part opened and recorded into
     kTellSavedAndStopped = 1u << 3,   // "Recording Buffer Full." "The recording was saved and stopped."
@@ -66,6 +70,7 @@ enum RunAction : std::uint32_t {
     kStartNewFlight = 1u << 9,    // a run under an automatic name (a file opened first if none)
     kStartNextPart = 1u << 10,    // a run in the next part of the last automatic save
     kForgetFlight = 1u << 11,     // the rules' memory of the flight goes
+    kBeginJournal = 1u << 12,     // a new run's journal: the last run's retired one deleted
 };
 
 struct RunStep {
@@ -77,3 +82,5 @@ RunStep NextRunStep(RunState state, RunEvent event, const RunReadings &readings)
 
 // A run is recording, or a held flight stands for one (the rules' "running").
 bool RunGoesOn(RunState state);
+// The run's journal is kept: something recorded waits, or a run records.
+bool JournalKept(RunState state);

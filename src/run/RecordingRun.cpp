@@ -24,9 +24,11 @@ void StartRecording() {
         ShowMessageBox(kErrorTitle, "Recording Buffer Full.", "Press Stop to save the waiting samples.");
         return;
     }
-    if (!(MoveRun(RunEvent::Record).actions & kStartRun)) return;
+    const std::uint32_t actions = MoveRun(RunEvent::Record).actions;
+    if (!(actions & kStartRun)) return;
     ShowRunButtons(true);
-    BeginSafetyNet();
+    if (actions & kBeginJournal) BeginSafetyNet();
+    else GoOnWithSafetyNet();
     LogToFile("Recording Started", kLogEvent);
 }
 

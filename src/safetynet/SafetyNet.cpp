@@ -12,19 +12,19 @@
 #include "recording/AircraftPath.h"
 #include "recording/DataFile.h"
 #include "recording/RecordingFile.h"
+#include "recording/RecordingState.h"
 #include "settings/Log.h"
 #include "text/BoundedText.h"
 
 namespace {
 
-enum class NetState { Closed, Open, Refused };
-
-NetState State = NetState::Closed;
+// Whether a journal is kept at all is the run's state (JournalKept); what is here is the file's.
 std::FILE *NetFile = nullptr;
 char NetPath[512];                 // empty until this run's journal exists; kept after a refusal
 char NetName[64];
 char RetiredPath[512];             // where the journal of a saved run waits to be deleted
 int32_t NetRecords = 0;            // records of RecordBuffer that are whole in the journal
+bool NetRefused = false;           // the disk refused the last write: none until the run's next step
 bool RefusalLogged = false;        // the one log entry of a refusal was written for this run
 bool AtRecordsEnd = false;         // the file's position is just behind the last whole record
 double SinceWrite = 0.0;
@@ -132,7 +132,7 @@ bool WriteNet() {
 // The run goes on in memory as before; what the journal holds so far stays for a crash.
 void Refuse() {
     int error = errno;
-    State = NetState::Refused;
+    NetRefused = true;
     if (RefusalLogged) return;
     RefusalLogged = true;
     char text[700];
@@ -143,31 +143,31 @@ void Refuse() {
 
 bool SaveEverythingNow() {
     if (WriteNet()) {
-        State = NetState::Open;
+        NetRefused = false;
         return true;
     }
     Refuse();
     return false;
 }
 
-void DropRetiredNet() {
-    if (RetiredPath[0] != '\0') std::remove(RetiredPath);
-    RetiredPath[0] = '\0';
-}
-
 }  // namespace
 
 void BeginSafetyNet() {
-    if (State == NetState::Closed) DropRetiredNet();
+    DropRetiredSafetyNet();
+    RefusalLogged = false;
     RememberTarget(DataFileName);
     SinceWrite = 0.0;
-    if (State == NetState::Open) return;
-    if (State == NetState::Closed) RefusalLogged = false;   // a new run, not one going on after Quit
     SaveEverythingNow();
 }
 
+void GoOnWithSafetyNet() {
+    RememberTarget(DataFileName);
+    SinceWrite = 0.0;
+    if (NetRefused) SaveEverythingNow();
+}
+
 void KeepSafetyNetUpToDate(float secondsSinceLastCall) {
-    if (State != NetState::Open) return;
+    if (!JournalKept(RunNow) || NetRefused) return;
     SinceWrite += secondsSinceLastCall;
     if (SinceWrite < kWriteInterval) return;
     SinceWrite = 0.0;
@@ -177,7 +177,7 @@ void KeepSafetyNetUpToDate(float secondsSinceLastCall) {
 
 void SafetyNetAfterRefusedStop(const char *dataFilePath) {
     RememberTarget(dataFilePath);
-    if (State != NetState::Closed || RecordCount > 0) SaveEverythingNow();
+    SaveEverythingNow();
 }
 
 void EndSafetyNet() {
@@ -189,21 +189,24 @@ void EndSafetyNet() {
         EmptyFile(NetPath);   // an empty journal is dropped at the next start without a word
     NetPath[0] = NetName[0] = '\0';
     NetRecords = 0;
-    State = NetState::Closed;
+    NetRefused = false;
+}
+
+void DropRetiredSafetyNet() {
+    if (RetiredPath[0] != '\0') std::remove(RetiredPath);
+    RetiredPath[0] = '\0';
 }
 
 void KeepSafetyNetAtQuit(bool saveFailed) {
-    DropRetiredNet();
     if (saveFailed) {
         char text[256];
         FormatText(text, sizeof text, "X-Plane is quitting and the recording could not be saved into %s.", Target);
         LogAlways(text);
     }
-    if (State == NetState::Closed && RecordCount == 0) return;
     int32_t unsaved = RecordCount;
     bool kept = RecordBuffer && SaveEverythingNow();
     CloseNetFile();
-    State = NetState::Closed;
+    NetRefused = false;
     char text[256];
     if (kept)
         FormatText(text, sizeof text, "%d samples not saved are kept in %s; the next start saves them into %s.",

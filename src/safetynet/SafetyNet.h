@@ -12,17 +12,25 @@
 
 #include "files/SafetyNetFormat.h"
 
+// Each of these is called where the run's table (recording/RunStates) asks for it; whether a
+// journal is kept at all is the run's state, and only the file's own data is kept here.
 // --- during a run -----------------------------------------------------------------------------
-// Record: the journal of this run begins (or, after Quit, goes on).
+// Record of a new run: its journal begins, and the last run's retired one goes.
 void BeginSafetyNet();
-// Every flight-loop call: appends what was kept since the last write once a second has passed.
+// Record after Quit or a refused Stop: the journal that waits goes on, written again at once
+// if the disk refused it.
+void GoOnWithSafetyNet();
+// Every flight-loop call: appends what was kept since the last write once a second has passed,
+// while the run's journal is kept and the disk took its last write.
 void KeepSafetyNetUpToDate(float secondsSinceLastCall);
 // A Stop the disk refused: everything not yet in the journal goes in now, and the journal
 // names `dataFilePath`, the file that should have received the recording.
 void SafetyNetAfterRefusedStop(const char *dataFilePath);
 // A successful Stop: the journal is removed (emptied, where it cannot be removed).
 void EndSafetyNet();
-// X-Plane is going: a run that reached no file stays in its journal for the next start. The
+// X-Plane is going: the journal a saved run left renamed is deleted.
+void DropRetiredSafetyNet();
+// X-Plane is going and something waits: it stays in its journal for the next start. The
 // outcome goes to the log file and the debug channel whatever the log settings, since there
 // is nobody left to see a message. `saveFailed`: the save at quit itself was refused.
 void KeepSafetyNetAtQuit(bool saveFailed);

@@ -86,10 +86,15 @@ PLUGIN_API void XPluginStop(void) noexcept {
     RemoveRecordingLight();
     // X-Plane is going away: samples not yet written are saved, not lost. A run that kept none
     // has nothing to save: the chosen file stays as it is, and so does an existing recording.
-    const std::uint32_t actions = MoveRun(RunEvent::XPlaneQuitting).actions;
+    std::uint32_t actions = MoveRun(RunEvent::XPlaneQuitting).actions;
     bool saveFailed = false;
-    if (actions & kSaveRun) saveFailed = StopRecording() == 0;
+    if (actions & kSaveRun) {
+        const RunSave outcome = SaveRecording(false);
+        saveFailed = !outcome.saved;
+        actions |= outcome.actions & kKeepJournalAtQuit;   // refused: the samples stay in the journal
+    }
     if (actions & kEndJournal) EndSafetyNet();
+    DropRetiredSafetyNet();
     if (actions & kKeepJournalAtQuit) KeepSafetyNetAtQuit(saveFailed);
     CloseDataFileUnwritten();
     ReleaseRecordBuffer();

@@ -7,6 +7,7 @@
 #include "files/SafetyNetFormat.h"
 #include "support/FileSizeLimit.h"
 #include "support/Recorder.h"
+#include "support/StoryName.h"
 
 using namespace zrtest;
 namespace fs = std::filesystem;
@@ -276,6 +277,48 @@ TEST_F(SafetyNet, ADiskFullMidRunSwitchesItOffOnceAndTheStopStillSavesEverySampl
     EXPECT_TRUE(journalsIn(dataDirectory()).empty()) << "the Stop retires what the net had written";
 #endif
 }
+
+// Samples waiting for a file of their own, left by Quit or by a Stop whose file went: the
+// journal names the file chosen for them within a second, so a crash before that file's Stop
+// recovers them into it.
+struct SamplesLeftWaiting {
+    const char *story;
+    void (*leave)(RecorderDriver &pilot, const fs::path &recording);
+};
+ZR_PRINTS_STORY(SamplesLeftWaiting)
+
+class JournalOfWaitingSamples : public SafetyNet, public ::testing::WithParamInterface<SamplesLeftWaiting> {};
+
+TEST_P(JournalOfWaitingSamples, TheJournalNamesTheFileChosenForThemWithinASecond) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows deletes no file that is open";
+#else
+    recordFor(2.0);
+    const int kept = keptSamples();
+    GetParam().leave(pilot, recordingFile());
+    ASSERT_TRUE(pilot.run());
+    createFile("Second");
+    sim.runFor(1.5);
+    std::string net = readText(safetyNetFile(dataDirectory()));
+    ASSERT_GE(net.size(), sizeof(ZPR_SafetyNetHeader));
+    ZPR_SafetyNetHeader h;
+    std::memcpy(&h, net.data(), sizeof h);
+    EXPECT_STREQ(h.TargetName, "Second.zrf");
+    EXPECT_EQ(net.size(), sizeof h + 144u * static_cast<size_t>(kept)) << "every waiting sample";
+#endif
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stories, JournalOfWaitingSamples,
+    ::testing::Values(SamplesLeftWaiting{"after Quit", [](RecorderDriver &p, const fs::path &) { ASSERT_TRUE(p.quit()); }},
+                      SamplesLeftWaiting{"after a Stop refused because its file was deleted",
+                                         [](RecorderDriver &p, const fs::path &recording) {
+                                             fs::remove(recording);
+                                             ASSERT_TRUE(p.press(" Stop"));
+                                             ASSERT_TRUE(p.messageShown("Unable to write Data File."));
+                                             ASSERT_TRUE(p.press(" OK"));
+                                         }}),
+    StoryName{});
 
 TEST_F(SafetyNet, TheSaveFileListAndTheBatchRenameLeaveTheNetsAlone) {
     start(kLoggingIni);

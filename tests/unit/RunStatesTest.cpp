@@ -39,15 +39,20 @@ TEST_P(RunStates, MoveAsTheRowSays) {
 INSTANTIATE_TEST_SUITE_P(
     Table, RunStates,
     ::testing::Values(
-        RunRow{"record starts a run", S::NoRun, E::Record, kManual, S::Recording, kStartRun},
+        RunRow{"record starts a run with a journal of its own", S::NoRun, E::Record, kManual, S::Recording,
+               kStartRun | kBeginJournal},
         RunRow{"record during a run does nothing", S::Recording, E::Record, kManual, S::Recording, kNoRunAction},
         RunRow{"record after quit goes on with the run", S::AfterQuit, E::Record, kManual, S::Recording, kStartRun},
+        RunRow{"record after a refused stop goes on with its journal", S::SamplesWait, E::Record, kManual,
+               S::Recording, kStartRun},
         RunRow{"stop saves the run", S::Recording, E::Stop, kManual, S::Recording, kSaveRun},
         RunRow{"a saved stop ends the journal", S::Recording, E::Saved, kManual, S::NoRun, kEndJournal},
         RunRow{"a refused stop leaves the samples waiting in the journal", S::Recording, E::Refused, kManual,
                S::SamplesWait, kJournalNamesRefusal},
         RunRow{"the waiting samples saved by the next file's stop", S::SamplesWait, E::Saved, kManual, S::NoRun,
                kEndJournal},
+        RunRow{"a refused save with no run and nothing kept leaves no journal", S::NoRun, E::Refused, kNothingKept,
+               S::NoRun, kNoRunAction},
         RunRow{"a full buffer is saved where it fills", S::Recording, E::BufferFull, kManual, S::SavingFullBuffer,
                kSaveRun},
         RunRow{"a full buffer saved without autorecord says so and stops", S::SavingFullBuffer, E::Saved, kManual,
@@ -72,12 +77,20 @@ INSTANTIATE_TEST_SUITE_P(
                kNoRunAction},
         RunRow{"quit leaves the run's samples waiting", S::Recording, E::Quit, kManual, S::AfterQuit, kStopOff},
         RunRow{"quit after a refused stop turns stop off", S::SamplesWait, E::Quit, kManual, S::SamplesWait, kStopOff},
-        RunRow{"x-plane quitting saves what waits in the open file", S::AfterQuit, E::XPlaneQuitting, kManual, S::NoRun,
-               kSaveRun | kKeepJournalAtQuit},
+        RunRow{"x-plane quitting saves what waits in the open file", S::AfterQuit, E::XPlaneQuitting, kManual,
+               S::SavingAtQuit, kSaveRun},
+        RunRow{"a save at quit that reaches the disk ends the journal", S::SavingAtQuit, E::Saved, kManual, S::NoRun,
+               kEndJournal},
+        RunRow{"a save refused at quit keeps everything in the journal", S::SavingAtQuit, E::Refused, kManual,
+               S::NoRun, kJournalNamesRefusal | kKeepJournalAtQuit},
         RunRow{"x-plane quitting with no file keeps the samples in the journal", S::SamplesWait, E::XPlaneQuitting,
                kNoFile, S::NoRun, kKeepJournalAtQuit},
         RunRow{"x-plane quitting a run that kept nothing ends its journal", S::Recording, E::XPlaneQuitting,
-               kNothingKept, S::NoRun, kEndJournal | kKeepJournalAtQuit},
+               kNothingKept, S::NoRun, kEndJournal},
+        RunRow{"x-plane quitting a stop refused before the first sample keeps its journal", S::SamplesWait,
+               E::XPlaneQuitting, kNothingKept, S::NoRun, kKeepJournalAtQuit},
+        RunRow{"x-plane quitting with nothing waiting keeps nothing", S::NoRun, E::XPlaneQuitting, kNothingKept,
+               S::NoRun, kNoRunAction},
         RunRow{"another aircraft saves the run under autorecord", S::Recording, E::AnotherAircraft, kAuto, S::Recording,
                kSaveRun | kForgetFlight},
         RunRow{"another aircraft without autorecord changes nothing", S::Recording, E::AnotherAircraft, kManual,
@@ -105,6 +118,13 @@ TEST(RunStates, AHeldFlightIsARunGoingOnForTheRules) {
     EXPECT_FALSE(RunGoesOn(S::FullBufferWaits));
     EXPECT_FALSE(RunGoesOn(S::AfterQuit));
     EXPECT_FALSE(RunGoesOn(S::NoRun));
+}
+
+TEST(RunStates, AJournalIsKeptFromRecordUntilNothingWaits) {
+    EXPECT_FALSE(JournalKept(S::NoRun));
+    for (RunState s : {S::Recording, S::AfterQuit, S::SamplesWait, S::FullBufferWaits, S::HeldForNextPart,
+                       S::HeldForNewFlight, S::SavingFullBuffer, S::SavingAtQuit})
+        EXPECT_TRUE(JournalKept(s)) << static_cast<int>(s);
 }
 
 }  // namespace
