@@ -53,7 +53,7 @@ void StartAsTheRunSays(std::uint32_t actions) {
 }
 
 void KeepTryingTheWaitingSamples(float seconds) {
-    if (!FullBufferWaits()) {
+    if (!WaitingSamplesRetried(RunNow)) {
         SecondsSinceRetry = 0.0f;   // the first retry of the next wait a whole interval after it began
         return;
     }

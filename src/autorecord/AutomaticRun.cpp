@@ -1,6 +1,5 @@
 #include "autorecord/AutomaticRun.h"
 
-#include <cstring>
 #include <ctime>
 
 #include "autorecord/AutomaticName.h"
@@ -28,15 +27,14 @@ struct Part {
     int number;   // 0: none
 };
 
-Part Opened{};          // the part this module opened last, at OpenedPath
-char OpenedPath[512];
+Part Opened{};          // the part this module opened last, the open file while it is automatic
 Part Saved{};           // where the last save this module made went
 Part Refused{};         // where the samples waiting after a refused save belong
 
 // The open file's part: the one this module opened, or a file the user named, part 1 of its
 // own stem.
 Part PartOfOpenFile() {
-    if (Opened.number > 0 && std::strcmp(DataFileName, OpenedPath) == 0) return Opened;
+    if (Opened.number > 0 && DataFileIsAutomatic()) return Opened;
     Part part{};
     StemOfDataFileName(part.stem, sizeof part.stem, ShownName(DataFileName));
     part.number = 1;
@@ -70,7 +68,6 @@ bool OpenPart(const char *stem, int from, bool tell) {
     MarkDataFileAutomatic();
     CopyText(Opened.stem, sizeof Opened.stem, stem);
     Opened.number = number;
-    CopyText(OpenedPath, sizeof OpenedPath, path);
     return true;
 }
 
@@ -124,8 +121,6 @@ void StartRunInNextPart() {
     if (!DataFileIsOpen() && Saved.number > 0 && !OpenPart(Saved.stem, Saved.number + 1, true)) return;
     StartRunAsCommanded();
 }
-
-bool FullBufferWaits() { return !RecordingActive && RecordCount >= kRecordCapacity; }
 
 std::uint32_t SaveWaitingSamples() {
     if (!DataFileIsOpen()) {

@@ -19,7 +19,7 @@ constexpr float kRetrySeconds = 10.0f;
 // and stopped."). Under AUTORECORD the run goes on in "<name>_2.zrf" (then "_3" ...), the first
 // such name that is free, with no sample lost or repeated, only the log saying so; when the
 // disk refused the save the run ends with Stop's message, the flight is held and its samples
-// wait in the buffer (FullBufferWaits) for SaveWaitingSamples.
+// wait in the buffer (WaitingSamplesRetried) for SaveWaitingSamples.
 void SaveFullBuffer();
 
 // The rules' stop: the run is saved as Stop saves it, and its name kept for a run that goes on
@@ -29,9 +29,6 @@ void StopAutomaticRun();
 // A run in the next part of the file the last automatic save went into, with no file open
 // (a new automatic name when there was none); into the open file as Record, when there is one.
 void StartRunInNextPart();
-
-// A full buffer whose save the disk refused: its samples wait, and no run can record.
-bool FullBufferWaits();
 
 // The waiting samples' save tried again, a refusal only logged: into the open file, else under
 // the name whose save was refused (that empty file is gone). What the run's table asks once

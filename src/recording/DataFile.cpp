@@ -91,6 +91,10 @@ void CloseDataFileUnwritten() {
 
 void MarkDataFileAutomatic() { CopyText(UnsavedAutomaticFile, sizeof UnsavedAutomaticFile, DataFileName); }
 
+bool DataFileIsAutomatic() {
+    return UnsavedAutomaticFile[0] != '\0' && std::strcmp(UnsavedAutomaticFile, DataFileName) == 0;
+}
+
 void LetGoOfUnsavedAutomaticFile() {
     const char *path = UnsavedAutomaticFile;
     if (path[0] == '\0' || std::strcmp(path, DataFileName) == 0) return;   // still the run's file

@@ -32,6 +32,8 @@ void CloseDataFileUnwritten();
 // automatic file stays in the list.
 void MarkDataFileAutomatic();
 void LetGoOfUnsavedAutomaticFile();
+// The open file is the one marked automatic, not yet saved into.
+bool DataFileIsAutomatic();
 
 // Writes RecorderHeader and the first RecordCount records as the new content of `path`, then
 // lets the chosen file go. On failure 0 is returned with the cause in `cause`, and the file at

@@ -67,3 +67,5 @@ RunStep NextRunStep(RunState s, RunEvent e, const RunReadings &r) {
 bool RunGoesOn(RunState s) { return s == RunState::Recording || s == RunState::HeldForNextPart || s == RunState::HeldForNewFlight; }
 
 bool JournalKept(RunState s) { return s != RunState::NoRun; }
+
+bool WaitingSamplesRetried(RunState s) { return Held(s); }

@@ -84,3 +84,5 @@ RunStep NextRunStep(RunState state, RunEvent event, const RunReadings &readings)
 bool RunGoesOn(RunState state);
 // The run's journal is kept: something recorded waits, or a run records.
 bool JournalKept(RunState state);
+// A full buffer the disk refused under AUTORECORD waits, and its save is tried again.
+bool WaitingSamplesRetried(RunState state);

@@ -120,6 +120,13 @@ TEST(RunStates, AHeldFlightIsARunGoingOnForTheRules) {
     EXPECT_FALSE(RunGoesOn(S::NoRun));
 }
 
+TEST(RunStates, OnlyAHeldFullBufferIsRetried) {
+    for (RunState s : {S::FullBufferWaits, S::HeldForNextPart, S::HeldForNewFlight})
+        EXPECT_TRUE(WaitingSamplesRetried(s)) << static_cast<int>(s);
+    for (RunState s : {S::NoRun, S::Recording, S::AfterQuit, S::SamplesWait, S::SavingFullBuffer, S::SavingAtQuit})
+        EXPECT_FALSE(WaitingSamplesRetried(s)) << static_cast<int>(s) << ": the pilot's Stop saves these";
+}
+
 TEST(RunStates, AJournalIsKeptFromRecordUntilNothingWaits) {
     EXPECT_FALSE(JournalKept(S::NoRun));
     for (RunState s : {S::Recording, S::AfterQuit, S::SamplesWait, S::FullBufferWaits, S::HeldForNextPart,
