@@ -66,7 +66,6 @@ bool NamesOwnFile(const char *name) {
 // releases it.
 unsigned char *Block = nullptr;
 std::size_t BlockSize = 0;
-bool BatchRunning = false;
 
 void ReleaseBlock() {
     delete[] Block;
@@ -170,7 +169,10 @@ void NormaliseSeparators(char *path) {
         if (*c == '/' || *c == ':' || *c == '\\') *c = separator[0];
 }
 
-int RenameAircraftInFile(const char *fileName, char *newPath) {
+namespace {
+
+// One recording of a batch: the block stays for the next.
+int RenameKeepingBlock(const char *fileName, char *newPath) {
     if (!StaysInDataFolder(fileName)) {
         Report("Refused '%s': a batch list names files inside the Zephrane folder only.", fileName);
         return 0;
@@ -229,8 +231,14 @@ int RenameAircraftInFile(const char *fileName, char *newPath) {
         Report("File may be missing or in use by Zephrane.");
         return 0;
     }
-    int renamed = RenameOpened(in, fileName, path, newPath);
-    if (!BatchRunning) ReleaseBlock();
+    return RenameOpened(in, fileName, path, newPath);
+}
+
+}  // namespace
+
+int RenameAircraftInFile(const char *fileName, char *newPath) {
+    const int renamed = RenameKeepingBlock(fileName, newPath);
+    ReleaseBlock();
     return renamed;
 }
 
@@ -245,15 +253,13 @@ int BatchChangeAircraftNames() {
     }
     // A line longer than these keeps what fits: one entry, too long for any name or path.
     char fileName[kLineSize], newPath[kLineSize];
-    BatchRunning = true;
     while (!std::feof(list)) {
         if (!ReadWholeLine(fileName, kLineSize, list)) break;
         if (fileName[0] == '\0') continue;
         newPath[0] = '\0';
         ReadWholeLine(newPath, kLineSize, list);
-        RenameAircraftInFile(fileName, newPath);
+        RenameKeepingBlock(fileName, newPath);
     }
-    BatchRunning = false;
     ReleaseBlock();
     std::fclose(list);
     return 1;
