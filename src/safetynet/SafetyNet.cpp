@@ -24,7 +24,7 @@ char NetPath[512];                 // empty until this run's journal exists; kep
 char NetName[64];
 char RetiredPath[512];             // where the journal of a saved run waits to be deleted
 int32_t NetRecords = 0;            // records of RecordBuffer that are whole in the journal
-bool NetRefused = false;           // the disk refused the last write: none until the run's next step
+bool NetRefused = false;           // the disk refused the last write: no appends until everything is written again
 bool RefusalLogged = false;        // the one log entry of a refusal was written for this run
 bool AtRecordsEnd = false;         // the file's position is just behind the last whole record
 double SinceWrite = 0.0;
