@@ -1,10 +1,10 @@
 #include "indicator/RecordingLight.h"
 
 #include <cstddef>
-#include <cstdint>
 
 #include "listbox/ListBox.h"
 #include "mainwindow/MainWindowWidgets.h"
+#include "platform/NewerCalls.h"
 #include "platform/OpenGl.h"
 #include "platform/XPlaneSdk.h"
 #include "recording/RecordingFile.h"
@@ -27,11 +27,6 @@ struct WindowCalls {
     decltype(&XPLMGetScreenBoundsGlobal) screenBounds;   // XPLM300: the global desktop, in boxels
     decltype(&XPLMSetWindowPositioningMode) setMode;     // XPLM300; the headset from XPLM301
 };
-
-template <typename Call>
-void Find(Call &call, const char *name) {
-    call = reinterpret_cast<Call>(reinterpret_cast<std::uintptr_t>(XPLMFindSymbol(name)));
-}
 
 constexpr int kMargin = 10;      // from the screen's right edge
 constexpr int kBelowTop = 40;    // below X-Plane's menu bar
@@ -131,15 +126,15 @@ XPLMCursorStatus CursorLight(XPLMWindowID, int, int, void *) noexcept { return x
 int WheelLight(XPLMWindowID, int, int, int, int, void *) noexcept { return 0; }
 
 bool FindWindowCalls() {
-    Find(Calls.createWindowEx, "XPLMCreateWindowEx");
-    Find(Calls.destroyWindow, "XPLMDestroyWindow");
-    Find(Calls.getGeometry, "XPLMGetWindowGeometry");
-    Find(Calls.setGeometry, "XPLMSetWindowGeometry");
-    Find(Calls.setVisible, "XPLMSetWindowIsVisible");
-    Find(Calls.darkBox, "XPLMDrawTranslucentDarkBox");
-    Find(Calls.screenSize, "XPLMGetScreenSize");
-    Find(Calls.screenBounds, "XPLMGetScreenBoundsGlobal");
-    Find(Calls.setMode, "XPLMSetWindowPositioningMode");
+    FindNewerCall(Calls.createWindowEx, "XPLMCreateWindowEx");
+    FindNewerCall(Calls.destroyWindow, "XPLMDestroyWindow");
+    FindNewerCall(Calls.getGeometry, "XPLMGetWindowGeometry");
+    FindNewerCall(Calls.setGeometry, "XPLMSetWindowGeometry");
+    FindNewerCall(Calls.setVisible, "XPLMSetWindowIsVisible");
+    FindNewerCall(Calls.darkBox, "XPLMDrawTranslucentDarkBox");
+    FindNewerCall(Calls.screenSize, "XPLMGetScreenSize");
+    FindNewerCall(Calls.screenBounds, "XPLMGetScreenBoundsGlobal");
+    FindNewerCall(Calls.setMode, "XPLMSetWindowPositioningMode");
     return Calls.createWindowEx && Calls.destroyWindow && Calls.getGeometry && Calls.setGeometry && Calls.setVisible &&
            Calls.darkBox;
 }

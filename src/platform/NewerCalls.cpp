@@ -1,0 +1,30 @@
+#include "platform/NewerCalls.h"
+
+#if IBM
+#include <windows.h>
+#else
+// Weak: where the widget library lacks it, the loader leaves it null instead of refusing lin.xpl.
+extern "C" __attribute__((weak)) XPLMWindowID XPGetWidgetUnderlyingWindow(XPWidgetID inWidget);
+#endif
+
+namespace {
+
+UnderlyingWindowCall FromTheLoader() {
+#if IBM
+    // win.xpl imports XPWidgets_64.dll already, so it is loaded; asked, not linked.
+    HMODULE widgets = GetModuleHandleA("XPWidgets_64.dll");
+    if (!widgets) return nullptr;
+    return reinterpret_cast<UnderlyingWindowCall>(
+        reinterpret_cast<std::uintptr_t>(GetProcAddress(widgets, "XPGetWidgetUnderlyingWindow")));
+#else
+    return &XPGetWidgetUnderlyingWindow;
+#endif
+}
+
+}  // namespace
+
+UnderlyingWindowCall FindUnderlyingWindowCall() {
+    UnderlyingWindowCall call = nullptr;
+    FindNewerCall(call, "XPGetWidgetUnderlyingWindow");
+    return call ? call : FromTheLoader();
+}
