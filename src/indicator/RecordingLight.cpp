@@ -14,26 +14,12 @@
 
 namespace {
 
-// The window calls, found at run time so that the binaries import none of them; null where
-// this X-Plane lacks one.
-struct WindowCalls {
-    decltype(&XPLMCreateWindowEx) createWindowEx;
-    decltype(&XPLMDestroyWindow) destroyWindow;
-    decltype(&XPLMGetWindowGeometry) getGeometry;
-    decltype(&XPLMSetWindowGeometry) setGeometry;
-    decltype(&XPLMSetWindowIsVisible) setVisible;
-    decltype(&XPLMDrawTranslucentDarkBox) darkBox;
-    decltype(&XPLMGetScreenSize) screenSize;             // an older window's screen, in pixels
-    decltype(&XPLMGetScreenBoundsGlobal) screenBounds;   // XPLM300: the global desktop, in boxels
-    decltype(&XPLMSetWindowPositioningMode) setMode;     // XPLM300; the headset from XPLM301
-};
-
 constexpr int kMargin = 10;      // from the screen's right edge
 constexpr int kBelowTop = 40;    // below X-Plane's menu bar
 constexpr int kLongestLine = 36; // "Recording 99:59:59  250000 samples", and room
 const float kLightColour[4] = {0.95f, 0.15f, 0.1f, 1.0f};
 
-WindowCalls Calls = {};
+WindowCalls Calls = {};   // found at run time, so that the binaries import none of them
 XPLMWindowID Light = nullptr;
 void (*OpenMainWindow)() = nullptr;
 XPLMDataRef VREnabledRef = nullptr;
@@ -125,23 +111,15 @@ void KeyLight(XPLMWindowID, char, XPLMKeyFlags, char, void *, int) noexcept {}
 XPLMCursorStatus CursorLight(XPLMWindowID, int, int, void *) noexcept { return xplm_CursorDefault; }
 int WheelLight(XPLMWindowID, int, int, int, int, void *) noexcept { return 0; }
 
-bool FindWindowCalls() {
-    FindNewerCall(Calls.createWindowEx, "XPLMCreateWindowEx");
-    FindNewerCall(Calls.destroyWindow, "XPLMDestroyWindow");
-    FindNewerCall(Calls.getGeometry, "XPLMGetWindowGeometry");
-    FindNewerCall(Calls.setGeometry, "XPLMSetWindowGeometry");
-    FindNewerCall(Calls.setVisible, "XPLMSetWindowIsVisible");
-    FindNewerCall(Calls.darkBox, "XPLMDrawTranslucentDarkBox");
-    FindNewerCall(Calls.screenSize, "XPLMGetScreenSize");
-    FindNewerCall(Calls.screenBounds, "XPLMGetScreenBoundsGlobal");
-    FindNewerCall(Calls.setMode, "XPLMSetWindowPositioningMode");
+bool FoundWindowCalls() {
+    Calls = FindWindowCalls();
     return Calls.createWindowEx && Calls.destroyWindow && Calls.getGeometry && Calls.setGeometry && Calls.setVisible &&
            Calls.darkBox;
 }
 
 // The first time a run wants it; false where this X-Plane cannot show one.
 bool BuildLight() {
-    if (!FindWindowCalls()) return false;
+    if (!FoundWindowCalls()) return false;
     int xplm = 0;
     XPLMGetVersions(nullptr, &xplm, nullptr);
     Modern = xplm >= 300 && Calls.screenBounds;

@@ -23,6 +23,24 @@ UnderlyingWindowCall FromTheLoader() {
 
 }  // namespace
 
+WindowCalls FindWindowCalls() {
+    WindowCalls calls = {};
+    FindNewerCall(calls.createWindowEx, "XPLMCreateWindowEx");
+    FindNewerCall(calls.destroyWindow, "XPLMDestroyWindow");
+    FindNewerCall(calls.getGeometry, "XPLMGetWindowGeometry");
+    FindNewerCall(calls.setGeometry, "XPLMSetWindowGeometry");
+    FindNewerCall(calls.setVisible, "XPLMSetWindowIsVisible");
+    FindNewerCall(calls.darkBox, "XPLMDrawTranslucentDarkBox");
+    FindNewerCall(calls.screenSize, "XPLMGetScreenSize");
+    FindNewerCall(calls.screenBounds, "XPLMGetScreenBoundsGlobal");
+    FindNewerCall(calls.setMode, "XPLMSetWindowPositioningMode");
+    FindNewerCall(calls.getGeometryOS, "XPLMGetWindowGeometryOS");
+    FindNewerCall(calls.setGeometryOS, "XPLMSetWindowGeometryOS");
+    FindNewerCall(calls.hasFeature, "XPLMHasFeature");
+    FindNewerCall(calls.enableFeature, "XPLMEnableFeature");
+    return calls;
+}
+
 UnderlyingWindowCall FindUnderlyingWindowCall() {
     UnderlyingWindowCall call = nullptr;
     FindNewerCall(call, "XPGetWidgetUnderlyingWindow");
