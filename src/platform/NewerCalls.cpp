@@ -11,8 +11,9 @@ namespace {
 
 UnderlyingWindowCall FromTheLoader() {
 #if IBM
-    // win.xpl imports XPWidgets_64.dll already, so it is loaded; asked, not linked.
-    HMODULE widgets = GetModuleHandleA("XPWidgets_64.dll");
+    // win.xpl imports XPWidgets_64.dll already, so it is loaded; asked, not linked, with the
+    // calls win.xpl imports anyway.
+    HMODULE widgets = GetModuleHandleW(L"XPWidgets_64.dll");
     if (!widgets) return nullptr;
     return reinterpret_cast<UnderlyingWindowCall>(
         reinterpret_cast<std::uintptr_t>(GetProcAddress(widgets, "XPGetWidgetUnderlyingWindow")));
