@@ -19,17 +19,23 @@ bool SimulatedXPlane::click(const std::string &descriptor) {
     WidgetId widget = w.findByDescriptor(descriptor, true);
     if (!widget) return false;
     // As a pilot does: a window behind another is first brought forward by its title bar,
-    // since X-Plane's buttons swallow the click that raises their window.
+    // since X-Plane's buttons swallow the click that raises their window, and a modern window's
+    // click lands on whatever window in front covers the point.
     WidgetId root = w.rootOf(widget);
-    // X-Plane raises a modern window under the click itself.
-    if (root && !w.inFront(root) && !w.underlyingWindow(root)) raise(root);
+    if (root && !w.inFront(root)) raise(root);
     return w.clickWidget(widget);
 }
 
-// Clicks the first point of the window, title bar first, that no window in front covers.
+// Clicks the first point of the window, title bar first, that no window in front covers, as
+// the pilot's pointer would: X-Plane's own windows, a native root's among them, take it first.
 void SimulatedXPlane::raise(void *root) {
     WidgetSystem &w = currentWidgets();
     WidgetGeometry g = w.geometry(root);
+    // A native root's geometry is in boxels; the pointer moves in the screen's pixels.
+    if (const XplmWindow *window = currentWindows().find(w.underlyingWindow(root))) {
+        currentWindows().toSurface(*window, g.left, g.top, &g.left, &g.top);
+        currentWindows().toSurface(*window, g.right, g.bottom, &g.right, &g.bottom);
+    }
     auto mine = [&](int x, int y) {
         void *hit = widgetAt(x, y);
         int cls = hit ? w.widgetClass(hit) : 0;   // never by accident on a control
@@ -37,13 +43,13 @@ void SimulatedXPlane::raise(void *root) {
     };
     int midX = (g.left + g.right) / 2;
     if (mine(midX, g.top - 4)) {
-        w.click(midX, g.top - 4);
+        clickAt(midX, g.top - 4);
         return;
     }
     for (int y = g.top - 1; y > g.bottom; y -= 2)
         for (int x = g.left + 1; x < g.right; x += 2)
             if (mine(x, y)) {
-                w.click(x, y);
+                clickAt(x, y);
                 return;
             }
 }

@@ -2,6 +2,7 @@
 
 #include "text/BoundedText.h"
 #include "widgets/WidgetHelpers.h"
+#include "widgets/WindowPlacement.h"
 
 XPWidgetID DataDisplayWindow = nullptr;
 XPWidgetID DataDisplaySubWindow = nullptr;
@@ -75,6 +76,7 @@ void CreateDataDisplayWindow(int x, int y, int width, int height) {
         XPSetWidgetProperty(DataDisplayValueFields[i], xpProperty_TextFieldType, xpTextEntryField);
     }
     XPAddWidgetCallback(DataDisplayWindow, DataDisplayHandler);
+    PlaceNewWindow(DataDisplayWindow);
 }
 
 void FillDataDisplay(const ZPR_DataPoint &sample, const ZPR_ZephraneConfig &header) {

@@ -1,6 +1,7 @@
 #include "dialogs/MessageBox.h"
 
 #include "widgets/WidgetHelpers.h"
+#include "widgets/WindowPlacement.h"
 
 const char kErrorTitle[] = "Zephrane Recorder Plugin Error";
 const char kInformationTitle[] = "Zephrane Recorder Information";
@@ -25,6 +26,7 @@ XPWidgetID CreateMessageDialog(const char *title, const char *line1, const char 
     MessageDialogCancelButton = XPCreateWidget(370, 480, 410, 458, 1, " Cancel", 0, window, xpWidgetClass_Button);
     XPSetWidgetProperty(MessageDialogCancelButton, xpProperty_ButtonType, xpPushButton);
     XPAddWidgetCallback(window, MessageDialogHandler);
+    PlaceNewWindow(window);
     return window;
 }
 

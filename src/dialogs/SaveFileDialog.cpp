@@ -14,6 +14,7 @@
 #include "settings/Log.h"
 #include "text/BoundedText.h"
 #include "widgets/WidgetHelpers.h"
+#include "widgets/WindowPlacement.h"
 
 XPWidgetID SaveFileDialog = nullptr;
 XPWidgetID SaveFileListBox = nullptr;
@@ -170,6 +171,7 @@ void CreateSaveFileDialog(const char *title, int fieldEnabled, int left, int top
     XPSetWidgetProperty(DeleteFileButton, xpProperty_ButtonType, xpPushButton);
     XPAddWidgetCallback(SaveFileDialog, SaveFileDialogHandler);
     XPAddWidgetCallback(FileNameField, FileNameFieldHandler);
+    PlaceNewWindow(SaveFileDialog);
     ListDataFiles(DataDirectory, extension);
 }
 

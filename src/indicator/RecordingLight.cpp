@@ -1,10 +1,10 @@
 #include "indicator/RecordingLight.h"
 
 #include <cstddef>
-#include <cstdint>
 
 #include "listbox/ListBox.h"
 #include "mainwindow/MainWindowWidgets.h"
+#include "platform/NewerCalls.h"
 #include "platform/OpenGl.h"
 #include "platform/XPlaneSdk.h"
 #include "recording/RecordingFile.h"
@@ -14,31 +14,12 @@
 
 namespace {
 
-// The window calls, found at run time so that the binaries import none of them; null where
-// this X-Plane lacks one.
-struct WindowCalls {
-    decltype(&XPLMCreateWindowEx) createWindowEx;
-    decltype(&XPLMDestroyWindow) destroyWindow;
-    decltype(&XPLMGetWindowGeometry) getGeometry;
-    decltype(&XPLMSetWindowGeometry) setGeometry;
-    decltype(&XPLMSetWindowIsVisible) setVisible;
-    decltype(&XPLMDrawTranslucentDarkBox) darkBox;
-    decltype(&XPLMGetScreenSize) screenSize;             // an older window's screen, in pixels
-    decltype(&XPLMGetScreenBoundsGlobal) screenBounds;   // XPLM300: the global desktop, in boxels
-    decltype(&XPLMSetWindowPositioningMode) setMode;     // XPLM300; the headset from XPLM301
-};
-
-template <typename Call>
-void Find(Call &call, const char *name) {
-    call = reinterpret_cast<Call>(reinterpret_cast<std::uintptr_t>(XPLMFindSymbol(name)));
-}
-
 constexpr int kMargin = 10;      // from the screen's right edge
 constexpr int kBelowTop = 40;    // below X-Plane's menu bar
 constexpr int kLongestLine = 36; // "Recording 99:59:59  250000 samples", and room
 const float kLightColour[4] = {0.95f, 0.15f, 0.1f, 1.0f};
 
-WindowCalls Calls = {};
+WindowCalls Calls = {};   // found at run time, so that the binaries import none of them
 XPLMWindowID Light = nullptr;
 void (*OpenMainWindow)() = nullptr;
 XPLMDataRef VREnabledRef = nullptr;
@@ -130,23 +111,15 @@ void KeyLight(XPLMWindowID, char, XPLMKeyFlags, char, void *, int) noexcept {}
 XPLMCursorStatus CursorLight(XPLMWindowID, int, int, void *) noexcept { return xplm_CursorDefault; }
 int WheelLight(XPLMWindowID, int, int, int, int, void *) noexcept { return 0; }
 
-bool FindWindowCalls() {
-    Find(Calls.createWindowEx, "XPLMCreateWindowEx");
-    Find(Calls.destroyWindow, "XPLMDestroyWindow");
-    Find(Calls.getGeometry, "XPLMGetWindowGeometry");
-    Find(Calls.setGeometry, "XPLMSetWindowGeometry");
-    Find(Calls.setVisible, "XPLMSetWindowIsVisible");
-    Find(Calls.darkBox, "XPLMDrawTranslucentDarkBox");
-    Find(Calls.screenSize, "XPLMGetScreenSize");
-    Find(Calls.screenBounds, "XPLMGetScreenBoundsGlobal");
-    Find(Calls.setMode, "XPLMSetWindowPositioningMode");
+bool FoundWindowCalls() {
+    Calls = FindWindowCalls();
     return Calls.createWindowEx && Calls.destroyWindow && Calls.getGeometry && Calls.setGeometry && Calls.setVisible &&
            Calls.darkBox;
 }
 
 // The first time a run wants it; false where this X-Plane cannot show one.
 bool BuildLight() {
-    if (!FindWindowCalls()) return false;
+    if (!FoundWindowCalls()) return false;
     int xplm = 0;
     XPLMGetVersions(nullptr, &xplm, nullptr);
     Modern = xplm >= 300 && Calls.screenBounds;

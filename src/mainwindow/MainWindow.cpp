@@ -12,6 +12,7 @@
 #include "text/BoundedText.h"
 #include "text/ProductText.h"
 #include "widgets/WidgetHelpers.h"
+#include "widgets/WindowPlacement.h"
 
 namespace {
 
@@ -80,6 +81,7 @@ void CreateMainWindow(int x, int y, int width, int height, const MainWindowRun &
     SetWidgetEnabled(BatchChangeButton, 1);
     FileNameCaption = Child(x + 10, y - 125, x + 220, y - 147, "", xpWidgetClass_Caption);
     XPAddWidgetCallback(MainWindow, MainWindowHandler);
+    PlaceNewWindow(MainWindow);
     ShowRunInNewMainWindow();
 }
 

@@ -25,6 +25,8 @@ RecorderCommand Commands[] = {
     {"zephrane/recorder/stop", "Zephrane Recorder: stop and save the recording", PressStop, nullptr},
     {"zephrane/recorder/toggle", "Zephrane Recorder: start or stop recording", Toggle, nullptr},
     {"zephrane/recorder/show_window", "Zephrane Recorder: show the recorder window", ShowRecorderWindows, nullptr},
+    {"zephrane/recorder/pop_out", "Zephrane Recorder: pop the recorder window out or back in",
+     PopRecorderWindowOutOrBackIn, nullptr},
 };
 
 // A held key gives Continue every frame and End on release: only its press acts.

@@ -31,6 +31,7 @@
 #include "shell/RecoveryNotice.h"
 #include "text/BoundedText.h"
 #include "text/ProductText.h"
+#include "widgets/WindowPlacement.h"
 
 namespace {
 
@@ -47,6 +48,7 @@ PLUGIN_API int XPluginStart(char *outName, char *outSignature, char *outDescript
     BuildDataDirectory();
     XPlaneVersion = 0;
     XPLMGetVersions(&XPlaneVersion, nullptr, nullptr);
+    SetUpWindowPlacement();   // before any window: every one is built the new way or none
     CopyText(outName, 256, kPluginName);
     CopyText(outSignature, 256, kPluginSignature);
     CopyText(outDescription, 256, kPluginDescription);
@@ -113,9 +115,11 @@ PLUGIN_API int XPluginEnable(void) noexcept { return 1; }
 PLUGIN_API void XPluginDisable(void) noexcept {}
 
 PLUGIN_API void XPluginReceiveMessage(XPLMPluginID inFrom, int inMessage, void *inParam) noexcept {
-    if (inFrom != XPLM_PLUGIN_XPLANE || inMessage != XPLM_MSG_PLANE_LOADED ||
-        reinterpret_cast<intptr_t>(inParam) != 0)
-        return;
+    if (inFrom != XPLM_PLUGIN_XPLANE) return;
+    // The windows go with the pilot as the headset goes on and off, not a flight-loop call later.
+    if (inMessage == XPLM_MSG_ENTERED_VR) FollowPilotIntoHeadset();
+    if (inMessage == XPLM_MSG_EXITING_VR) FollowPilotOutOfHeadset();
+    if (inMessage != XPLM_MSG_PLANE_LOADED || reinterpret_cast<intptr_t>(inParam) != 0) return;
     AutoRecordAircraftLoaded();   // the run of the aircraft before is saved under its own name
     StoreLoadedAircraftPath();
 }

@@ -7,7 +7,9 @@
 #include "mainwindow/MainWindowWidgets.h"
 #include "recording/RecordingState.h"
 #include "run/RecordingRun.h"
+#include "settings/Log.h"
 #include "shell/RecoveryNotice.h"
+#include "widgets/WindowPlacement.h"
 
 XPLMMenuID RecorderMenu = nullptr;
 
@@ -16,7 +18,8 @@ namespace {
 // The main window's buttons act on the run exactly as the commands do.
 const MainWindowRun kTheRun = {StartRecording, PressStop, OpenForTheNextRun};
 
-int RecorderMenuItem = -1;   // our entry in the Plugins menu, by our own index there
+int RecorderMenuItem = -1;
+bool ToldCannotPopOut = false;   // our entry in the Plugins menu, by our own index there
 
 // Item references are compared by content, so they must outlive the menu: static strings.
 const char kRunItem[] = "ZephraneRecorderRun";
@@ -46,6 +49,24 @@ void ShowRecorderWindows() {
     } else if (XPIsWidgetVisible(MainWindow) == 0) {
         XPShowWidget(MainWindow);
     }
+}
+
+void PopRecorderWindowOutOrBackIn() {
+    const bool shown = WindowsCreated == 1 && XPIsWidgetVisible(MainWindow);
+    ShowRecorderWindows();
+    if (!CanPopOut()) {
+        if (!ToldCannotPopOut)
+            LogToFile("This X-Plane cannot pop windows out: the recorder window stays on the screen.", kLogError);
+        ToldCannotPopOut = true;
+        return;
+    }
+    if (shown && IsPoppedOut(MainWindow)) {
+        PopBackIn(MainWindow);
+        PopBackIn(DataDisplayWindow);   // shown or not: it goes back with the main window
+        return;
+    }
+    PopOut(MainWindow);
+    if (DataDisplayShown()) PopOut(DataDisplayWindow);
 }
 
 void CreateRecorderMenu() {

@@ -12,3 +12,8 @@ void DestroyRecorderMenu();
 void RecorderMenuHandler(void *inMenuRef, void *inItemRef) noexcept;
 // Run: builds the windows the first time, shows the main window again later.
 void ShowRecorderWindows();
+// The pop_out command: the main window (and the data display, if shown) out into OS windows of
+// their own, or back onto the screen where they were. A hidden main window is shown, popped
+// out. In VR, or where X-Plane cannot pop windows out, it only shows the main window where the
+// pilot looks (the headset, the screen), and the latter is logged once.
+void PopRecorderWindowOutOrBackIn();

@@ -176,6 +176,17 @@ TEST_F(NativeWidgetWindows, MovingTheWindowMovesTheWidgetsAndMovingTheRootMovesT
     EXPECT_EQ(widgetBox(root), windowBox(window));
 }
 
+TEST_F(NativeWidgetWindows, ClickingAButtonAnotherWindowCoversRaisesItsWindowFirstAsAPilotWould) {
+    openDialog();
+    // A second dialog over the OK button's centre, but not over the first one's title bar.
+    XPCreateWidget(2000, 335, 2300, 200, 1, "Cover", 1, nullptr, xpWidgetClass_MainWindow);
+    ASSERT_FALSE(XPLMIsWindowInFront(window));
+    EXPECT_TRUE(sim.click("OK"));
+    ASSERT_FALSE(heard.empty());
+    EXPECT_EQ(heard.back(), "window pressed") << "the OK button took the click, not the cover";
+    EXPECT_TRUE(XPLMIsWindowInFront(window));
+}
+
 TEST_F(NativeWidgetWindows, HidingShowingAndDestroyingTheRootDoTheSameToItsWindow) {
     openDialog();
     XPHideWidget(root);

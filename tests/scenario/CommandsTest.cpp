@@ -49,14 +49,15 @@ protected:
     }
 };
 
-TEST_F(Commands, TheFourCommandsAreListedWithTheirDescriptions) {
+TEST_F(Commands, TheCommandsAreListedWithTheirDescriptions) {
     start();
     std::set<std::string> listed;
     for (const xphost::CommandInfo &c : sim.commands()) listed.insert(c.name + " | " + c.description);
     for (const char *expected : {"zephrane/recorder/start | Zephrane Recorder: start recording",
                                  "zephrane/recorder/stop | Zephrane Recorder: stop and save the recording",
                                  "zephrane/recorder/toggle | Zephrane Recorder: start or stop recording",
-                                 "zephrane/recorder/show_window | Zephrane Recorder: show the recorder window"})
+                                 "zephrane/recorder/show_window | Zephrane Recorder: show the recorder window",
+                                 "zephrane/recorder/pop_out | Zephrane Recorder: pop the recorder window out or back in"})
         EXPECT_EQ(listed.count(expected), 1u) << expected;
 }
 

@@ -6,6 +6,7 @@
 
 #include "support/Recorder.h"
 #include "support/RecordingFixture.h"
+#include "xpsdk/XpWidgetLibrary.h"
 #include "xpsdk/XplmCore.h"
 
 using namespace zrtest;
@@ -14,6 +15,7 @@ namespace {
 
 constexpr char kStart[] = "zephrane/recorder/start";
 constexpr char kStop[] = "zephrane/recorder/stop";
+constexpr char kMainWindowTitle[] = "Zephrane Recorder v2.50 by Tolvenmark";
 
 // What the light said in the last frame drawn: the run's seconds and its samples.
 struct LightLine {
@@ -37,11 +39,17 @@ protected:
         }
         return line;
     }
-    // The recorder's one X-Plane window, or null when it built none.
+    // The recorder's one X-Plane window of its own, or null when it built none. The others,
+    // where X-Plane has native widget windows, hold its widget windows: modern, undecorated.
     void *lightWindow() const {
-        const std::vector<void *> windows = sim.windows();
-        EXPECT_LE(windows.size(), 1u);
-        return windows.empty() ? nullptr : windows.front();
+        void *light = nullptr;
+        for (void *window : sim.windows()) {
+            const auto info = sim.windowInfo(window);
+            if (info.modern && info.decoration == xplm_WindowDecorationNone) continue;
+            EXPECT_EQ(light, nullptr) << "one light";
+            light = window;
+        }
+        return light;
     }
     bool mainWindowShown() const { return pilot.visible(" Stop"); }
     // Right below X-Plane's menu bar at the screen's right edge, in the window's own units.
@@ -178,6 +186,8 @@ TEST_F(RecordingLight, ARunBegunInVRShowsInTheHeadsetWhereAClickOpensTheMainWind
     EXPECT_EQ(light().surface, window);
     EXPECT_TRUE(sim.clickInView(window, 20, 10));
     EXPECT_TRUE(mainWindowShown());
+    void *main = XPGetWidgetUnderlyingWindow(sim.findWidget(kMainWindowTitle));
+    EXPECT_EQ(sim.windowInfo(main).mode, xplm_WindowVR) << "it opens in the headset too";
 }
 
 class RecordingLightOnAnOlderXPlane : public RecordingLight {
