@@ -173,7 +173,8 @@ void WindowSystem::drawFrame() {
         if (w->dead || !shown(*w)) continue;   // an earlier callback closed it
         int px = 0, py = 0;
         toSurface(*w, 0, 0, &px, &py);
-        DrawingInto into(surfaceOf(*w).window, -px, -py);
+        const bool own = ownSurface(w->mode);
+        DrawingInto into(surfaceOf(*w).window, -px, -py, own ? w->box.width() : 0, own ? w->box.height() : 0);
         if (w->content) {
             w->content->draw(w->id);
         } else if (w->draw) {

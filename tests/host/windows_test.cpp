@@ -3,6 +3,7 @@
 // windows, features, and the newer calls an older X-Plane lacks (XPLMFindSymbol).
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -180,6 +181,71 @@ TEST_F(HostWindowsOnAnOffsetDesktop, ModernWindowsLiveInBoxelsLegacyOnesInPixels
     EXPECT_EQ(text->x, 105);
     EXPECT_EQ(text->y, 680);
 }
+
+// Where a window's lower-left and upper-right corners land in the pixels of what it is drawn
+// into, worked out inside its draw callback from the view datarefs as a plug-in does for
+// glScissor, and the viewport: "100,600 200,700 in 0,0,1024,768" (the OpenGL pipeline:
+// modelview, projection, viewport).
+std::string cornersInPixels;
+
+void drawThroughTheView(XPLMWindowID id, void *) {
+    float modelview[16] = {}, projection[16] = {};
+    int viewport[4] = {};   // left, bottom, right, top
+    ASSERT_EQ(XPLMGetDatavf(XPLMFindDataRef("sim/graphics/view/modelview_matrix"), modelview, 0, 16), 16);
+    ASSERT_EQ(XPLMGetDatavf(XPLMFindDataRef("sim/graphics/view/projection_matrix"), projection, 0, 16), 16);
+    ASSERT_EQ(XPLMGetDatavi(XPLMFindDataRef("sim/graphics/view/viewport"), viewport, 0, 4), 4);
+    int left = 0, top = 0, right = 0, bottom = 0;
+    XPLMGetWindowGeometry(id, &left, &top, &right, &bottom);
+    auto pixel = [&](int x, int y) {
+        const float in[4] = {float(x), float(y), 0, 1};
+        float eye[4], clip[4];
+        for (int r = 0; r < 4; ++r) eye[r] = modelview[r] * in[0] + modelview[4 + r] * in[1] + modelview[12 + r];
+        for (int r = 0; r < 4; ++r)
+            clip[r] = projection[r] * eye[0] + projection[4 + r] * eye[1] + projection[8 + r] * eye[2] +
+                      projection[12 + r] * eye[3];
+        const float px = viewport[0] + (clip[0] / clip[3] + 1) / 2 * (viewport[2] - viewport[0]);
+        const float py = viewport[1] + (clip[1] / clip[3] + 1) / 2 * (viewport[3] - viewport[1]);
+        return std::to_string(static_cast<int>(std::lround(px))) + "," + std::to_string(static_cast<int>(std::lround(py)));
+    };
+    cornersInPixels += pixel(left, bottom) + " " + pixel(right, top) + " in " + std::to_string(viewport[0]) + "," +
+                       std::to_string(viewport[1]) + "," + std::to_string(viewport[2]) + "," +
+                       std::to_string(viewport[3]) + ";";
+}
+
+struct ViewCase {
+    const char *story;
+    bool modern;
+    int mode;
+    const char *corners;   // as drawThroughTheView writes them
+};
+
+void PrintTo(const ViewCase &c, std::ostream *out) { *out << c.story; }
+
+class HostWindowsViewed : public HostWindowsOnAnOffsetDesktop, public ::testing::WithParamInterface<ViewCase> {};
+
+TEST_P(HostWindowsViewed, TheViewDatarefsTakeAWindowsCoordinatesToThePixelsItIsDrawnInto) {
+    const ViewCase &c = GetParam();
+    cornersInPixels.clear();
+    Heard heard;
+    XPLMCreateWindow_t p = params(&heard, 2020, 500, 2120, 400, xplm_WindowDecorationSelfDecorated,
+                                  xplm_WindowLayerFloatingWindows);
+    p.drawWindowFunc = drawThroughTheView;
+    XPLMWindowID id = c.modern ? XPLMCreateWindowEx(&p)
+                               : XPLMCreateWindow(100, 700, 200, 600, 1, drawThroughTheView, keyIt, clickIt, &heard);
+    if (c.mode == xplm_WindowVR) sim.startVR();
+    if (c.mode != xplm_WindowPositionFree) XPLMSetWindowPositioningMode(id, c.mode, -1);
+    sim.runFrames(1);
+    EXPECT_EQ(cornersInPixels, c.corners);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachView, HostWindowsViewed,
+    ::testing::Values(
+        ViewCase{"LegacyOnTheScreen", false, xplm_WindowPositionFree, "100,600 200,700 in 0,0,1024,768;"},
+        ViewCase{"ModernOnTheScreen", true, xplm_WindowPositionFree, "100,600 200,700 in 0,0,1024,768;"},
+        ViewCase{"InTheHeadset", true, xplm_WindowVR, "0,0 100,100 in 0,0,100,100;"},
+        ViewCase{"PoppedOut", true, xplm_WindowPopOut, "0,0 100,100 in 0,0,100,100;"}),
+    [](const ::testing::TestParamInfo<ViewCase> &info) { return std::string(info.param.story); });
 
 // --- positioning modes, VR, pop-out --------------------------------------------------------------
 
