@@ -32,6 +32,7 @@ void startSession() {
     screenState().desktopBottom = current().options.desktopBottom;
     current().features.clear();
     if (Dataref *vr = current().datarefs.find("sim/graphics/VR/enabled")) vr->number = 0;
+    publishViewTransform();
 }
 
 void endSession() {

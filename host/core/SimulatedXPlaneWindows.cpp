@@ -2,6 +2,7 @@
 #include "xphost/SimulatedXPlane.h"
 
 #include "core/Session.h"
+#include "widgets/WidgetSystem.h"
 #include "windows/WindowSystem.h"
 #include "xpsdk/XplmCore.h"
 
@@ -11,6 +12,12 @@ namespace {
 
 void setVRDataref(DatarefStore &refs, bool on) {
     if (Dataref *vr = refs.find("sim/graphics/VR/enabled")) vr->number = on ? 1 : 0;
+}
+
+// A window shown in the headset or popped out: one with a view of its own to point into.
+bool hasOwnView(void *window) {
+    const XplmWindow *w = currentWindows().find(window);
+    return w && currentWindows().shown(*w) && currentWindows().surfaceOf(*w).window;
 }
 
 }  // namespace
@@ -52,17 +59,34 @@ SimulatedXPlane::WindowInfo SimulatedXPlane::windowInfo(void *window) const {
 }
 
 bool SimulatedXPlane::clickInView(void *window, int x, int y) {
-    const XplmWindow *w = currentWindows().find(window);
-    if (!w || !currentWindows().shown(*w) || !currentWindows().surfaceOf(*w).window) return false;
+    if (!hasOwnView(window)) return false;
     const bool took = currentWindows().mouseDown(Surface{window}, x, y);
     currentWindows().mouseUp(x, y);
     return took;
 }
 
 bool SimulatedXPlane::wheelInView(void *window, int x, int y, int clicks) {
-    const XplmWindow *w = currentWindows().find(window);
-    if (!w || !currentWindows().shown(*w) || !currentWindows().surfaceOf(*w).window) return false;
+    if (!hasOwnView(window)) return false;
     return currentWindows().mouseWheel(Surface{window}, x, y, clicks);
 }
+
+// X-Plane's own windows lie above the widget windows here, as for the left button; the
+// widget library's windows take no right click.
+bool SimulatedXPlane::rightClickAt(int x, int y) { return currentWindows().rightClick(Surface{}, x, y); }
+
+bool SimulatedXPlane::rightClickInView(void *window, int x, int y) {
+    return hasOwnView(window) && currentWindows().rightClick(Surface{window}, x, y);
+}
+
+int SimulatedXPlane::cursorAt(int x, int y) {
+    const int status = currentWindows().cursorAt(Surface{}, x, y);
+    return status != xplm_CursorDefault ? status : currentWidgets().cursorAt(x, y);
+}
+
+int SimulatedXPlane::cursorInView(void *window, int x, int y) {
+    return hasOwnView(window) ? currentWindows().cursorAt(Surface{window}, x, y) : xplm_CursorDefault;
+}
+
+void *SimulatedXPlane::keyboardWindow() const { return currentWindows().focus(); }
 
 }  // namespace xphost

@@ -97,6 +97,9 @@ void DatarefStore::definePublished(int xplaneVersion) {
         {"sim/flightmodel/failures/onground_any", T::Int, false},
         {"sim/flightmodel/position/groundspeed", T::Float, false},
         {"sim/graphics/VR/enabled", T::Int, false},
+        {"sim/graphics/view/modelview_matrix", T::FloatArray, false},
+        {"sim/graphics/view/projection_matrix", T::FloatArray, false},
+        {"sim/graphics/view/viewport", T::IntArray, false},
     };
     for (const auto &p : kPublished) define(p.name, p.type, p.writable);
     find("sim/aircraft/parts/acf_gear_deploy")->floats.assign(gearLayoutFor(xplaneVersion).arraySize, 0.0f);

@@ -8,6 +8,7 @@ namespace xphost {
 
 namespace {
 
+constexpr unsigned kGlScissorBox = ZR_GL_SCISSOR_BOX;
 constexpr unsigned kGlScissorTest = ZR_GL_SCISSOR_TEST;
 constexpr unsigned kGlBlend = 0x0BE2;
 
@@ -82,6 +83,24 @@ ZR_SDK_EXPORT void glDisable(unsigned int cap) {
     recordCall("glDisable", {double(cap)});
     if (cap == kGlScissorTest) gl().scissor = false;
     if (cap == kGlBlend) gl().blend = false;
+}
+
+ZR_SDK_EXPORT unsigned char glIsEnabled(unsigned int cap) {
+    recordCall("glIsEnabled", {double(cap)});
+    if (cap == kGlScissorTest) return gl().scissor ? 1 : 0;
+    if (cap == kGlBlend) return gl().blend ? 1 : 0;
+    return 0;
+}
+
+// Only the scissor box is kept: a query for anything else leaves params as they were.
+ZR_SDK_EXPORT void glGetIntegerv(unsigned int pname, int *params) {
+    recordCall("glGetIntegerv", {double(pname)});
+    if (pname != kGlScissorBox || !params) return;
+    const ScreenRect &box = gl().scissorBox;
+    params[0] = box.left;
+    params[1] = box.bottom;
+    params[2] = box.right - box.left + 1;
+    params[3] = box.top - box.bottom + 1;
 }
 
 }  // extern "C"

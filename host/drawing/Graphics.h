@@ -36,9 +36,11 @@ struct GlState {
     void *drawing = nullptr;
     int textureUnits = 0;
     // What is being drawn into: the surface (null, the main screen, or the window shown in the
-    // headset or popped out) and the offset from the drawer's coordinates to its pixels.
+    // headset or popped out), the offset from the drawer's coordinates to its pixels and its size
+    // in pixels (0 x 0: the main screen's, whatever it is by then).
     void *surface = nullptr;
     int originX = 0, originY = 0;
+    int surfaceWidth = 0, surfaceHeight = 0;
 };
 GlState &gl();
 
@@ -57,19 +59,25 @@ void *drawingWidget();
 // The box is in the drawer's coordinates, as the library has it.
 void setScissor(bool on, const ScreenRect &box);
 
-// Until the scope ends, drawing goes to a surface, with (originX, originY) of the drawer's
-// coordinates at the surface's pixel (0, 0).
+// Until the scope ends, drawing goes to a surface width x height pixels large, with
+// (originX, originY) of the drawer's coordinates at its pixel (0, 0). The view datarefs
+// (sim/graphics/view/modelview_matrix, projection_matrix, viewport) say so meanwhile, as X-Plane's
+// do during a window's callbacks: a plug-in turns its coordinates into the pixels glScissor takes
+// through them.
 class DrawingInto {
 public:
-    DrawingInto(void *surface, int originX, int originY);
+    DrawingInto(void *surface, int originX, int originY, int width, int height);
     ~DrawingInto();
     DrawingInto(const DrawingInto &) = delete;
     DrawingInto &operator=(const DrawingInto &) = delete;
 
 private:
     void *surface_;
-    int x_, y_;
+    int x_, y_, width_, height_;
 };
+
+// The view datarefs for what is drawn into now (the main screen outside any DrawingInto).
+void publishViewTransform();
 
 // X-Plane draws its UI art and its strings textured from the interface texture with blending
 // on, and leaves the state so (assumed: the SDK only says to set the state again after them);

@@ -38,6 +38,24 @@ bool WidgetSystem::offerWheel(Widget *root, int x, int y, int clicks, int axis) 
     return false;
 }
 
+int WidgetSystem::offerCursor(Widget *root, int x, int y) {
+    XPMouseState_t state{};
+    state.x = x;
+    state.y = y;
+    for (Widget *w = root ? find(locate(root->id, x, y, true, true)) : nullptr; w; w = w->parent) {
+        XPLMCursorStatus status = xplm_CursorDefault;   // as the library pre-sets it
+        if (send(w->id, xpMsg_CursorAdjust, xpMode_Direct, reinterpret_cast<std::intptr_t>(&state),
+                 reinterpret_cast<std::intptr_t>(&status)))
+            return status;
+    }
+    return xplm_CursorDefault;
+}
+
+int WidgetSystem::cursorAt(int x, int y) {
+    Delivery delivery(*this);
+    return offerCursor(find(rootAt(x, y)), x, y);
+}
+
 void WidgetSystem::deliverMouse(int message, int x, int y) {
     screenState().mouseX = x;
     screenState().mouseY = y;
@@ -97,6 +115,33 @@ bool WidgetSystem::windowWheel(void *window, int x, int y, int axis, int clicks)
     return !root->dead && offerWheel(root, x, y, clicks, axis);
 }
 
+int WidgetSystem::windowCursor(void *window, int x, int y) {
+    Delivery delivery(*this);
+    Widget *root = find(rootOfWindow(window));
+    if (!root) return xplm_CursorDefault;
+    syncFromWindow(root);
+    return root->dead ? xplm_CursorDefault : offerCursor(root, x, y);
+}
+
+void *WidgetSystem::windowOfFocus() const {
+    const Widget *root = focus_ ? find(rootOf(focus_->id)) : nullptr;
+    return root ? root->window : nullptr;
+}
+
+bool WidgetSystem::windowKey(void *window, char key, int flags, char virtualKey) {
+    if (!focus_ || windowOfFocus() != window) return false;
+    return sendKeyTo(focus_, key, virtualKey, flags);
+}
+
+// Another window (or X-Plane) took the keyboard from the focused widget's window.
+void WidgetSystem::windowLostFocus(void *window) {
+    if (!focus_ || windowOfFocus() != window) return;
+    Delivery delivery(*this);
+    Widget *lost = focus_;
+    focus_ = nullptr;
+    send(lost->id, xpMsg_KeyLoseFocus, xpMode_Direct, 1, 0);
+}
+
 void WidgetSystem::mouseDrag(int x, int y) {
     Delivery delivery(*this);
     if (mouseHeld_) deliverMouse(xpMsg_MouseDrag, x, y);
@@ -130,10 +175,17 @@ bool WidgetSystem::clickWidget(WidgetId id) {
 }
 
 bool WidgetSystem::sendKey(char key, int virtualKey, int flags) {
-    if (!focus_ || !ownerEnabled(focus_->owner)) return false;   // X-Plane has the keyboard
+    WindowSystem &windows = currentWindows();
+    if (windows.focus()) return windows.key(key, flags, static_cast<char>(virtualKey));
+    if (!windows.legacyWidgetsHaveFocus() || !focus_) return false;   // X-Plane has the keyboard
+    return sendKeyTo(focus_, key, virtualKey, flags);
+}
+
+bool WidgetSystem::sendKeyTo(Widget *focused, char key, int virtualKey, int flags) {
+    if (!ownerEnabled(focused->owner)) return false;
     Delivery delivery(*this);
     XPKeyState_t state{key, flags, static_cast<char>(virtualKey)};
-    return send(focus_->id, xpMsg_KeyPress, xpMode_UpChain, reinterpret_cast<std::intptr_t>(&state), 0) != 0;
+    return send(focused->id, xpMsg_KeyPress, xpMode_UpChain, reinterpret_cast<std::intptr_t>(&state), 0) != 0;
 }
 
 void WidgetSystem::pressKey(char key, int virtualKey, int flags) {

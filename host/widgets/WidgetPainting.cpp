@@ -94,6 +94,7 @@ void WidgetSystem::drawFrame(bool clear) {
     Delivery delivery(*this);
     if (mouseHeld_) deliverMouse(xpMsg_MouseDrag, screenState().mouseX, screenState().mouseY);
     if (clear) currentDisplayList().clear();
+    publishViewTransform();   // the screen's size may have changed since the last frame
     const std::vector<Widget *> roots = roots_;
     for (Widget *root : roots) {
         if (root->dead || root->window || !shown(root)) continue;   // a window draws its own

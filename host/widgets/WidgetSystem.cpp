@@ -279,7 +279,16 @@ WidgetId WidgetSystem::setFocus(WidgetId id) {
     Widget *old = focus_;
     focus_ = w;
     if (old && old != w) send(old->id, xpMsg_KeyLoseFocus, xpMode_Direct, 1, 0);
+    if (focus_ != w) return nullptr;
+    takeKeyboardFor(w);
     return focus_ == w ? id : nullptr;
+}
+
+// The library gives X-Plane's keyboard to the window of the focused widget's root.
+void WidgetSystem::takeKeyboardFor(Widget *focused) {
+    Widget *root = find(rootOf(focused->id));
+    if (root && root->window) currentWindows().takeFocus(root->window);
+    else currentWindows().takeFocusForLegacyWidgets(&native_);
 }
 
 void WidgetSystem::loseFocus(WidgetId id) {
@@ -295,6 +304,11 @@ void WidgetSystem::loseFocus(WidgetId id) {
             return;
         }
     }
+    // The chain ended: X-Plane gets the keyboard back from the library's window.
+    WindowSystem &windows = currentWindows();
+    const Widget *root = find(rootOf(id));
+    const bool held = root && root->window ? windows.focus() == root->window : windows.legacyWidgetsHaveFocus();
+    if (held) windows.takeFocus(nullptr);
 }
 
 // --- native widget windows ------------------------------------------------------------------

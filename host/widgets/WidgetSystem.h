@@ -43,8 +43,13 @@ public:
     // Wheel clicks over a window climb from the widget under the mouse; false when nobody took
     // them, so X-Plane would use the wheel itself.
     bool mouseWheel(int x, int y, int clicks, int axis = 0);
+    // The cursor over a legacy root: xpMsg_CursorAdjust climbs from the widget under the mouse
+    // until one names a cursor; xplm_CursorDefault when none did.
+    int cursorAt(int x, int y);
     bool clickWidget(WidgetId widget);            // its centre; false when not on screen
-    // One key event to the focused widget; true if a widget handled it.
+    // One key event to the focused widget; true if a widget handled it. Keys go where X-Plane
+    // sends them: to the window with the keyboard (a native root's or a plug-in's own), or to
+    // the focused widget of a legacy root.
     bool sendKey(char key, int virtualKey, int flags);
     void pressKey(char key, int virtualKey, int flags = 0);   // a down then an up event
     void typeText(const std::string &text);      // each character pressed and released
@@ -141,6 +146,11 @@ private:
         bool wheel(void *window, int x, int y, int axis, int clicks) override {
             return system_.windowWheel(window, x, y, axis, clicks);
         }
+        int cursor(void *window, int x, int y) override { return system_.windowCursor(window, x, y); }
+        bool key(void *window, char key, int flags, char virtualKey) override {
+            return system_.windowKey(window, key, flags, virtualKey);
+        }
+        void loseFocus(void *window) override { system_.windowLostFocus(window); }
 
     private:
         WidgetSystem &system_;
@@ -148,6 +158,13 @@ private:
     void drawWindow(void *window);
     bool windowMouse(void *window, int x, int y, int status);
     bool windowWheel(void *window, int x, int y, int axis, int clicks);
+    int windowCursor(void *window, int x, int y);
+    bool windowKey(void *window, char key, int flags, char virtualKey);
+    void windowLostFocus(void *window);   // null: the legacy roots' window
+    void *windowOfFocus() const;          // the focused widget's root's window; null for a legacy root
+    void takeKeyboardFor(Widget *focused);   // X-Plane's keyboard to the focused widget's window
+    bool sendKeyTo(Widget *focused, char key, int virtualKey, int flags);
+    int offerCursor(Widget *root, int x, int y);
     void *createWindow(const WidgetGeometry &box, bool visible);
     void syncFromWindow(Widget *root);   // the root's geometry follows its window's
 

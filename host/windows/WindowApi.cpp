@@ -173,6 +173,11 @@ XPLM_API void XPLMSetWindowIsVisible(XPLMWindowID inWindowID, int inIsVisible) {
     if (XplmWindow *w = live(__func__, inWindowID)) w->visible = inIsVisible != 0;
 }
 
+// Null gives the keyboard back to X-Plane.
+XPLM_API void XPLMTakeKeyboardFocus(XPLMWindowID inWindow) {
+    if (!inWindow || live(__func__, inWindow)) currentWindows().takeFocus(inWindow);
+}
+
 XPLM_API void XPLMBringWindowToFront(XPLMWindowID inWindow) {
     if (live(__func__, inWindow)) currentWindows().bringToFront(inWindow);
 }

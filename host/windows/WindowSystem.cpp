@@ -30,6 +30,7 @@ void WindowSystem::destroy(void *id) {
     XplmWindow *w = it->second.get();
     w->dead = true;
     if (held_ == w) held_ = nullptr;
+    if (focus_ == w) focus_ = nullptr;   // no callback runs once it is destroyed
     order_.erase(std::remove(order_.begin(), order_.end(), w), order_.end());
     // Kept until the reset: a callback may destroy its own window while the frame walks them.
     dead_.push_back(std::move(it->second));
@@ -173,7 +174,8 @@ void WindowSystem::drawFrame() {
         if (w->dead || !shown(*w)) continue;   // an earlier callback closed it
         int px = 0, py = 0;
         toSurface(*w, 0, 0, &px, &py);
-        DrawingInto into(surfaceOf(*w).window, -px, -py);
+        const bool own = ownSurface(w->mode);
+        DrawingInto into(surfaceOf(*w).window, -px, -py, own ? w->box.width() : 0, own ? w->box.height() : 0);
         if (w->content) {
             w->content->draw(w->id);
         } else if (w->draw) {
@@ -259,6 +261,80 @@ bool WindowSystem::mouseWheel(Surface surface, int x, int y, int clicks, int axi
     return w->wheel(w->id, wx, wy, axis, clicks, w->refcon) != 0;
 }
 
+bool WindowSystem::rightClick(Surface surface, int x, int y) {
+    XplmWindow *w = find(windowAt(surface, x, y));
+    if (!w || !w->rightClick) return false;   // a NULL handler (and a legacy window has none) takes nothing
+    bringToFront(w->id);
+    int wx = 0, wy = 0;
+    fromSurface(*w, x, y, &wx, &wy);
+    RunningAs running(runningPlugin_, w->owner);
+    const bool took = w->rightClick(w->id, wx, wy, xplm_MouseDown, w->refcon) != 0;
+    if (took && !w->dead) w->rightClick(w->id, wx, wy, xplm_MouseUp, w->refcon);
+    return took;
+}
+
+int WindowSystem::cursorAt(Surface surface, int x, int y) {
+    const std::vector<XplmWindow *> order = drawOrder();
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        XplmWindow *w = *it;
+        if (!(surfaceOf(*w) == surface) || w->dead) continue;
+        if (w->modern && w->decoration == xplm_WindowDecorationNone && !w->content) continue;
+        int wx = 0, wy = 0;
+        fromSurface(*w, x, y, &wx, &wy);
+        if (!w->box.contains(wx, wy)) continue;
+        int status = xplm_CursorDefault;
+        if (w->content) {
+            status = w->content->cursor(w->id, wx, wy);
+        } else if (w->cursor) {
+            RunningAs running(runningPlugin_, w->owner);
+            status = w->cursor(w->id, wx, wy, w->refcon);
+        }
+        if (status != xplm_CursorDefault) return status;   // the default defers to what lies below
+    }
+    return xplm_CursorDefault;
+}
+
+// The new holder has the keyboard before the old one hears of it, so a callback that asks who
+// has it hears the truth.
+void WindowSystem::tellLostFocus(XplmWindow *old, WindowContent *legacy, void *taker) {
+    if (legacy) legacy->loseFocus(nullptr);
+    if (!old || old->dead) return;
+    if (old->content) {
+        old->content->loseFocus(old->id);
+    } else if (old->key) {
+        RunningAs running(runningPlugin_, old->owner);
+        old->key(taker, 0, 0, 0, old->refcon, 1);
+    }
+}
+
+void WindowSystem::takeFocus(void *id) {
+    XplmWindow *w = find(id);
+    XplmWindow *old = focus_ == w ? nullptr : focus_;
+    WindowContent *legacy = legacyFocus_;
+    if (!old && !legacy && focus_ == w) return;   // it has the keyboard already
+    focus_ = w;
+    legacyFocus_ = nullptr;
+    tellLostFocus(old, legacy, id);
+}
+
+void WindowSystem::takeFocusForLegacyWidgets(WindowContent *library) {
+    if (legacyFocus_ == library) return;
+    XplmWindow *old = focus_;
+    focus_ = nullptr;
+    legacyFocus_ = library;
+    tellLostFocus(old, nullptr, nullptr);
+}
+
+bool WindowSystem::key(char key, int flags, char virtualKey) {
+    XplmWindow *w = focus_;
+    if (!w || w->dead || !disabledOwners_.enabled(w->owner)) return false;
+    if (w->content) return w->content->key(w->id, key, flags, virtualKey);
+    if (!w->key) return false;
+    RunningAs running(runningPlugin_, w->owner);
+    w->key(w->id, key, flags, virtualKey, w->refcon, 0);
+    return true;
+}
+
 void WindowSystem::setOwnerEnabled(int owner, bool enabled) { disabledOwners_.set(owner, enabled); }
 
 std::vector<void *> WindowSystem::all() const {
@@ -272,6 +348,8 @@ void WindowSystem::reset() {
     dead_.clear();
     order_.clear();
     held_ = nullptr;
+    focus_ = nullptr;
+    legacyFocus_ = nullptr;
     vr_ = false;
     poppedOut_ = 0;
     disabledOwners_.clear();

@@ -33,12 +33,16 @@ struct WindowBox {
 };
 
 // What the widget library gives the window that backs one of its roots: it draws the tree and
-// takes the mouse there itself, in the window's own coordinates.
+// takes the mouse, the cursor and the keys there itself, in the window's own coordinates. The
+// library's legacy windows are not simulated as windows: window null stands for them.
 struct WindowContent {
     virtual ~WindowContent() = default;
     virtual void draw(void *window) = 0;
     virtual bool mouse(void *window, int x, int y, int status) = 0;   // xplm_MouseDown/Drag/Up
     virtual bool wheel(void *window, int x, int y, int axis, int clicks) = 0;
+    virtual int cursor(void *window, int x, int y) = 0;               // an XPLMCursorStatus
+    virtual bool key(void *window, char key, int flags, char virtualKey) = 0;   // true: a widget took it
+    virtual void loseFocus(void *window) = 0;                         // the keyboard went elsewhere
 };
 
 struct XplmWindow {
@@ -102,6 +106,24 @@ public:
     void *windowAt(Surface surface, int x, int y) const;   // the front-most shown window there
     bool mouseHeld() const { return held_ != nullptr; }
     void dragHeld();                                 // a frame passes with the button held
+    // A right press and release: a modern window's right-click handler takes it, where there is
+    // one (legacy windows and the widget library's have none); true when it did.
+    bool rightClick(Surface surface, int x, int y);
+    // The cursor there: each window under the point, front to back, until one names a cursor
+    // other than xplm_CursorDefault; xplm_CursorDefault when none did (X-Plane's own).
+    int cursorAt(Surface surface, int x, int y);
+
+    // --- the keyboard: one holder at a time, a window or X-Plane ---------------------------------
+    // The window takes the keyboard (null: X-Plane does); the one that had it hears that it lost
+    // it (its key callback with losingFocus 1, given the window taking it).
+    void takeFocus(void *id);
+    // The widget library's legacy windows take the keyboard for one of their widgets.
+    void takeFocusForLegacyWidgets(WindowContent *library);
+    void *focus() const { return focus_ ? focus_->id : nullptr; }
+    bool legacyWidgetsHaveFocus() const { return legacyFocus_ != nullptr; }
+    // One key event to the window with the keyboard, if its plug-in runs; false when X-Plane has
+    // the keyboard (or the widget library's legacy windows do: it routes those itself).
+    bool key(char key, int flags, char virtualKey);
 
     // Every shown window, layer by layer, back to front: legacy ones, then modern ones.
     std::vector<XplmWindow *> drawOrder() const;
@@ -116,12 +138,15 @@ public:
 
 private:
     bool deliverMouse(XplmWindow *w, int x, int y, int status);
+    void tellLostFocus(XplmWindow *old, WindowContent *legacy, void *taker);
 
     std::unordered_map<void *, std::unique_ptr<XplmWindow>> live_;
     std::vector<std::unique_ptr<XplmWindow>> dead_;
     std::vector<XplmWindow *> order_;   // back to front, every layer mixed; drawOrder sorts
     XplmWindow *held_ = nullptr;
     int heldX_ = 0, heldY_ = 0;
+    XplmWindow *focus_ = nullptr;                // null: X-Plane, or the legacy widgets
+    WindowContent *legacyFocus_ = nullptr;
     bool vr_ = false;
     int poppedOut_ = 0;
     static constexpr std::uintptr_t kFirstId = 0x7000000, kIdStep = 0x10;

@@ -1,5 +1,7 @@
 #include "listbox/ListBox.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <new>
 
@@ -10,6 +12,9 @@ namespace {
 
 // Distance from the pointer to the thumb's centre when it was grabbed; one drag at a time.
 int32_t ThumbGrabOffset = 0;
+
+// X-Plane's view datarefs, for the drawing under way: looked up as a list box is created.
+XPLMDataRef ModelviewRef = nullptr, ProjectionRef = nullptr, ViewportRef = nullptr;
 
 constexpr int kDescriptorSize = 4096;
 constexpr int kRowTextSize = 1024;   // wider than any row of characters a screen can hold
@@ -70,7 +75,14 @@ void ScrollToTop(const ListBoxState &s) {
     SetProperty(s.widget, ListBoxScrollMax, s.count());
 }
 
+void FindViewRefs() {
+    if (!ModelviewRef) ModelviewRef = XPLMFindDataRef("sim/graphics/view/modelview_matrix");
+    if (!ProjectionRef) ProjectionRef = XPLMFindDataRef("sim/graphics/view/projection_matrix");
+    if (!ViewportRef) ViewportRef = XPLMFindDataRef("sim/graphics/view/viewport");
+}
+
 int Create(const ListBoxState &s) {
+    FindViewRefs();
     ListBoxItemStore *store = new (std::nothrow) ListBoxItemStore;
     char text[kDescriptorSize];
     ReadDescriptor(s.widget, text);
@@ -184,8 +196,78 @@ void DrawRow(const ListBoxState &s, int32_t item, int k) {
     XPLMDrawString(colour, s.L, top - 10, text, nullptr, xplmFont_Basic);
 }
 
-int Draw(const ListBoxState &s) {
-    if (s.T <= s.B) return 1;   // upside down: nothing sensible to draw
+// Widget coordinates are not the pixels glScissor takes: in a modern window (native widget
+// windows) they are boxels of the global desktop, or of the headset's or the OS window's own
+// view, and X-Plane scales them with the user's UI size. A corner goes through the transform
+// X-Plane draws the widget with, as its view datarefs give it; where those are missing (an
+// X-Plane of legacy windows only) the coordinates are the pixels.
+struct ViewTransform {
+    float modelview[16], projection[16];   // column-major, as OpenGL keeps them
+    int viewport[4];                       // left, bottom, right, top
+    bool known;
+};
+
+ViewTransform ReadViewTransform() {
+    ViewTransform t{};
+    t.known = ModelviewRef && ProjectionRef && ViewportRef && XPLMGetDatavf(ModelviewRef, t.modelview, 0, 16) == 16 &&
+              XPLMGetDatavf(ProjectionRef, t.projection, 0, 16) == 16 &&
+              XPLMGetDatavi(ViewportRef, t.viewport, 0, 4) == 4;
+    return t;
+}
+
+void Multiply(const float *m, const float (&in)[4], float (&out)[4]) {
+    for (int r = 0; r < 4; ++r) out[r] = m[r] * in[0] + m[4 + r] * in[1] + m[8 + r] * in[2] + m[12 + r] * in[3];
+}
+
+void ToPixels(const ViewTransform &t, int x, int y, int &px, int &py) {
+    px = x;
+    py = y;
+    if (!t.known) return;
+    const float point[4] = {static_cast<float>(x), static_cast<float>(y), 0.0f, 1.0f};
+    float eye[4], clip[4];
+    Multiply(t.modelview, point, eye);
+    Multiply(t.projection, eye, clip);
+    if (clip[3] == 0.0f) return;
+    const double nx = clip[0] / clip[3], ny = clip[1] / clip[3];
+    px = static_cast<int>(std::lround(t.viewport[0] + (nx + 1.0) * 0.5 * (t.viewport[2] - t.viewport[0])));
+    py = static_cast<int>(std::lround(t.viewport[1] + (ny + 1.0) * 0.5 * (t.viewport[3] - t.viewport[1])));
+}
+
+struct SavedScissor {
+    GLboolean on;
+    GLint box[4];   // x, y, width, height
+};
+
+// Clips what the list box draws to its box as its parents expose it, inside any scissor already
+// on (the library's own clipping); the scissor as it was is handed back for RestoreScissor.
+SavedScissor ClipToExposedBox(const ListBoxState &s) {
+    SavedScissor saved{};
+    saved.on = glIsEnabled(GL_SCISSOR_TEST);
+    glGetIntegerv(GL_SCISSOR_BOX, saved.box);
+    int l = s.L, t = s.T, r = s.R, b = s.B;
+    XPGetWidgetExposedGeometry(s.widget, &l, &t, &r, &b);
+    const ViewTransform view = ReadViewTransform();
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    ToPixels(view, l, b, x0, y0);
+    ToPixels(view, r, t, x1, y1);
+    int left = std::min(x0, x1), bottom = std::min(y0, y1), right = std::max(x0, x1), top = std::max(y0, y1);
+    if (saved.on) {
+        left = std::max(left, saved.box[0]);
+        bottom = std::max(bottom, saved.box[1]);
+        right = std::min(right, saved.box[0] + saved.box[2]);
+        top = std::min(top, saved.box[1] + saved.box[3]);
+    }
+    glScissor(left, bottom, std::max(right - left, 0), std::max(top - bottom, 0));
+    glEnable(GL_SCISSOR_TEST);
+    return saved;
+}
+
+void RestoreScissor(const SavedScissor &saved) {
+    glScissor(saved.box[0], saved.box[1], saved.box[2], saved.box[3]);
+    if (!saved.on) glDisable(GL_SCISSOR_TEST);
+}
+
+int DrawClipped(const ListBoxState &s) {
     const bool hasTextArea = s.textWidth() > 0;
     if (hasTextArea) XPDrawWindow(s.L, s.B, s.R - ScrollBarWidth, s.T, xpWindow_ListView);
     XPDrawTrack(s.trackLeft(), s.B, s.R, s.T, s.min, s.max, s.position, xpTrack_ScrollBar, s.drag);
@@ -202,6 +284,14 @@ int Draw(const ListBoxState &s) {
     // The widgets drawn next tint their art with the current colour: the highlight's quarter
     // alpha must not reach them, so the list ends on opaque white as it began its rows.
     glColor4f(1, 1, 1, 1);
+    return 1;
+}
+
+int Draw(const ListBoxState &s) {
+    if (s.T <= s.B) return 1;   // upside down: nothing sensible to draw
+    const SavedScissor saved = ClipToExposedBox(s);
+    DrawClipped(s);
+    RestoreScissor(saved);
     return 1;
 }
 
@@ -222,6 +312,15 @@ Track MeasureTrack(const ListBoxState &s, int x, int y) {
 
 int64_t Smaller(int64_t a, int64_t b) { return a < b ? a : b; }
 int64_t Larger(int64_t a, int64_t b) { return a > b ? a : b; }
+
+// The wheel scrolls a row a click, up (positive clicks) towards item 0, within the scroll bar's
+// range; the horizontal wheel is not the list's to take.
+int MouseWheel(const ListBoxState &s, const XPMouseState_t &mouse) {
+    if (mouse.button != 0) return 0;
+    const int64_t position = static_cast<int64_t>(s.position) + mouse.delta;
+    SetProperty(s.widget, ListBoxScrollPos, Larger(s.min, Smaller(position, static_cast<int64_t>(s.max))));
+    return 1;
+}
 
 void PressScrollBar(const ListBoxState &s, int x, int y) {
     Track t = MeasureTrack(s, x, y);
@@ -303,7 +402,8 @@ int ListBoxProc(XPWidgetMessage inMessage, XPWidgetID inWidget, intptr_t inParam
     case xpMsg_Draw:
     case xpMsg_MouseDown:
     case xpMsg_MouseDrag:
-    case xpMsg_MouseUp: break;
+    case xpMsg_MouseUp:
+    case xpMsg_MouseWheel: break;
     default: return 0;
     }
     const ListBoxState s = ReadState(inWidget);
@@ -313,6 +413,7 @@ int ListBoxProc(XPWidgetMessage inMessage, XPWidgetID inWidget, intptr_t inParam
     case xpMsg_Draw: return Draw(s);
     case xpMsg_MouseDown: return mouse ? MouseDown(s, *mouse) : 1;
     case xpMsg_MouseDrag: return mouse ? MouseDrag(s, *mouse) : 1;
+    case xpMsg_MouseWheel: return mouse ? MouseWheel(s, *mouse) : 0;
     default: return mouse ? MouseUp(s, *mouse) : 1;
     }
 }

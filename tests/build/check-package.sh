@@ -91,6 +91,7 @@ INSTALL.txt|Resources/plugins/Zephrane/
 INSTALL.txt|250,000 samples
 INSTALL.txt|LOGFILE = 1
 INSTALL.txt|zephrane/recorder/toggle
+INSTALL.txt|zephrane/recorder/pop_out
 INSTALL.txt|AUTORECORD = 0
 CHANGELOG.txt|## $version
 LICENSE.txt|MIT License

@@ -1,8 +1,10 @@
 // X-Plane's own windows in the simulated X-Plane, called the way a plug-in calls them: legacy
 // and modern windows, their layers, decoration and positioning modes, the headset and popped-out
-// windows, features, and the newer calls an older X-Plane lacks (XPLMFindSymbol).
+// windows, keys, the cursor and the right button, features, and the newer calls an older X-Plane
+// lacks (XPLMFindSymbol).
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -16,8 +18,9 @@ namespace {
 // What one window's callbacks heard, in its own coordinates.
 struct Heard {
     int draws = 0;
-    std::vector<std::string> events;   // "down 110,720", "wheel 110,720 3"
+    std::vector<std::string> events;   // "down 110,720", "wheel 110,720 3", "key a", "lost to X-Plane"
     int drawLeft = 0, drawTop = 0;     // its geometry as read inside the draw callback
+    XPLMCursorStatus cursor = xplm_CursorDefault;   // what its cursor callback answers
 };
 
 void drawIt(XPLMWindowID id, void *refcon) {
@@ -44,8 +47,13 @@ int wheelIt(XPLMWindowID, int x, int y, int, int clicks, void *refcon) {
     return 1;
 }
 
-void keyIt(XPLMWindowID, char, XPLMKeyFlags, char, void *, int) {}
-XPLMCursorStatus cursorIt(XPLMWindowID, int, int, void *) { return xplm_CursorDefault; }
+// Key-downs, and losing the keyboard: to another window, or (0) to X-Plane.
+void keyIt(XPLMWindowID id, char key, XPLMKeyFlags flags, char, void *refcon, int losingFocus) {
+    auto *heard = static_cast<Heard *>(refcon);
+    if (losingFocus) heard->events.push_back(id ? "lost to a window" : "lost to X-Plane");
+    else if (flags & xplm_DownFlag) heard->events.push_back("key " + std::string(1, key));
+}
+XPLMCursorStatus cursorIt(XPLMWindowID, int, int, void *refcon) { return static_cast<Heard *>(refcon)->cursor; }
 
 XPLMCreateWindow_t params(Heard *heard, int left, int top, int right, int bottom, int decoration, int layer) {
     XPLMCreateWindow_t p{};
@@ -181,6 +189,71 @@ TEST_F(HostWindowsOnAnOffsetDesktop, ModernWindowsLiveInBoxelsLegacyOnesInPixels
     EXPECT_EQ(text->y, 680);
 }
 
+// Where a window's lower-left and upper-right corners land in the pixels of what it is drawn
+// into, worked out inside its draw callback from the view datarefs as a plug-in does for
+// glScissor, and the viewport: "100,600 200,700 in 0,0,1024,768" (the OpenGL pipeline:
+// modelview, projection, viewport).
+std::string cornersInPixels;
+
+void drawThroughTheView(XPLMWindowID id, void *) {
+    float modelview[16] = {}, projection[16] = {};
+    int viewport[4] = {};   // left, bottom, right, top
+    ASSERT_EQ(XPLMGetDatavf(XPLMFindDataRef("sim/graphics/view/modelview_matrix"), modelview, 0, 16), 16);
+    ASSERT_EQ(XPLMGetDatavf(XPLMFindDataRef("sim/graphics/view/projection_matrix"), projection, 0, 16), 16);
+    ASSERT_EQ(XPLMGetDatavi(XPLMFindDataRef("sim/graphics/view/viewport"), viewport, 0, 4), 4);
+    int left = 0, top = 0, right = 0, bottom = 0;
+    XPLMGetWindowGeometry(id, &left, &top, &right, &bottom);
+    auto pixel = [&](int x, int y) {
+        const float in[4] = {float(x), float(y), 0, 1};
+        float eye[4], clip[4];
+        for (int r = 0; r < 4; ++r) eye[r] = modelview[r] * in[0] + modelview[4 + r] * in[1] + modelview[12 + r];
+        for (int r = 0; r < 4; ++r)
+            clip[r] = projection[r] * eye[0] + projection[4 + r] * eye[1] + projection[8 + r] * eye[2] +
+                      projection[12 + r] * eye[3];
+        const float px = viewport[0] + (clip[0] / clip[3] + 1) / 2 * (viewport[2] - viewport[0]);
+        const float py = viewport[1] + (clip[1] / clip[3] + 1) / 2 * (viewport[3] - viewport[1]);
+        return std::to_string(static_cast<int>(std::lround(px))) + "," + std::to_string(static_cast<int>(std::lround(py)));
+    };
+    cornersInPixels += pixel(left, bottom) + " " + pixel(right, top) + " in " + std::to_string(viewport[0]) + "," +
+                       std::to_string(viewport[1]) + "," + std::to_string(viewport[2]) + "," +
+                       std::to_string(viewport[3]) + ";";
+}
+
+struct ViewCase {
+    const char *story;
+    bool modern;
+    int mode;
+    const char *corners;   // as drawThroughTheView writes them
+};
+
+void PrintTo(const ViewCase &c, std::ostream *out) { *out << c.story; }
+
+class HostWindowsViewed : public HostWindowsOnAnOffsetDesktop, public ::testing::WithParamInterface<ViewCase> {};
+
+TEST_P(HostWindowsViewed, TheViewDatarefsTakeAWindowsCoordinatesToThePixelsItIsDrawnInto) {
+    const ViewCase &c = GetParam();
+    cornersInPixels.clear();
+    Heard heard;
+    XPLMCreateWindow_t p = params(&heard, 2020, 500, 2120, 400, xplm_WindowDecorationSelfDecorated,
+                                  xplm_WindowLayerFloatingWindows);
+    p.drawWindowFunc = drawThroughTheView;
+    XPLMWindowID id = c.modern ? XPLMCreateWindowEx(&p)
+                               : XPLMCreateWindow(100, 700, 200, 600, 1, drawThroughTheView, keyIt, clickIt, &heard);
+    if (c.mode == xplm_WindowVR) sim.startVR();
+    if (c.mode != xplm_WindowPositionFree) XPLMSetWindowPositioningMode(id, c.mode, -1);
+    sim.runFrames(1);
+    EXPECT_EQ(cornersInPixels, c.corners);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachView, HostWindowsViewed,
+    ::testing::Values(
+        ViewCase{"LegacyOnTheScreen", false, xplm_WindowPositionFree, "100,600 200,700 in 0,0,1024,768;"},
+        ViewCase{"ModernOnTheScreen", true, xplm_WindowPositionFree, "100,600 200,700 in 0,0,1024,768;"},
+        ViewCase{"InTheHeadset", true, xplm_WindowVR, "0,0 100,100 in 0,0,100,100;"},
+        ViewCase{"PoppedOut", true, xplm_WindowPopOut, "0,0 100,100 in 0,0,100,100;"}),
+    [](const ::testing::TestParamInfo<ViewCase> &info) { return std::string(info.param.story); });
+
 // --- positioning modes, VR, pop-out --------------------------------------------------------------
 
 TEST_F(HostWindows, AWindowInVRIsSeenOnlyInTheHeadsetAndTakesClicksInItsOwnView) {
@@ -242,6 +315,149 @@ TEST_F(HostWindows, APoppedOutWindowHasAnOSWindowAndComesBackAtTheScreensCentre)
     XPLMSetWindowPositioningMode(id, xplm_WindowPositionFree, -1);
     XPLMGetWindowGeometry(id, &left, &top, &right, &bottom);
     EXPECT_EQ(std::vector<int>({left, top, right, bottom}), std::vector<int>({362, 484, 662, 284}));
+}
+
+// --- keys, the cursor and the right button --------------------------------------------------------
+
+// On the offset desktop: window coordinates are pixels + (1920, -200).
+TEST_F(HostWindowsOnAnOffsetDesktop, KeysGoToTheWindowThatTookTheKeyboardAndTheOneThatHadItHearsItLost) {
+    Heard a, b;
+    XPLMWindowID wa = modern(&a, 2020, 500, 2220, 400), wb = modern(&b, 2320, 500, 2520, 400);
+    sim.pressKey('x', 0x58);
+    XPLMTakeKeyboardFocus(wa);
+    EXPECT_EQ(sim.keyboardWindow(), wa);
+    sim.typeText("hi");
+    XPLMTakeKeyboardFocus(wb);
+    sim.typeText("k");
+    XPLMTakeKeyboardFocus(nullptr);
+    sim.pressKey('x', 0x58);
+    EXPECT_EQ(a.events, std::vector<std::string>({"key h", "key i", "lost to a window"})) << "nothing before it took it";
+    EXPECT_EQ(b.events, std::vector<std::string>({"key k", "lost to X-Plane"}));
+    a.events.clear();
+    XPLMTakeKeyboardFocus(wa);
+    XPLMDestroyWindow(wa);
+    sim.pressKey('x', 0x58);
+    EXPECT_TRUE(a.events.empty()) << "a destroyed window hears nothing, not even that it lost the keyboard";
+    EXPECT_EQ(sim.keyboardWindow(), nullptr);
+    XPLMTakeKeyboardFocus(wa);
+    EXPECT_EQ(sim.describeFaults(), "XPLMTakeKeyboardFocus with a destroyed window\n");
+    xphost::clearFaults();
+}
+
+std::vector<std::string> fieldHeard;   // "key a", "lost 1"; "pad cursor 2210,110"
+
+int hearField(XPWidgetMessage m, XPWidgetID, intptr_t p1, intptr_t) {
+    if (m == xpMsg_KeyTakeFocus) return 1;
+    if (m == xpMsg_KeyLoseFocus) fieldHeard.push_back("lost " + std::to_string(p1));
+    if (m != xpMsg_KeyPress) return 0;
+    const auto *key = reinterpret_cast<const XPKeyState_t *>(p1);
+    if (key->flags & xplm_DownFlag) fieldHeard.push_back("key " + std::string(1, key->key));
+    return 1;
+}
+
+int padCursor(XPWidgetMessage m, XPWidgetID, intptr_t p1, intptr_t p2) {
+    if (m != xpMsg_CursorAdjust) return 0;
+    const auto *mouse = reinterpret_cast<const XPMouseState_t *>(p1);
+    fieldHeard.push_back("pad cursor " + std::to_string(mouse->x) + "," + std::to_string(mouse->y));
+    *reinterpret_cast<XPLMCursorStatus *>(p2) = xplm_CursorHidden;
+    return 1;
+}
+
+TEST_F(HostWindowsOnAnOffsetDesktop, ALegacyWidgetWindowAndAModernWindowShareOneKeyboard) {
+    fieldHeard.clear();
+    XPWidgetID legacy = XPCreateWidget(100, 300, 300, 200, 1, "Old", 1, nullptr, xpWidgetClass_MainWindow);
+    XPWidgetID field = XPCreateCustomWidget(110, 280, 290, 260, 1, "field", 0, legacy, hearField);
+    Heard a;
+    XPLMWindowID wa = modern(&a, 2320, 500, 2520, 400);
+    XPSetKeyboardFocus(field);
+    sim.typeText("a");
+    XPLMTakeKeyboardFocus(wa);
+    sim.typeText("b");
+    XPSetKeyboardFocus(field);
+    sim.typeText("c");
+    EXPECT_EQ(fieldHeard, std::vector<std::string>({"key a", "lost 1", "key c"}));
+    EXPECT_EQ(a.events, std::vector<std::string>({"key b", "lost to X-Plane"}))
+        << "the library's legacy window is no window a plug-in knows: 0";
+    XPCreateCustomWidget(110, 250, 290, 210, 1, "pad", 0, legacy, padCursor);
+    EXPECT_EQ(sim.cursorAt(150, 230), xplm_CursorHidden) << "a legacy root's widgets name the cursor too";
+    EXPECT_EQ(fieldHeard.back(), "pad cursor 150,230");
+}
+
+struct InputCase {
+    const char *story;
+    int mode;   // xplm_WindowPositionFree, xplm_WindowVR, xplm_WindowPopOut
+    bool vr;
+};
+
+void PrintTo(const InputCase &c, std::ostream *out) { *out << c.story; }
+
+// A 400 x 300 native widget window at pixels (100, 568) .. (500, 268), with a field and a pad
+// that asks for a hidden cursor, on the screen, in the headset or popped out.
+class HostWindowsNativeInput : public HostWindowsOnAnOffsetDesktop, public ::testing::WithParamInterface<InputCase> {
+protected:
+    void SetUp() override {
+        fieldHeard.clear();
+        XPLMEnableFeature("XPLM_USE_NATIVE_WIDGET_WINDOWS", 1);
+        root = XPCreateWidget(2020, 368, 2420, 68, 1, "Dialog", 1, nullptr, xpWidgetClass_MainWindow);
+        field = XPCreateCustomWidget(2040, 330, 2200, 310, 1, "field", 0, root, hearField);
+        XPCreateCustomWidget(2200, 300, 2400, 100, 1, "pad", 0, root, padCursor);
+        dialog = XPGetWidgetUnderlyingWindow(root);
+        if (GetParam().vr) sim.startVR();
+        XPLMSetWindowPositioningMode(dialog, GetParam().mode, -1);
+        sim.runFrames(1);   // the library moves the root with its window as it draws it
+    }
+    bool ownView() const { return GetParam().mode != xplm_WindowPositionFree; }
+    XPWidgetID root = nullptr, field = nullptr;
+    XPLMWindowID dialog = nullptr;
+};
+
+TEST_P(HostWindowsNativeInput, AFocusedWidgetTakesTheKeysUntilAnotherWindowTakesTheKeyboard) {
+    EXPECT_EQ(XPSetKeyboardFocus(field), field);
+    EXPECT_EQ(sim.keyboardWindow(), dialog) << "the library gives X-Plane's keyboard to the root's window";
+    sim.typeText("ok");
+    Heard other;
+    XPLMTakeKeyboardFocus(modern(&other, 2520, 100, 2720, 0));
+    sim.typeText("z");
+    EXPECT_EQ(fieldHeard, std::vector<std::string>({"key o", "key k", "lost 1"}));
+    EXPECT_EQ(XPGetWidgetWithFocus(), nullptr);
+    XPSetKeyboardFocus(field);
+    XPLoseKeyboardFocus(field);
+    EXPECT_EQ(sim.keyboardWindow(), nullptr) << "the chain ended at the root: X-Plane has the keyboard back";
+    sim.typeText("q");
+    EXPECT_EQ(other.events, std::vector<std::string>({"key z", "lost to a window"}));
+    EXPECT_EQ(fieldHeard.back(), "lost 0");
+}
+
+TEST_P(HostWindowsNativeInput, TheCursorReachesTheWidgetUnderTheMouseAndTheRightButtonNone) {
+    // In the pad, in the window's coordinates: (2210, 110) on the desktop, (190, 42) in a view.
+    const int x = ownView() ? 190 : 2210, y = ownView() ? 42 : 110;
+    const int px = ownView() ? x : x - 1920, py = ownView() ? y : y + 200;
+    EXPECT_EQ(ownView() ? sim.cursorInView(dialog, px, py) : sim.cursorAt(px, py), xplm_CursorHidden);
+    EXPECT_EQ(fieldHeard, std::vector<std::string>({"pad cursor " + std::to_string(x) + "," + std::to_string(y)}));
+    EXPECT_FALSE(ownView() ? sim.rightClickInView(dialog, px, py) : sim.rightClickAt(px, py))
+        << "the widget library takes no right click: X-Plane has it";
+}
+
+INSTANTIATE_TEST_SUITE_P(EachPlace, HostWindowsNativeInput,
+                         ::testing::Values(InputCase{"OnTheScreen", xplm_WindowPositionFree, false},
+                                           InputCase{"InTheHeadset", xplm_WindowVR, true},
+                                           InputCase{"PoppedOut", xplm_WindowPopOut, false}),
+                         [](const ::testing::TestParamInfo<InputCase> &info) { return std::string(info.param.story); });
+
+TEST_F(HostWindowsOnAnOffsetDesktop, TheCursorIsAskedFrontToBackUntilAWindowNamesOneAsIsTheRightButton) {
+    Heard back, front, clear;
+    back.cursor = xplm_CursorArrow;
+    clear.cursor = xplm_CursorHidden;
+    modern(&back, 2020, 500, 2220, 400);
+    modern(&front, 2070, 480, 2270, 380);
+    modern(&clear, 2080, 470, 2280, 370, xplm_WindowDecorationNone);
+    EXPECT_EQ(sim.cursorAt(170, 650), xplm_CursorArrow) << "the front one defers; one without decoration is not there";
+    EXPECT_EQ(sim.cursorAt(900, 100), xplm_CursorDefault) << "no window: X-Plane's own";
+    EXPECT_TRUE(sim.rightClickAt(170, 650));
+    EXPECT_EQ(front.events, std::vector<std::string>({"down 2090,450", "up 2090,450"}));
+    XPLMCreateWindow(600, 300, 700, 200, 1, drawIt, keyIt, clickIt, &back);
+    EXPECT_FALSE(sim.rightClickAt(650, 250)) << "a legacy window has no right button";
+    EXPECT_TRUE(back.events.empty());
 }
 
 // --- features and the calls an older X-Plane lacks ----------------------------------------------

@@ -101,6 +101,7 @@ const ReadmePicture kReadmePictures[] = {
     {"save-file-dialog-picked.png", "save-file-dialog.png"},
     {"data-display.png", "data-display.png"},
     {"circuit.svg", "demo-flight.svg"},
+    {"recording-light-vr.png", "recording-light-in-vr.png"},
 };
 
 void WriteReadmePictures(const fs::path &out) {
@@ -157,15 +158,22 @@ void FlyToTheEnd(xphost::SimulatedXPlane &sim) {
     while (!sim.flight().finished()) sim.runFor(1.0);
 }
 
-// A pilot in VR: a key bound to the start command, another to stop; the window never opens.
+// A pilot in VR: a key bound to the start command, another to stop; the window never opens, the
+// recording light shows the run in the headset.
 void RecordThroughTheCommands(const fs::path &out) {
-    std::cout << "\nHands-off through the commands: keys bound to zephrane/recorder/start and stop\n";
+    std::cout << "\nHands-off in VR through the commands: keys bound to zephrane/recorder/start and stop\n";
     xphost::SimulatedXPlane sim;
     zrtest::RecorderDriver pilot(sim);
     StartHandsOff(sim, pilot, "[CONFIG]\nFRAMERATE = 10\n");
+    sim.startVR();
+    Step(sim.inVR(), "put the headset on");
     Step(sim.pressCommand("zephrane/recorder/start"), "press the start key: a file with an automatic name, recording");
-    FlyToTheEnd(sim);
+    sim.flight().start();
+    for (int second = 0; second < 150 && !sim.flight().finished(); ++second) sim.runFor(1.0);
+    Shot(sim, out, "recording-light-vr.png");
+    while (!sim.flight().finished()) sim.runFor(1.0);
     Step(sim.pressCommand("zephrane/recorder/stop"), "press the stop key after parking");
+    sim.endVR();
     Step(KeepRecordings(pilot, out / "commands") == 1, "one recording, kept in commands/");
 }
 

@@ -168,6 +168,18 @@ public:
     // (x, y) of its own view (pixels from its lower-left corner). False when it is not shown so.
     bool clickInView(void *window, int x, int y);
     bool wheelInView(void *window, int x, int y, int clicks);
+    // The right button pressed and released: on the main screen, or in a window's own view. True
+    // when a window's right-click handler took it (the widget library's windows take none).
+    bool rightClickAt(int x, int y);
+    bool rightClickInView(void *window, int x, int y);
+    // The cursor X-Plane shows there (an XPLMCursorStatus), as the windows under it decide it,
+    // front to back; xplm_CursorDefault where none names one.
+    int cursorAt(int x, int y);
+    int cursorInView(void *window, int x, int y);
+    // The window X-Plane's keyboard goes to (XPLMTakeKeyboardFocus, or a native root's for its
+    // focused widget); null when X-Plane or a legacy widget window has it. Keys typed through
+    // typeText and pressKey go there.
+    void *keyboardWindow() const;
 
 private:
     void raise(void *root);

@@ -326,6 +326,7 @@ XPLM_API void XPLMGetWindowGeometry(XPLMWindowID inWindowID, int *outLeft, int *
 XPLM_API void XPLMSetWindowGeometry(XPLMWindowID inWindowID, int inLeft, int inTop, int inRight, int inBottom);
 XPLM_API int XPLMGetWindowIsVisible(XPLMWindowID inWindowID);
 XPLM_API void XPLMSetWindowIsVisible(XPLMWindowID inWindowID, int inIsVisible);
+XPLM_API void XPLMTakeKeyboardFocus(XPLMWindowID inWindow);
 XPLM_API void XPLMBringWindowToFront(XPLMWindowID inWindow);
 XPLM_API int XPLMIsWindowInFront(XPLMWindowID inWindow);
 
