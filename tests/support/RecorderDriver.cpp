@@ -2,6 +2,7 @@
 
 #include "support/Files.h"
 #include "support/RecorderInstall.h"
+#include "xpsdk/XpWidgetLibrary.h"
 
 namespace zrtest {
 
@@ -71,8 +72,14 @@ bool RecorderDriver::closeMainWindow() {
     if (!main) return false;
     int l = 0, t = 0, r = 0, b = 0;
     sim_.geometryOf(main, &l, &t, &r, &b);
-    sim_.clickAt(r - 9, t - 9);
-    return true;
+    if (!sim_.inVR()) {
+        sim_.clickAt(r - 9, t - 9);
+        return true;
+    }
+    // In the headset the close box is where the window's own view shows it.
+    void *window = XPGetWidgetUnderlyingWindow(main);
+    const xphost::SimulatedXPlane::WindowInfo info = sim_.windowInfo(window);
+    return sim_.clickInView(window, r - 9 - info.left, t - 9 - info.bottom);
 }
 
 bool RecorderDriver::perform(Step step) {

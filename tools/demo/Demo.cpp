@@ -102,6 +102,7 @@ const ReadmePicture kReadmePictures[] = {
     {"data-display.png", "data-display.png"},
     {"circuit.svg", "demo-flight.svg"},
     {"recording-light-vr.png", "recording-light-in-vr.png"},
+    {"main-window-vr.png", "main-window-in-vr.png"},
 };
 
 void WriteReadmePictures(const fs::path &out) {
@@ -158,8 +159,8 @@ void FlyToTheEnd(xphost::SimulatedXPlane &sim) {
     while (!sim.flight().finished()) sim.runFor(1.0);
 }
 
-// A pilot in VR: a key bound to the start command, another to stop; the window never opens, the
-// recording light shows the run in the headset.
+// A pilot in VR: the main window, opened by Run, is in the headset; then a key bound to the start
+// command, another to stop, and the recording light shows the run in the headset.
 void RecordThroughTheCommands(const fs::path &out) {
     std::cout << "\nHands-off in VR through the commands: keys bound to zephrane/recorder/start and stop\n";
     xphost::SimulatedXPlane sim;
@@ -167,6 +168,10 @@ void RecordThroughTheCommands(const fs::path &out) {
     StartHandsOff(sim, pilot, "[CONFIG]\nFRAMERATE = 10\n");
     sim.startVR();
     Step(sim.inVR(), "put the headset on");
+    Step(pilot.run(), "choose Run from the Plugins menu: the main window opens in the headset");
+    sim.runFor(1.0);
+    Shot(sim, out, "main-window-vr.png");
+    Step(pilot.closeMainWindow(), "close it again: the keys will do");
     Step(sim.pressCommand("zephrane/recorder/start"), "press the start key: a file with an automatic name, recording");
     sim.flight().start();
     for (int second = 0; second < 150 && !sim.flight().finished(); ++second) sim.runFor(1.0);
