@@ -147,6 +147,7 @@ void XPLMDrawString(float *inColorRGB, int, int, const char *inChar, int *, XPLM
 XPLMDataRef XPLMFindDataRef(const char *inDataRefName) {
     Check(inDataRefName && std::strlen(inDataRefName) < 64);
     if (std::strstr(inDataRefName, "light_level")) return &LightLevel;
+    if (std::strncmp(inDataRefName, "sim/graphics/view/", 18) == 0) return nullptr;   // legacy windows: pixels
     return ColourDataRefs ? ColourStore : nullptr;
 }
 float XPLMGetDataf(XPLMDataRef inDataRef) { return *static_cast<float *>(inDataRef); }
@@ -156,7 +157,15 @@ int XPLMGetDatavf(XPLMDataRef inDataRef, float *outValues, int inOffset, int inM
     return 3;
 }
 
+int XPLMGetDatavi(XPLMDataRef, int *, int, int) { return 0; }
+void XPGetWidgetExposedGeometry(XPWidgetID, int *, int *, int *, int *) {}
+
 void glBegin(GLenum) {}
+GLboolean glIsEnabled(GLenum) { return 0; }
+void glGetIntegerv(GLenum, GLint *params) { params[0] = params[1] = params[2] = params[3] = 0; }
+void glScissor(GLint, GLint, GLsizei, GLsizei) {}
+void glEnable(GLenum) {}
+void glDisable(GLenum) {}
 void glEnd(void) {}
 void glVertex2i(GLint, GLint) {}
 void glColor4f(GLfloat r, GLfloat g, GLfloat b, GLfloat a) {
