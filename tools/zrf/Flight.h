@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "LargePages.h"
 #include "Utf8.h"
 #include "files/RecordingReader.h"
 
@@ -49,11 +50,14 @@ struct DateChoice {
     std::optional<double> nameTime;         // before it, an automatic name's time (the recording began soon after)
 };
 
+// A long recording's points are its largest array: they go in large pages.
+using Points = std::vector<Point, LargePageAllocator<Point>>;
+
 struct Flight {
     std::string name;                  // the file's name without folder and extension
     std::string aircraftPath;          // the header's path as UTF-8
     std::string aircraftName;          // its file name without .acf, or the recording's name
-    std::vector<Point> points;         // usable samples in file order
+    Points points;                     // usable samples in file order
     std::vector<std::size_t> skipped;  // indices of records that are no usable sample
     std::int64_t firstDay = 0;         // days since 1970 of the first sample
     bool dateGuessed = true;           // from the file's time (or nothing), not --date or the name

@@ -245,7 +245,7 @@ struct Stretch {
     // and the altitude changing slower than kLevelFpm (all the finder asks of that second).
     enum Pace : char { kTaxiing = 1, kStopped = 2, kLevel = 4 };
     std::vector<char> pace;
-    std::vector<double> feet;         // the altitudes, read from the records once
+    std::vector<double, LargePageAllocator<double>> feet;   // the altitudes, read from the records once
     bool ordered = true;              // no sample earlier than the one before it
     std::vector<double> blockAlong;   // metres along the track at each block's first point
     mutable std::vector<std::unique_ptr<Block>> blocks;
@@ -717,7 +717,7 @@ void FindInStretch(Stretch &st, std::vector<FoundFlight> &flights) {
 
 std::vector<FoundFlight> FindFlights(const Flight &flight) {
     std::vector<FoundFlight> flights;
-    const std::vector<Point> &points = flight.points;
+    const Points &points = flight.points;
     // One stretch's room, kept for the next: room for every point is only touched as used.
     Stretch st{};
     st.feet.reserve(points.size()), st.pace.reserve(points.size());
