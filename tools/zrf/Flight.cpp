@@ -94,14 +94,16 @@ Flight BuildFlight(const Recording &recording, const std::string &name, const Da
             f.skipped.push_back(i);
             continue;
         }
-        Point p{&r, i, clock.next(r.ElapsedTime), 0.0, previous == nullptr};
+        // Each field goes into the point as it is known: a point made aside is copied over in
+        // wider moves than its fields were written in, and each copy waits for them to land.
+        Point &p = f.points.emplace_back();
+        p.record = &r, p.index = i, p.time = clock.next(r.ElapsedTime), p.startsSegment = previous == nullptr;
         if (previous) {
             p.stepMetres = meter.metres(*previous->record, r);
             p.startsSegment = IsJump(p.stepMetres, p.time - previous->time);
         }
         if (p.startsSegment) ++f.segments;
-        f.points.push_back(p);
-        previous = &f.points.back();
+        previous = &p;
     }
 
     // An automatic name holds the computer's time the recording (its first part, for a later

@@ -17,7 +17,6 @@ namespace {
 
 constexpr double kUnknown = std::numeric_limits<double>::quiet_NaN();
 constexpr double kMetresPerDegree = kEarthRadiusMetres * 3.14159265358979323846 / 180.0;
-constexpr double kRadiansPerDegree = 3.14159265358979323846 / 180.0;
 constexpr double kSpeedWindowSeconds = 0.5;      // each side of a point
 constexpr double kContactWindowSeconds = 1.0;    // the touchdown rate's second
 constexpr double kDescentFitSeconds = 2.0;       // the parabola's samples before the contact
