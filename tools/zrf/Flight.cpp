@@ -1,7 +1,9 @@
 #include "Flight.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <stdexcept>
 
 #include "Dates.h"
 #include "Geo.h"
@@ -83,6 +85,8 @@ Flight BuildFlight(const Recording &recording, const std::string &name, const Da
     f.aircraftPath = ToUtf8(recording.aircraftPath());
     f.aircraftName = AircraftName(f.aircraftPath);
     if (f.aircraftName.empty()) f.aircraftName = ToUtf8(name);
+    // A file the reader takes holds far fewer records than a point's index can count.
+    if (recording.records.size() > UINT32_MAX) throw std::length_error("more records than a flight can hold");
     f.points.reserve(recording.records.size());
 
     DayClock clock;
@@ -97,7 +101,7 @@ Flight BuildFlight(const Recording &recording, const std::string &name, const Da
         // Each field goes into the point as it is known: a point made aside is copied over in
         // wider moves than its fields were written in, and each copy waits for them to land.
         Point &p = f.points.emplace_back();
-        p.record = &r, p.index = i, p.time = clock.next(r.ElapsedTime), p.startsSegment = previous == nullptr;
+        p.record = &r, p.index = static_cast<std::uint32_t>(i), p.time = clock.next(r.ElapsedTime), p.startsSegment = previous == nullptr;
         if (previous) {
             p.stepMetres = meter.metres(*previous->record, r);
             p.startsSegment = IsJump(p.stepMetres, p.time - previous->time);

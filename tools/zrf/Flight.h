@@ -35,11 +35,13 @@ RecordVerdict JudgeRecord(const ZPR_DataPoint &record);
 
 // The flight is walked once, here: the day clock, each step and the jump test. check, info and
 // the exports read the result and never walk the records again.
+// 32 bytes: a long recording has a quarter of a million, all in memory the process touches
+// for the first time.
 struct Point {
     const ZPR_DataPoint *record;
-    std::size_t index;        // in the file
     double time;              // seconds since 1970 UTC
     double stepMetres;        // ground distance from the point before (a teleport's too); 0 for the first
+    std::uint32_t index;      // in the file
     bool startsSegment;       // the first point, or the first after a teleport
 };
 
