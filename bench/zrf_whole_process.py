@@ -11,7 +11,10 @@ met or NOT met. Run by hand (it takes a minute or two):
 - export --to gpx and --to csv into a new file against bench/zrf_export.py, a Python struct
   script writing the same bytes (checked byte for byte once): goal at least 5x faster;
 - an export replacing an existing file (which waits for the disk first) beside the new one, as
-  information.
+  information;
+- what a run costs before it reads a byte (zrf info on a header-only recording, zrf --version)
+  against cat of that file, and what is left of each side's time for the 36 MB, as information:
+  the fixed cost apart from the cost per byte.
 """
 import argparse
 import math
@@ -96,13 +99,16 @@ def main():
                 sys.exit("the Python script's %s differs from zrf's: no comparison" % kind)
         print("%s: the Python script writes zrf's bytes (%d)" % (kind, os.path.getsize(ours)))
 
-    cat = lambda: seconds(["sh", "-c", 'exec cat "$0" >/dev/null', flight])
-    rows, all_met = [], True
+    cat_of = lambda path: lambda: seconds(["sh", "-c", 'exec cat "$0" >/dev/null', path])
+    cat = cat_of(flight)
+    whole = {}
+    all_met = True
     print("\n%d runs each, sides alternating; wall ms, median          zrf   other   paired ratio   goal" % args.runs)
 
     for command in ("info", "check"):
         tz, tc = pairs(args.runs, lambda: seconds([zrf, command, flight]), cat)
         ratio = statistics.median(z / c for z, c in zip(tz, tc))
+        whole[command], whole["cat"] = statistics.median(tz), statistics.median(tc)
         met = ratio <= 2.0
         all_met &= met
         print("  zrf %-6s vs cat > /dev/null                 %7.1f %7.1f %9.2fx      within 2x: %s" %
@@ -126,6 +132,18 @@ def main():
     tn, tr = pairs(args.runs, fresh, again)
     print("  zrf export gpx: new file vs replacing one  %7.1f %7.1f %9.2fx      (information: the replace syncs)" %
           (1e3 * statistics.median(tn), 1e3 * statistics.median(tr), statistics.median(r / n for n, r in zip(tn, tr))))
+
+    # Information: the cost of a run that reads nothing, and what the bytes add to it.
+    tiny = os.path.join(work, "header-only.zrf")
+    with open(flight, "rb") as f, open(tiny, "wb") as g:
+        g.write(f.read(280))
+    te, tc = pairs(args.runs, lambda: seconds([zrf, "info", tiny]), cat_of(tiny))
+    tv, _ = pairs(args.runs, lambda: seconds([zrf, "--version"]), cat_of(tiny))
+    empty, cat_empty = statistics.median(te), statistics.median(tc)
+    print("  an empty run: zrf info of a header-only file %.1f ms, zrf --version %.1f ms, cat of it %.1f ms" %
+          (1e3 * empty, 1e3 * statistics.median(tv), 1e3 * cat_empty))
+    print("  the 36 MB beyond the empty run: zrf info %.1f ms, zrf check %.1f ms, cat %.1f ms   (information)" %
+          (1e3 * (whole["info"] - empty), 1e3 * (whole["check"] - empty), 1e3 * (whole["cat"] - cat_empty)))
 
     print("\nGoals (info and check within 2x of cat; each export at least 5x faster than Python): %s" %
           ("met" if all_met else "NOT met"))

@@ -76,7 +76,13 @@ TEST_F(ZrfTest, CheckNamesEveryProblemByRecordOrOffset) {
         f + "record 10 at offset 1720: heading is not a number or infinite",
         f + "offset 2008: 7 bytes after the last whole record, less than a 144-byte record (a cut write)",
     };
-    for (const std::string &line : expected) EXPECT_NE(ran.out.find(line + "\n"), std::string::npos) << line << "\nin\n" << ran.out;
+    // In file order: the header's problems, then each record's as the records are walked.
+    std::size_t after = 0;
+    for (const std::string &line : expected) {
+        std::size_t at = ran.out.find(line + "\n", after);
+        EXPECT_NE(at, std::string::npos) << line << "\nin this order in\n" << ran.out;
+        if (at != std::string::npos) after = at + line.size();
+    }
     EXPECT_EQ(Lines(ran.out).size(), std::size(expected)) << ran.out;
 }
 

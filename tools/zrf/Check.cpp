@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <optional>
 
 #include "Escape.h"
 #include "SystemText.h"
@@ -129,35 +130,35 @@ CheckReport CheckRecording(const Recording &recording) {
         report.add({Problem::PathUnterminated, -1, 24, "the aircraft path has no terminator in its 256 bytes"});
 
     // Continuity is judged between usable samples only: one bad record is reported once, not
-    // again as a jump to it and back. The flight's walk has judged them; its skipped records
-    // and its points are merged back into file order here.
-    Flight flight = BuildFlight(recording, "", {});
-    const std::vector<std::size_t> &skipped = flight.skipped;
-    std::size_t nextSkipped = 0;
-    auto reportSkippedBefore = [&](std::size_t index) {
-        for (; nextSkipped < skipped.size() && skipped[nextSkipped] < index; ++nextSkipped) {
-            const ZPR_DataPoint &r = recording.records[skipped[nextSkipped]];
-            report.add(RecordFinding(JudgeRecord(r), skipped[nextSkipped]));
-        }
+    // again as a jump to it and back. The records are walked as a flight is built, in file
+    // order, and judged as they come: nothing of them is kept.
+    struct Sample {
+        std::size_t index;
+        double time;
+        float zulu;
     };
-    for (std::size_t k = 0; k < flight.points.size(); ++k) {
-        const Point &p = flight.points[k];
-        reportSkippedBefore(p.index);
-        if (k == 0) continue;
-        const Point &previous = flight.points[k - 1];
-        std::int64_t i = static_cast<std::int64_t>(p.index);
-        // The texts are made only for a finding: this loop runs once per record.
-        auto before = [&] { return "record " + Count(static_cast<std::int64_t>(previous.index)); };
-        if (p.time < previous.time)
-            report.add({Problem::TimeBackwards, i, RecordOffset(p.index),
-                        "time runs backwards: " + Number(p.record->ElapsedTime, 3) + " s after " +
-                            Number(previous.record->ElapsedTime, 3) + " s of " + before()});
-        if (p.startsSegment)
-            report.add({Problem::Jump, i, RecordOffset(p.index),
-                        "jump of " + Number(p.stepMetres / 1000.0, 3) + " km in " + Number(std::fabs(p.time - previous.time), 3) +
-                            " s since " + before() + ", faster than any aircraft (a teleport)"});
-    }
-    reportSkippedBefore(recording.records.size());
+    std::optional<Sample> previous;
+    WalkRecords(
+        recording, [&report](std::size_t i, const RecordVerdict &v) { report.add(RecordFinding(v, i)); },
+        [&](const ZPR_DataPoint &r, std::size_t index, double time, double stepMetres, bool startsSegment) {
+            Sample now{index, time, r.ElapsedTime};
+            if (!previous) {
+                previous = now;
+                return;
+            }
+            std::int64_t i = static_cast<std::int64_t>(index);
+            // The texts are made only for a finding: this runs once per record.
+            auto before = [&] { return "record " + Count(static_cast<std::int64_t>(previous->index)); };
+            if (time < previous->time)
+                report.add({Problem::TimeBackwards, i, RecordOffset(index),
+                            "time runs backwards: " + Number(now.zulu, 3) + " s after " + Number(previous->zulu, 3) +
+                                " s of " + before()});
+            if (startsSegment)
+                report.add({Problem::Jump, i, RecordOffset(index),
+                            "jump of " + Number(stepMetres / 1000.0, 3) + " km in " + Number(std::fabs(time - previous->time), 3) +
+                                " s since " + before() + ", faster than any aircraft (a teleport)"});
+            previous = now;
+        });
     if (recording.trailingBytes > 0)
         report.add({Problem::PartialRecord, -1, RecordOffset(recording.records.size()),
                     Count(static_cast<std::int64_t>(recording.trailingBytes)) +

@@ -1,7 +1,9 @@
 #include "Flight.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <stdexcept>
 
 #include "Dates.h"
 #include "Geo.h"
@@ -9,26 +11,6 @@
 namespace zrf {
 
 namespace {
-
-// A drop of more than this in zulu time between samples is midnight, not time running back.
-constexpr double kNewDayDrop = 12 * 3600.0;
-
-// Follows zulu time across midnight: seconds since the first sample's midnight.
-class DayClock {
-public:
-    double next(float zulu) {
-        if (started_ && zulu < last_ - kNewDayDrop) ++days_;
-        started_ = true;
-        last_ = zulu;
-        return days_ * 86400.0 + zulu;
-    }
-    int days() const { return days_; }
-
-private:
-    bool started_ = false;
-    float last_ = 0;
-    int days_ = 0;
-};
 
 // Which field is at fault: only asked once the quick test below has found one.
 RecordVerdict NameTheFault(const ZPR_DataPoint &r) {
@@ -83,26 +65,20 @@ Flight BuildFlight(const Recording &recording, const std::string &name, const Da
     f.aircraftPath = ToUtf8(recording.aircraftPath());
     f.aircraftName = AircraftName(f.aircraftPath);
     if (f.aircraftName.empty()) f.aircraftName = ToUtf8(name);
+    // A file the reader takes holds far fewer records than a point's index can count.
+    if (recording.records.size() > UINT32_MAX) throw std::length_error("more records than a flight can hold");
     f.points.reserve(recording.records.size());
 
-    DayClock clock;
-    StepMeter meter;
-    const Point *previous = nullptr;
-    for (std::size_t i = 0; i < recording.records.size(); ++i) {
-        const ZPR_DataPoint &r = recording.records[i];
-        if (JudgeRecord(r).fault != RecordFault::None) {
-            f.skipped.push_back(i);
-            continue;
-        }
-        Point p{&r, i, clock.next(r.ElapsedTime), 0.0, previous == nullptr};
-        if (previous) {
-            p.stepMetres = meter.metres(*previous->record, r);
-            p.startsSegment = IsJump(p.stepMetres, p.time - previous->time);
-        }
-        if (p.startsSegment) ++f.segments;
-        f.points.push_back(p);
-        previous = &f.points.back();
-    }
+    int days = WalkRecords(
+        recording, [&f](std::size_t i, const RecordVerdict &) { f.skipped.push_back(i); },
+        [&f](const ZPR_DataPoint &r, std::size_t i, double time, double step, bool starts) {
+            // Each field goes into the point where it lies: a point made aside is copied over in
+            // wider moves than its fields were written in, and each copy waits for them to land.
+            Point &p = f.points.emplace_back();
+            p.record = &r, p.index = static_cast<std::uint32_t>(i), p.time = time, p.stepMetres = step,
+            p.startsSegment = starts;
+            if (starts) ++f.segments;
+        });
 
     // An automatic name holds the computer's time the recording (its first part, for a later
     // part) began; the samples hold the simulator's time of day, which need not be the same:
@@ -121,7 +97,7 @@ Flight BuildFlight(const Recording &recording, const std::string &name, const Da
         double fileTimeOfDay = fileTime - static_cast<double>(fileDay) * kSecondsPerDay;
         std::int64_t lastDay = fileDay;
         if (f.points.back().record->ElapsedTime > fileTimeOfDay) --lastDay;
-        f.firstDay = lastDay - clock.days();
+        f.firstDay = lastDay - days;
     } else if (date.fileTime) {
         f.firstDay = static_cast<std::int64_t>(std::floor(*date.fileTime / kSecondsPerDay));
     }

@@ -4,37 +4,12 @@
 
 namespace zrf {
 
-namespace {
-constexpr double kRadiansPerDegree = 3.14159265358979323846 / 180.0;
-constexpr double kNearDegrees = 0.1;          // about 11 km: below it the flat step is exact
-constexpr double kCosineRefreshDegrees = 0.05;
-
-double FlatMetres(double dLat, double east) {
-    return kEarthRadiusMetres * kRadiansPerDegree * std::sqrt(dLat * dLat + east * east);
-}
-}  // namespace
-
-double LongitudeStep(double a, double b) {
-    double d = b - a;
-    if (d > 180.0) d -= 360.0;
-    if (d < -180.0) d += 360.0;
-    return d;
-}
-
 double GreatCircleMetres(double lat1, double lon1, double lat2, double lon2) {
     double p1 = lat1 * kRadiansPerDegree, p2 = lat2 * kRadiansPerDegree;
     double dp = p2 - p1, dl = LongitudeStep(lon1, lon2) * kRadiansPerDegree;
     double h = std::sin(dp / 2) * std::sin(dp / 2) + std::cos(p1) * std::cos(p2) * std::sin(dl / 2) * std::sin(dl / 2);
     if (h > 1.0) h = 1.0;
     return 2.0 * kEarthRadiusMetres * std::asin(std::sqrt(h));
-}
-
-double StepMeter::metres(const ZPR_DataPoint &a, const ZPR_DataPoint &b) {
-    double dLat = b.Latitude - a.Latitude;
-    double dLon = LongitudeStep(a.Longitude, b.Longitude);
-    if (std::fabs(dLat) > kNearDegrees || std::fabs(dLon) > kNearDegrees)
-        return GreatCircleMetres(a.Latitude, a.Longitude, b.Latitude, b.Longitude);
-    return FlatMetres(dLat, east(a, dLon));
 }
 
 Step StepMeter::step(const ZPR_DataPoint &a, const ZPR_DataPoint &b) {
@@ -59,12 +34,9 @@ Step StepMeter::step(const ZPR_DataPoint &a, const ZPR_DataPoint &b) {
     return s;
 }
 
-double StepMeter::east(const ZPR_DataPoint &a, double dLon) {
-    if (std::fabs(a.Latitude - cosineAt_) > kCosineRefreshDegrees) {
-        cosineAt_ = a.Latitude;
-        cosLatitude_ = std::cos(a.Latitude * kRadiansPerDegree);
-    }
-    return dLon * cosLatitude_;
+void StepMeter::refreshCosine(double latitude) {
+    cosineAt_ = latitude;
+    cosLatitude_ = std::cos(latitude * kRadiansPerDegree);
 }
 
 }  // namespace zrf

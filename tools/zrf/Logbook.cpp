@@ -89,7 +89,7 @@ struct FileLog {
 
 // Ground speed over the first (or last) second of the samples, in knots.
 double EdgeKnots(const Flight &flight, bool atEnd) {
-    const std::vector<Point> &p = flight.points;
+    const Points &p = flight.points;
     if (p.size() < 2) return 0;
     double metres = 0, seconds = 0;
     for (std::size_t k = 1; k < p.size() && seconds < 1.0; ++k) {

@@ -37,13 +37,4 @@ Motion MotionMeter::at(std::size_t i) {
     return last_;
 }
 
-Motion MotionMeter::ratesAt(std::size_t i) {
-    const ZPR_DataPoint *a, *b;
-    double seconds;
-    if (!stepTo(i, a, b, seconds)) return last_;
-    last_.metresPerSecond = meter_.metres(*a, *b) / seconds;
-    last_.feetPerMinute = (b->Altitude - a->Altitude) / seconds * 60.0;
-    return last_;
-}
-
 }  // namespace zrf

@@ -28,8 +28,16 @@ public:
     explicit MotionMeter(const Flight &flight) : points_(flight.points.data()), count_(flight.points.size()) {}
     Motion at(std::size_t i);
     // The speeds alone, for a caller that never asks for the track (its trigonometry is most of
-    // what a point's motion costs).
-    Motion ratesAt(std::size_t i);
+    // what a point's motion costs). Inline: a caller's loop then reads the two rates where they
+    // were written, not through a copy of the whole Motion that waits for them to land.
+    Motion ratesAt(std::size_t i) {
+        const ZPR_DataPoint *a, *b;
+        double seconds;
+        if (!stepTo(i, a, b, seconds)) return last_;
+        last_.metresPerSecond = meter_.metres(*a, *b) / seconds;
+        last_.feetPerMinute = (b->Altitude - a->Altitude) / seconds * 60.0;
+        return last_;
+    }
 
 private:
     // The step that gives point i its motion; false when it keeps the values before.

@@ -301,7 +301,7 @@ void FindControlMoves(const Flight &flight, std::vector<ReportEvent> &events) {
         for (float v : r.LandingGear) g = std::max(g, v);
         return g;
     };
-    const std::vector<Point> &pts = flight.points;
+    const Points &pts = flight.points;
     struct Mover {
         double rest;              // the value it last rested at
         std::optional<double> began;   // when it left it

@@ -17,7 +17,6 @@ namespace {
 
 constexpr double kUnknown = std::numeric_limits<double>::quiet_NaN();
 constexpr double kMetresPerDegree = kEarthRadiusMetres * 3.14159265358979323846 / 180.0;
-constexpr double kRadiansPerDegree = 3.14159265358979323846 / 180.0;
 constexpr double kSpeedWindowSeconds = 0.5;      // each side of a point
 constexpr double kContactWindowSeconds = 1.0;    // the touchdown rate's second
 constexpr double kDescentFitSeconds = 2.0;       // the parabola's samples before the contact
@@ -245,7 +244,7 @@ struct Stretch {
     // and the altitude changing slower than kLevelFpm (all the finder asks of that second).
     enum Pace : char { kTaxiing = 1, kStopped = 2, kLevel = 4 };
     std::vector<char> pace;
-    std::vector<double> feet;         // the altitudes, read from the records once
+    std::vector<double, LargePageAllocator<double>> feet;   // the altitudes, read from the records once
     bool ordered = true;              // no sample earlier than the one before it
     std::vector<double> blockAlong;   // metres along the track at each block's first point
     mutable std::vector<std::unique_ptr<Block>> blocks;
@@ -299,31 +298,37 @@ void MeasureSpeeds(Stretch &st, std::size_t most) {
     st.feet.clear(), st.pace.clear(), st.blockAlong.clear(), st.blocks.clear();
     st.map = nullptr;
     st.ordered = true;
+    // The points and their count in locals: a store into the vectors below could, for all the
+    // compiler knows, change any of st's fields, and each would be read again every point.
+    const Point *p = st.p;
     double along = 0;
-    for (std::size_t k = 0; k < most && (k == 0 || !st.p[k].startsSegment); ++k) {
-        if (k) along += st.p[k].stepMetres;
+    for (std::size_t k = 0; k < most && (k == 0 || !p[k].startsSegment); ++k) {
+        if (k) along += p[k].stepMetres;
         if (k % kBlockPoints == 0) st.blockAlong.push_back(along);
         // The records lie 144 bytes apart, out of any cache: each asked for well before it is read.
-        if (k + kReadAhead < most) __builtin_prefetch(&st.p[k + kReadAhead].record->Altitude);
-        st.feet.push_back(st.p[k].record->Altitude);
-        if (k && st.p[k].time < st.p[k - 1].time) st.ordered = false;
+        if (k + kReadAhead < most) __builtin_prefetch(&p[k + kReadAhead].record->Altitude);
+        st.feet.push_back(p[k].record->Altitude);
+        if (k && p[k].time < p[k - 1].time) st.ordered = false;
     }
-    st.n = st.feet.size();
-    st.blocks.resize((st.n + kBlockPoints - 1) / kBlockPoints);
+    const std::size_t n = st.n = st.feet.size();
+    const double *feet = st.feet.data();
+    st.blocks.resize((n + kBlockPoints - 1) / kBlockPoints);
+    st.pace.resize(n);
+    char *pace = st.pace.data();
     std::size_t lo = 0, hi = 0, a = 0, b = 0;
     double alongA = 0, alongB = 0;
-    for (std::size_t i = 0; i < st.n; ++i) {
-        while (lo < i && st.t(lo) < st.t(i) - kSpeedWindowSeconds) ++lo;
+    for (std::size_t i = 0; i < n; ++i) {
+        while (lo < i && p[lo].time < p[i].time - kSpeedWindowSeconds) ++lo;
         if (hi < i) hi = i;
-        while (hi + 1 < st.n && st.t(hi + 1) <= st.t(i) + kSpeedWindowSeconds) ++hi;
-        std::size_t first = std::min(lo, i > 0 ? i - 1 : 0), last = std::max(hi, std::min(i + 1, st.n - 1));
-        for (; a < first; ++a) alongA += st.p[a + 1].stepMetres;
-        for (; b < last; ++b) alongB += st.p[b + 1].stepMetres;
-        double seconds = st.t(b) - st.t(a);
+        while (hi + 1 < n && p[hi + 1].time <= p[i].time + kSpeedWindowSeconds) ++hi;
+        std::size_t first = std::min(lo, i > 0 ? i - 1 : 0), last = std::max(hi, std::min(i + 1, n - 1));
+        for (; a < first; ++a) alongA += p[a + 1].stepMetres;
+        for (; b < last; ++b) alongB += p[b + 1].stepMetres;
+        double seconds = p[b].time - p[a].time;
         double knots = seconds > 0 ? (alongB - alongA) / seconds * kKnotsPerMetrePerSecond : 0.0;
-        bool level = !(seconds > 0) || std::fabs(st.alt(b) - st.alt(a)) / seconds * 60.0 < kLevelFpm;
-        st.pace.push_back(static_cast<char>((knots < kTaxiKnots ? Stretch::kTaxiing : 0) |
-                                            (knots < kStopKnots ? Stretch::kStopped : 0) | (level ? Stretch::kLevel : 0)));
+        bool level = !(seconds > 0) || std::fabs(feet[b] - feet[a]) / seconds * 60.0 < kLevelFpm;
+        pace[i] = static_cast<char>((knots < kTaxiKnots ? Stretch::kTaxiing : 0) | (knots < kStopKnots ? Stretch::kStopped : 0) |
+                                    (level ? Stretch::kLevel : 0));
     }
 }
 
@@ -717,7 +722,7 @@ void FindInStretch(Stretch &st, std::vector<FoundFlight> &flights) {
 
 std::vector<FoundFlight> FindFlights(const Flight &flight) {
     std::vector<FoundFlight> flights;
-    const std::vector<Point> &points = flight.points;
+    const Points &points = flight.points;
     // One stretch's room, kept for the next: room for every point is only touched as used.
     Stretch st{};
     st.feet.reserve(points.size()), st.pace.reserve(points.size());
