@@ -23,23 +23,29 @@ std::atomic<int> PieceStage{kIdle};
 // (nor a std::thread still joinable, which would end the process).
 struct WriterThread {
     std::mutex lock;          // only for the waits: never held during a write
-    std::condition_variable workCame, pieceDone;
+    std::condition_variable wakeUp, pieceDone;
     bool stopping = false;    // under lock
     std::thread thread;
 };
 WriterThread *Writer = nullptr;
 
+// The frame never wakes the thread: waking one costs a system call, 10 us here and far more when
+// the woken thread takes the waker's processor. The thread looks for a piece this often instead,
+// and an event that waits for the piece wakes it at once.
+constexpr auto kLookForAPiece = std::chrono::milliseconds(10);
+
 // condition_variable::wait binds a libstdc++ symbol newer than the oldest Linux the plug-in
 // loads on; a timed wait on the system clock does not, and a wake-up ends it all the same.
 template <class Ready>
-void WaitFor(std::condition_variable &event, std::unique_lock<std::mutex> &lock, Ready ready) {
-    while (!ready()) event.wait_until(lock, std::chrono::system_clock::now() + std::chrono::hours(1), ready);
+void WaitFor(std::condition_variable &event, std::unique_lock<std::mutex> &lock, std::chrono::milliseconds period,
+             Ready ready) {
+    while (!ready()) event.wait_until(lock, std::chrono::system_clock::now() + period, ready);
 }
 
 void WriteHandedPieces(WriterThread *writer) {
     std::unique_lock<std::mutex> lock(writer->lock);
     for (;;) {
-        WaitFor(writer->workCame, lock,
+        WaitFor(writer->wakeUp, lock, kLookForAPiece,
                 [writer] { return writer->stopping || PieceStage.load(std::memory_order_acquire) == kHanded; });
         if (PieceStage.load(std::memory_order_acquire) != kHanded) return;   // stopping, nothing in flight
         lock.unlock();
@@ -83,7 +89,7 @@ void StopJournalWriter() {
         std::lock_guard<std::mutex> hold(Writer->lock);
         Writer->stopping = true;
     }
-    Writer->workCame.notify_one();
+    Writer->wakeUp.notify_one();
     Writer->thread.join();   // the thread finishes the piece in flight first
     delete Writer;
     Writer = nullptr;
@@ -97,19 +103,17 @@ void HandOverJournalPiece() {
         PieceStage.store(kFinished, std::memory_order_relaxed);
         return;
     }
-    {
-        std::lock_guard<std::mutex> hold(Writer->lock);
-        PieceStage.store(kHanded, std::memory_order_release);
-    }
-    Writer->workCame.notify_one();
+    PieceStage.store(kHanded, std::memory_order_release);   // the thread finds it within kLookForAPiece
 }
 
 bool JournalPieceInFlight() { return PieceStage.load(std::memory_order_acquire) == kHanded; }
 
 void FinishJournalPiece() {
     if (!JournalPieceInFlight()) return;
+    Writer->wakeUp.notify_one();
     std::unique_lock<std::mutex> lock(Writer->lock);
-    WaitFor(Writer->pieceDone, lock, [] { return PieceStage.load(std::memory_order_acquire) != kHanded; });
+    WaitFor(Writer->pieceDone, lock, std::chrono::hours(1),
+            [] { return PieceStage.load(std::memory_order_acquire) != kHanded; });
 }
 
 const JournalPiece *TakeFinishedJournalPiece() {

@@ -2,8 +2,8 @@
 // piece of the journal at a time - the records it kept since the last piece, where they already
 // sit in the run's buffer, and the header when it changed - and goes on with the frame while the
 // thread writes. The piece is filled while no piece is in flight and handed over by one atomic
-// store; the thread answers with another when it is written, and the frame reads the outcome on
-// a later call. The thread calls nothing of X-Plane and logs nothing: a refusal goes back as
+// store, no lock and no system call; the thread, which looks for a piece every few milliseconds,
+// answers with another store when it is written, and the frame reads the outcome on a later call. The thread calls nothing of X-Plane and logs nothing: a refusal goes back as
 // the piece's outcome, for the simulator's thread to log.
 //
 // The records are read where they are: the run's buffer is allocated once at start and never
