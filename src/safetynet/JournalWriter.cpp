@@ -106,10 +106,10 @@ void HandOverJournalPiece() {
     PieceStage.store(kHanded, std::memory_order_release);   // the thread finds it within kLookForAPiece
 }
 
-bool JournalPieceInFlight() { return PieceStage.load(std::memory_order_acquire) == kHanded; }
+bool JournalPieceInFlight() { return PieceStage.load(std::memory_order_acquire) != kIdle; }
 
 void FinishJournalPiece() {
-    if (!JournalPieceInFlight()) return;
+    if (PieceStage.load(std::memory_order_acquire) != kHanded) return;
     Writer->wakeUp.notify_one();
     std::unique_lock<std::mutex> lock(Writer->lock);
     WaitFor(Writer->pieceDone, lock, std::chrono::hours(1),

@@ -40,6 +40,8 @@ void StopJournalWriter();
 JournalPiece &NextJournalPiece();
 // The filled piece goes to the thread. Never waits.
 void HandOverJournalPiece();
+// A piece handed over whose outcome is not taken yet: the next cannot be filled. (A piece the
+// thread finished since the caller last looked is one too, so its outcome is never skipped.)
 bool JournalPieceInFlight();
 // Waits until the piece in flight, if any, is written or refused.
 void FinishJournalPiece();
