@@ -116,12 +116,18 @@ bool Adopt(const JournalPiece &piece) {
 
 void Refuse();
 
-// The piece in flight finished, and its outcome taken here on the simulator's thread, where a
-// refusal may be logged: before anything reads the journal's state or touches its file.
-void SettleNetWrites() {
-    FinishJournalPiece();
+// The outcome of the piece the thread finished, if any, taken here on the simulator's thread,
+// where a refusal may be logged.
+void TakeFinishedPiece() {
     if (const JournalPiece *done = TakeFinishedJournalPiece())
         if (!Adopt(*done)) Refuse();
+}
+
+// The piece in flight finished and its outcome taken: before anything reads the journal's state
+// or touches its file.
+void SettleNetWrites() {
+    FinishJournalPiece();
+    TakeFinishedPiece();
 }
 
 bool AppendToNet() {
@@ -189,8 +195,7 @@ void BeginSafetyNet() {
 }
 
 void KeepSafetyNetUpToDate(float secondsSinceLastCall) {
-    if (const JournalPiece *done = TakeFinishedJournalPiece())
-        if (!Adopt(*done)) Refuse();
+    TakeFinishedPiece();
     if (State != NetState::Open) return;
     SinceWrite += secondsSinceLastCall;
     // A write still in flight (a slow disk) is never waited for: the next frame tries again.
