@@ -3,7 +3,7 @@
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: demo test bootstrap bootstrap-demo linux asan windows fuzz package clean
+.PHONY: demo test bootstrap bootstrap-demo linux asan tsan windows fuzz package clean
 
 bootstrap:
 	@scripts/bootstrap.sh test
@@ -19,6 +19,13 @@ asan:
 	cmake -S . -B build/asan $(CMAKE_FLAGS) -DZR_SANITIZE=ON
 	cmake --build build/asan -j $(JOBS)
 
+# ThreadSanitizer slows everything down several times: only the suites that drive the journal's
+# writer thread are built and run (scripts/tsan-test.sh).
+TSAN_TARGETS = scenario_tests slow_journal_tests crash_tests crash_child
+tsan:
+	cmake -S . -B build/tsan $(CMAKE_FLAGS) -DZR_SANITIZE_THREAD=ON
+	cmake --build build/tsan -j $(JOBS) --target $(TSAN_TARGETS)
+
 windows:
 	cmake -S . -B build/windows $(CMAKE_FLAGS) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake
 	cmake --build build/windows -j $(JOBS)
@@ -32,9 +39,10 @@ demo: bootstrap-demo linux
 
 # Under heavy load wine now and then fails to start a child program at all (exit -1 within
 # milliseconds, the suite passing on rerun): a failed wine suite gets one more run.
-test: bootstrap linux asan windows fuzz package
+test: bootstrap linux asan tsan windows fuzz package
 	ctest --test-dir build/linux --output-on-failure -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1 ctest --test-dir build/asan --output-on-failure -j $(JOBS)
+	scripts/tsan-test.sh build/tsan
 	ctest --test-dir build/windows --output-on-failure -j $(JOBS) --repeat until-pass:2
 	ctest --test-dir build/fuzz --output-on-failure -j $(JOBS)
 

@@ -2,7 +2,8 @@
 // plug-in: the recorder's own flight-loop call, timed by the host frame by frame, against the
 // same work done bare from this process through the same host in the same frames: the dataref
 // reads, the record copy and the counter field's new text, which every kept sample must set.
-// The safety net's once-a-second write is told apart and measured on its own. For information,
+// The frame that hands the safety net's records to its writer thread, once a second, is told
+// apart and measured on its own. For information,
 // whole frames recording and idle, with the net on and off and the data display shown.
 #include <algorithm>
 #include <charconv>
@@ -15,6 +16,7 @@
 #include "RecorderSession.h"
 #include "xpsdk/XpWidgetLibrary.h"
 #include "xpsdk/XplmCore.h"
+#include "files/SafetyNetFormat.h"
 #include "recording/RecordingFile.h"
 
 using zrbench::RecorderSession;
@@ -279,37 +281,76 @@ BENCHMARK(BM_RecordingFramesDisplayShown)->Apply(Shown);
 BENCHMARK(BM_RecordingFramesLightOn)->Apply(Hidden);
 BENCHMARK(BM_RecordingFramesLightOff)->Apply(Hidden);
 
-// Frame by frame through a minute of recording: the most records one frame hands the safety
-// net (a second holds kPerSecond), and what a frame that writes costs next to one that does not.
+constexpr int kPerSecond = 60;   // the host's frames a second, a sample each
+
+// The journal's pieces as they land. The writer thread writes a piece a moment after the frame
+// that handed it over, so the frame is told by the records the piece ends with: each frame keeps
+// one sample, and the piece that ends with record n was handed over by the frame that kept it.
+class JournalPieces {
+public:
+    explicit JournalPieces(const std::filesystem::path &net) : net_(net) { look(); }
+    // After each frame: a journal grown since the last look has another piece in it. A write
+    // seen on its way has the file end within a record (it grows a page at a time, and no page
+    // boundary falls between two records of a piece), and counts once it has landed.
+    void look() {
+        const std::uintmax_t size = std::filesystem::file_size(net_, error_);
+        constexpr std::uintmax_t header = sizeof(ZPR_SafetyNetHeader);
+        if (error_ || size == size_ || size < header || (size - header) % 144 != 0) return;
+        size_ = size;
+        ends.push_back(static_cast<long>((size - header) / 144));
+    }
+    bool failed() const { return static_cast<bool>(error_); }
+    // Which of `frames` frames, the first of them keeping record `firstRecord`, handed a piece over.
+    std::vector<bool> handOvers(long firstRecord, std::size_t frames) const {
+        std::vector<bool> marked(frames, false);
+        for (long end : ends)
+            if (end >= firstRecord && static_cast<std::size_t>(end - firstRecord) < frames) marked[static_cast<std::size_t>(end - firstRecord)] = true;
+        return marked;
+    }
+    std::vector<long> ends;   // records in the journal as each piece left it
+
+private:
+    std::filesystem::path net_;
+    std::uintmax_t size_ = 0;
+    std::error_code error_;
+};
+
+// Frame by frame through a minute of recording: the most records one piece hands the safety
+// net (a second holds kPerSecond), and what a frame that hands over costs next to one that does not.
 struct JournalFrames {
     long largestWrite = 0, writes = 0;
     double writeFrameMicros = 0, otherFrameMicros = 0, slowestWriteMicros = 0;
 };
-constexpr int kPerSecond = 60;   // the host's frames a second, a sample each
 
 JournalFrames MeasureJournalFrames() {
     JournalFrames f;
     RecorderSession session(zrbench::kEveryFrameIni);
     session.startRun();
-    std::filesystem::path net = zrtest::safetyNetFile(session.dataDirectory());
-    std::error_code error;
-    std::uintmax_t before = std::filesystem::file_size(net, error);
-    long others = 0;
-    for (int frame = 0; frame < 60 * kPerSecond && !error; ++frame) {
+    JournalPieces pieces(zrtest::safetyNetFile(session.dataDirectory()));
+    const long firstRecord = session.keptSamples() + 1;
+    std::vector<double> micros;
+    for (int frame = 0; frame < 60 * kPerSecond && !pieces.failed(); ++frame) {
         auto begin = std::chrono::steady_clock::now();
         session.sim.runFrames(1);
-        double micros = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begin).count();
-        std::uintmax_t now = std::filesystem::file_size(net, error);
-        if (now != before) {
-            f.largestWrite = std::max(f.largestWrite, static_cast<long>((now - before) / 144));
-            f.writeFrameMicros += micros;
-            f.slowestWriteMicros = std::max(f.slowestWriteMicros, micros);
+        micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begin).count());
+        session.pilot.waitForTheJournal();   // as X-Plane's frames, each far longer than a write, do
+        pieces.look();
+    }
+    session.pilot.waitForTheJournal();
+    pieces.look();
+    const std::vector<bool> handedOver = pieces.handOvers(firstRecord, micros.size());
+    for (std::size_t i = 1; i < pieces.ends.size(); ++i)
+        f.largestWrite = std::max(f.largestWrite, pieces.ends[i] - pieces.ends[i - 1]);
+    long others = 0;
+    for (std::size_t i = 0; i < micros.size(); ++i) {
+        if (handedOver[i]) {
+            f.writeFrameMicros += micros[i];
+            f.slowestWriteMicros = std::max(f.slowestWriteMicros, micros[i]);
             ++f.writes;
         } else {
-            f.otherFrameMicros += micros;
+            f.otherFrameMicros += micros[i];
             ++others;
         }
-        before = now;
     }
     if (f.writes) f.writeFrameMicros /= static_cast<double>(f.writes);
     if (others) f.otherFrameMicros /= static_cast<double>(others);
@@ -398,88 +439,106 @@ private:
     std::FILE *file_;
 };
 
-// Frame by frame through a recording run at `perSecond` frames a second, a sample each: the
+// Frame by frame through recording runs at `perSecond` frames a second, a sample each: the
 // recorder's flight-loop call as the host timed it, then the baseline's work timed alike, so
 // both see the same moments of a shared machine. Each of the two follows the same system call
-// (a look at the journal's size, which tells the frames that wrote it): a system call just
+// (a look at the journal's size, which tells the pieces that landed): a system call just
 // before one of them and not the other costs the one that follows it some 60 ns of cold caches.
+// The frames that handed the pieces over are told afterwards, by the records each piece ends with.
+// Each frame lets the thread's write land before the next (disable and enable wait for it,
+// outside the timed call): the simulator runs far faster than real time, and without that a
+// piece would gather many of its seconds, a hand-over coming far less often than once a second.
 struct SameFrames {
-    std::vector<double> kept, netWrites, all, baseline, bareWrites;
+    std::vector<double> kept, handOvers, all, baseline, bareWrites;
     bool everyFrameKept = false;
 };
 
-constexpr int kTimedFrames = 120000;   // 2,000 of the net's writes at 60 a second, 4,800 at 25
+constexpr int kHandOversWanted = 10000;   // a 99.9th percentile then lies among the ten slowest
 
 SameFrames MeasureSameFrames(int perSecond) {
     SameFrames f;
     RecorderSession session(zrbench::kEveryFrameIni, perSecond);
     WarmUp(session);
-    session.startRun();
-    CounterField field(session);
     BareJournal bare(session.dataDirectory() / "bare-journal.bin", perSecond);
-    if (!session.ok() || !field.found() || !bare.ok()) return f;
+    if (!session.ok() || !bare.ok()) return f;
     BaselineSampler sampler;
-    const std::filesystem::path net = zrtest::safetyNetFile(session.dataDirectory());
-    std::error_code error;
-    std::uintmax_t netSize = std::filesystem::file_size(net, error);
-    const long keptBefore = session.keptSamples();
-    bool bareRefused = false;
-    session.sim.timeFlightLoopCalls(true);
-    for (int frame = 0; frame < kTimedFrames; ++frame) {
-        session.sim.runFrames(1);
-        const double call = session.sim.flightLoopCalls().back().seconds * 1e9;
-        const std::uintmax_t size = std::filesystem::file_size(net, error);
-        const bool wrote = size != netSize;
-        netSize = size;
-        if (wrote) {
-            const double ns = bare.append();
-            bareRefused = bareRefused || ns < 0.0;
-            f.bareWrites.push_back(ns);
+    bool everyFrameKept = true;
+    for (long toTime = static_cast<long>(kHandOversWanted) * perSecond; toTime > 0;) {
+        const int frames = static_cast<int>(std::min(toTime, kSamplesPerRun));
+        toTime -= frames;
+        session.startRun();
+        CounterField field(session);
+        if (!session.ok() || !field.found()) return f;
+        JournalPieces pieces(zrtest::safetyNetFile(session.dataDirectory()));
+        const long keptBefore = session.keptSamples();
+        std::vector<double> calls;
+        calls.reserve(static_cast<std::size_t>(frames));
+        std::error_code error;
+        const std::filesystem::path net = zrtest::safetyNetFile(session.dataDirectory());
+        bool bareRefused = false;
+        session.sim.timeFlightLoopCalls(true);
+        for (int frame = 0; frame < frames; ++frame) {
+            session.sim.runFrames(1);
+            calls.push_back(session.sim.flightLoopCalls().back().seconds * 1e9);
+            session.pilot.waitForTheJournal();   // as X-Plane's frames, each far longer than a write, do
+            const std::size_t landed = pieces.ends.size();
+            pieces.look();
+            if (pieces.ends.size() != landed) {
+                const double ns = bare.append();
+                bareRefused = bareRefused || ns < 0.0;
+                f.bareWrites.push_back(ns);
+            }
+            (void)std::filesystem::file_size(net, error);   // what the recorder's call follows, too
+            const auto begin = std::chrono::steady_clock::now();
+            sampler.readAndCopy();
+            field.update();
+            f.baseline.push_back(std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - begin).count());
+            (void)std::filesystem::file_size(net, error);
         }
-        (void)std::filesystem::file_size(net, error);   // what the recorder's call follows, too
-        const auto begin = std::chrono::steady_clock::now();
-        sampler.readAndCopy();
-        field.update();
-        f.baseline.push_back(std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - begin).count());
-        (wrote ? f.netWrites : f.kept).push_back(call);
-        f.all.push_back(call);
-        (void)std::filesystem::file_size(net, error);
+        session.sim.timeFlightLoopCalls(false);
+        // The baseline wrote the counter field last; one more frame has the recorder write it again.
+        session.sim.runFrames(1);
+        session.pilot.waitForTheJournal();
+        pieces.look();
+        everyFrameKept = everyFrameKept && !error && !pieces.failed() && !bareRefused &&
+                         session.keptSamples() - keptBefore == frames + 1;
+        const std::vector<bool> handedOver = pieces.handOvers(keptBefore + 1, calls.size());
+        for (std::size_t i = 0; i < calls.size(); ++i) {
+            (handedOver[i] ? f.handOvers : f.kept).push_back(calls[i]);
+            f.all.push_back(calls[i]);
+        }
+        session.stopAndDiscard();
     }
-    session.sim.timeFlightLoopCalls(false);
-    // The baseline wrote the counter field last; one more frame has the recorder write it again.
-    session.sim.runFrames(1);
-    f.everyFrameKept = !error && !bareRefused && session.keptSamples() - keptBefore == kTimedFrames + 1;
-    session.stopAndDiscard();
+    f.everyFrameKept = everyFrameKept;
     return f;
 }
 
 void ReportSameFrames(int perSecond) {
     const SameFrames f = MeasureSameFrames(perSecond);
-    const Spread kept = SpreadOf(f.kept), writes = SpreadOf(f.netWrites), all = SpreadOf(f.all),
+    const Spread kept = SpreadOf(f.kept), handOvers = SpreadOf(f.handOvers), all = SpreadOf(f.all),
                  base = SpreadOf(f.baseline), bare = SpreadOf(f.bareWrites);
     auto row = [](const char *what, const Spread &s) {
-        std::printf("  %-44s %8.0f %8.0f %8.0f %9.0f %7zu\n", what, s.median, s.mean, s.p99, s.p999, s.count);
+        std::printf("  %-46s %8.0f %8.0f %8.0f %9.0f %7zu\n", what, s.median, s.mean, s.p99, s.p999, s.count);
     };
     std::printf("\nAt %d samples a second: the recorder's flight-loop call, timed by the host, and the baseline\n"
                 "in the same frames, ns\n", perSecond);
-    std::printf("  %-44s %8s %8s %8s %9s %7s\n", "", "median", "mean", "p99", "p99.9", "calls");
-    row("kept sample (frames the net does not write)", kept);
-    row("frame that writes the safety net", writes);
-    row("every recording call, the net's writes in", all);
+    std::printf("  %-46s %8s %8s %8s %9s %7s\n", "", "median", "mean", "p99", "p99.9", "calls");
+    row("kept sample (frames that hand nothing over)", kept);
+    row("frame that hands the net's records over", handOvers);
+    row("every recording call, the hand-overs in", all);
     row("baseline: reads, copy, counter (to_chars)", base);
-    row("bare write of a second's records, same frames", bare);
+    row("bare write of a second's records, for scale", bare);
     if (!f.everyFrameKept) std::printf("  NOTE: not every timed frame kept a sample; the figures mean nothing\n");
-    const double extra = writes.mean - kept.mean;
-    std::printf("  the net's write, amortised: %.1f us a second, %.0f ns a sample (the bare write alone %.0f ns)\n",
-                extra / 1000.0, extra / perSecond, bare.mean / perSecond);
-    // The least the mean could be with the write in the frame: the baseline's work plus the bare write.
-    const double floor = (base.mean + bare.mean / perSecond) / base.mean;
+    const double extra = handOvers.mean - kept.mean;
+    std::printf("  the hand-over, amortised: %.2f us a second, %.0f ns a sample (the thread's write is off the frame)\n",
+                extra / 1000.0, extra / perSecond);
     std::printf("Goal median kept sample within 1.3x of the baseline's (%.2f): %s\n", kept.median / base.median,
                 zrbench::Verdict(kept.median <= 1.3 * base.median));
-    std::printf("Goal the frame that writes the net under 50 us at the 99.9th percentile (%.1f us; bare write %.1f us): %s\n",
-                writes.p999 / 1000.0, bare.p999 / 1000.0, zrbench::Verdict(writes.count > 0 && writes.p999 < 50000.0));
-    std::printf("Goal mean with the net's writes within 1.5x of the baseline's mean (%.2f; baseline plus bare write %.2f): %s\n",
-                all.mean / base.mean, floor, zrbench::Verdict(all.mean <= 1.5 * base.mean));
+    std::printf("Goal the frame that hands over under 20 us at the 99.9th percentile (%.1f us of %zu hand-overs): %s\n",
+                handOvers.p999 / 1000.0, handOvers.count,
+                zrbench::Verdict(handOvers.count > 0 && handOvers.p999 < 20000.0));
+    std::printf("Goal mean of every call, the hand-overs in, within 1.2x of the baseline's mean (%.2f): %s\n",
+                all.mean / base.mean, zrbench::Verdict(all.mean <= 1.2 * base.mean));
 }
 
 }  // namespace
@@ -530,19 +589,19 @@ int main(int argc, char **argv) {
                 median.sample() / median.readsAndCopy);
     JournalFrames journal = MeasureJournalFrames();
     std::printf("Safety net over a minute of recording, a sample every frame at %d frames a second:\n", kPerSecond);
-    std::printf("  writes %ld, the largest %ld records (a second holds %d)\n", journal.writes, journal.largestWrite,
+    std::printf("  hand-overs %ld, the largest %ld records (a second holds %d)\n", journal.writes, journal.largestWrite,
                 kPerSecond);
-    std::printf("  frame that writes %.1f us (slowest %.1f us), frame that does not %.1f us\n",
+    std::printf("  frame that hands over %.1f us (slowest %.1f us), frame that does not %.1f us\n",
                 journal.writeFrameMicros, journal.slowestWriteMicros, journal.otherFrameMicros);
     double perWrite = journal.writeFrameMicros - journal.otherFrameMicros;
-    std::printf("  one write a second, per kept sample: %.0f ns at %d a second, %.0f ns at the default 25\n",
+    std::printf("  one hand-over a second, per kept sample: %.0f ns at %d a second, %.0f ns at the default 25\n",
                 1000.0 * perWrite / kPerSecond, kPerSecond, 1000.0 * perWrite / 25.0);
     BareAppend bare = MeasureBareAppend();
     std::printf("  bare append of a second's records to a file: %.1f us fastest, %.1f us median,\n", bare.fastest,
                 bare.median);
     std::printf("    per kept sample at %d a second %.0f ns fastest, %.0f ns median\n", kPerSecond,
                 1000.0 * bare.fastest / kPerSecond, 1000.0 * bare.median / kPerSecond);
-    std::printf("Goal no frame writes more than a second's records:       %s\n",
+    std::printf("Goal no frame hands over more than a second's records:       %s\n",
                 zrbench::Verdict(journal.writes > 0 && journal.largestWrite <= kPerSecond + 1));
     ReportSameFrames(60);
     ReportSameFrames(25);

@@ -14,7 +14,7 @@
 set(ZR_GLIBC_FLOOR_SOURCE ${CMAKE_CURRENT_LIST_DIR}/glibc-floor/OldGlibcStat.c)
 
 function(zr_plugin_for_old_glibc target)
-  if(WIN32 OR ZR_SANITIZE)
+  if(WIN32 OR ZR_SANITIZE OR ZR_SANITIZE_THREAD)
     return()
   endif()
   target_sources(${target} PRIVATE ${ZR_GLIBC_FLOOR_SOURCE})
@@ -22,7 +22,7 @@ function(zr_plugin_for_old_glibc target)
 endfunction()
 
 function(zr_program_for_old_glibc target)
-  if(WIN32 OR ZR_SANITIZE)
+  if(WIN32 OR ZR_SANITIZE OR ZR_SANITIZE_THREAD)
     return()
   endif()
   target_link_options(${target} PRIVATE -static)

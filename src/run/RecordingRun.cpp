@@ -39,6 +39,8 @@ void PressStop() {
 }
 
 RunSave SaveRecording(bool quiet) {
+    // A saved run's records are written over by the next: no journal write may still read them.
+    WaitForSafetyNetWrites();
     ShowRunButtons(false);
     char path[512];
     CopyText(path, sizeof path, DataFileName);

@@ -13,6 +13,7 @@
 #include "recording/DataFile.h"
 #include "recording/RecordingFile.h"
 #include "recording/RecordingState.h"
+#include "safetynet/JournalWriter.h"
 #include "settings/Log.h"
 #include "text/BoundedText.h"
 
@@ -88,30 +89,56 @@ bool CreateNetFile() {
 // What was kept since the last write, and the header again if the run's header or file changed
 // (a new aircraft, a new file after a refused Stop). The header lies in the journal's first
 // block, so rewriting it never leaves records half-replaced.
-bool AppendToNet() {
+bool PieceSinceLastWrite(JournalPiece &piece) {
     if (RecordCount < NetRecords) return false;
-    std::clearerr(NetFile);   // a refused write before this one is no reason to refuse this one
-    ZPR_SafetyNetHeader h = CurrentHeader();
-    bool ok = true;
-    if (std::memcmp(&h, &HeaderInJournal, sizeof h) != 0) {
-        h.Check = SafetyNetCheck(h);
-        ok = std::fseek(NetFile, 0, SEEK_SET) == 0 && std::fwrite(&h, sizeof h, 1, NetFile) == 1;
-        AtRecordsEnd = false;
+    piece.file = NetFile;
+    piece.header = CurrentHeader();
+    piece.withHeader = std::memcmp(&piece.header, &HeaderInJournal, sizeof piece.header) != 0;
+    if (piece.withHeader) piece.header.Check = SafetyNetCheck(piece.header);
+    const bool atRecordsEnd = AtRecordsEnd && !piece.withHeader;
+    piece.recordsAt = atRecordsEnd ? -1 : kNetHeaderSize + kRecordSize * static_cast<long>(NetRecords);
+    piece.records = RecordBuffer + NetRecords;
+    piece.count = static_cast<std::size_t>(RecordCount - NetRecords);
+    return true;
+}
+
+// A written piece is the journal's from now on; false, with errno the writer's, when refused.
+bool Adopt(const JournalPiece &piece) {
+    AtRecordsEnd = piece.written;
+    if (!piece.written) {
+        errno = piece.error;
+        return false;
     }
-    if (ok && !AtRecordsEnd)
-        ok = std::fseek(NetFile, kNetHeaderSize + kRecordSize * static_cast<long>(NetRecords), SEEK_SET) == 0;
-    std::size_t n = static_cast<std::size_t>(RecordCount - NetRecords);
-    ok = ok && (n == 0 || std::fwrite(RecordBuffer + NetRecords, sizeof(ZPR_DataPoint), n, NetFile) == n);
-    ok = ok && std::fflush(NetFile) == 0;
-    AtRecordsEnd = ok;
-    if (ok) {
-        HeaderInJournal = h;
-        NetRecords = RecordCount;
-    }
-    return ok;
+    if (piece.withHeader) HeaderInJournal = piece.header;
+    NetRecords += static_cast<int32_t>(piece.count);
+    return true;
+}
+
+void Refuse();
+
+// The outcome of the piece the thread finished, if any, taken here on the simulator's thread,
+// where a refusal may be logged.
+void TakeFinishedPiece() {
+    if (const JournalPiece *done = TakeFinishedJournalPiece())
+        if (!Adopt(*done)) Refuse();
+}
+
+// The piece in flight finished and its outcome taken: before anything reads the journal's state
+// or touches its file.
+void SettleNetWrites() {
+    FinishJournalPiece();
+    TakeFinishedPiece();
+}
+
+bool AppendToNet() {
+    JournalPiece &piece = NextJournalPiece();
+    if (!PieceSinceLastWrite(piece)) return false;
+    WriteJournalPiece(piece);
+    return Adopt(piece);
 }
 
 void CloseNetFile() {
+    SettleNetWrites();
     if (NetFile) std::fclose(NetFile);
     NetFile = nullptr;
 }
@@ -120,6 +147,7 @@ void CloseNetFile() {
 // refusal the file is the one still open, never one opened again by name: whatever stands at
 // the name now is not written through, and a journal whose folder went is not believed kept.
 bool WriteNet() {
+    SettleNetWrites();
     if (!RecordBuffer) return false;
     if (!NetFile && (NetPath[0] != '\0' || !CreateNetFile())) return false;
     if (!IsFileAtPath(NetFile, NetPath)) {
@@ -167,13 +195,19 @@ void GoOnWithSafetyNet() {
 }
 
 void KeepSafetyNetUpToDate(float secondsSinceLastCall) {
+    TakeFinishedPiece();
     if (!JournalKept(RunNow) || NetRefused) return;
     SinceWrite += secondsSinceLastCall;
-    if (SinceWrite < kWriteInterval) return;
+    // A write still in flight (a slow disk) is never waited for: the next frame tries again.
+    if (SinceWrite < kWriteInterval || JournalPieceInFlight()) return;
     SinceWrite = 0.0;
     RememberTarget(DataFileName);
-    if (!AppendToNet()) Refuse();
+    JournalPiece &piece = NextJournalPiece();
+    if (!PieceSinceLastWrite(piece)) Refuse();
+    else if (piece.count > 0 || piece.withHeader) HandOverJournalPiece();
 }
+
+void WaitForSafetyNetWrites() { SettleNetWrites(); }
 
 void SafetyNetAfterRefusedStop(const char *dataFilePath) {
     RememberTarget(dataFilePath);

@@ -1,7 +1,8 @@
 // The safety net: a journal of the recording run, kept beside the recordings, so that a crash
-// of X-Plane costs at most the last second of samples. Record starts it with a small header
+// of X-Plane costs at most the last second of samples and the write in flight. Record starts it with a small header
 // (the data file it belongs to and the header that file's Stop would write); the flight loop
-// appends the records kept since, whole, at most once a second; a successful Stop removes it.
+// appends the records kept since, whole, at most once a second (written off the simulator's
+// thread, so a slow disk never holds a frame); a successful Stop removes it.
 // A journal still there at the next start is a run that never reached its file, and
 // SafetyNetRecovery completes that file from it.
 //
@@ -20,9 +21,13 @@ void BeginSafetyNet();
 // Record after Quit or a refused Stop: the journal that waits goes on, written again at once
 // if the disk refused it.
 void GoOnWithSafetyNet();
-// Every flight-loop call: appends what was kept since the last write once a second has passed,
-// while the run's journal is kept and the disk took its last write.
+// Every flight-loop call: once a second has passed, while the run's journal is kept and the disk
+// took its last write, hands what was kept since the last write to the writer thread
+// (safetynet/JournalWriter.h), and takes the outcome of the write before.
 void KeepSafetyNetUpToDate(float secondsSinceLastCall);
+// Stop, Quit, the plug-in disabled or stopped: the write in flight is finished first, and a
+// refusal it met is logged.
+void WaitForSafetyNetWrites();
 // A Stop the disk refused: everything not yet in the journal goes in now, and the journal
 // names `dataFilePath`, the file that should have received the recording.
 void SafetyNetAfterRefusedStop(const char *dataFilePath);

@@ -20,6 +20,7 @@
 #include "recording/RecordingState.h"
 #include "run/RecordingRun.h"
 #include "run/Sampler.h"
+#include "safetynet/JournalWriter.h"
 #include "safetynet/SafetyNet.h"
 #include "safetynet/SafetyNetRecovery.h"
 #include "settings/Configuration.h"
@@ -75,6 +76,7 @@ PLUGIN_API int XPluginStart(char *outName, char *outSignature, char *outDescript
     XPLMRegisterFlightLoopCallback(RecorderFlightLoop, 1.0f, nullptr);
     DataPointCounter = 0;
     if (!AllocateRecordBuffer()) LogToFile("Unable to allocate the recording buffer; recording is not possible.", kLogError);
+    StartJournalWriter();
     SetFixedHeaderFields(FrameRate);
     LookUpTriggerDataRefs();
     LookUpAutoRecordDataRefs();
@@ -84,6 +86,7 @@ PLUGIN_API int XPluginStart(char *outName, char *outSignature, char *outDescript
 
 PLUGIN_API void XPluginStop(void) noexcept {
     XPLMUnregisterFlightLoopCallback(RecorderFlightLoop, nullptr);
+    WaitForSafetyNetWrites();
     RemoveRecorderCommands();
     RemoveRecordingLight();
     // X-Plane is going away: samples not yet written are saved, not lost. A run that kept none
@@ -99,6 +102,7 @@ PLUGIN_API void XPluginStop(void) noexcept {
     DropRetiredSafetyNet();
     if (actions & kKeepJournalAtQuit) KeepSafetyNetAtQuit(saveFailed);
     CloseDataFileUnwritten();
+    StopJournalWriter();   // no thread outlives the library
     ReleaseRecordBuffer();
     if (WindowsCreated == 1) {
         DestroyMainWindow();
@@ -112,7 +116,8 @@ PLUGIN_API void XPluginStop(void) noexcept {
 
 PLUGIN_API int XPluginEnable(void) noexcept { return 1; }
 
-PLUGIN_API void XPluginDisable(void) noexcept {}
+// Nothing else changes, but no journal write goes on while the plug-in is off.
+PLUGIN_API void XPluginDisable(void) noexcept { WaitForSafetyNetWrites(); }
 
 PLUGIN_API void XPluginReceiveMessage(XPLMPluginID inFrom, int inMessage, void *inParam) noexcept {
     if (inFrom != XPLM_PLUGIN_XPLANE) return;

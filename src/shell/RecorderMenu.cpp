@@ -7,6 +7,7 @@
 #include "mainwindow/MainWindowWidgets.h"
 #include "recording/RecordingState.h"
 #include "run/RecordingRun.h"
+#include "safetynet/SafetyNet.h"
 #include "settings/Log.h"
 #include "shell/RecoveryNotice.h"
 #include "widgets/WindowPlacement.h"
@@ -28,6 +29,7 @@ const char kMenuTitle[] = "Zephrane Recorder";
 
 void Quit() {
     if (WindowsCreated != 1) return;
+    WaitForSafetyNetWrites();
     // The window the next Run builds has its first buttons; the samples wait.
     if (MoveRun(RunEvent::Quit).actions & kStopOff) SetStopOn(0);
     XPHideWidget(MainWindow);

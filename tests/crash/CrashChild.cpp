@@ -7,6 +7,8 @@
 //   crash_child <X-Plane folder> after-write <seconds>  killed just after a safety-net write
 //   crash_child <X-Plane folder> stop <seconds>         killed inside Stop's write      (POSIX)
 //   crash_child <X-Plane folder> refused-stop <seconds> killed after a refused Stop     (POSIX)
+//   crash_child <X-Plane folder> slow-disk <seconds>    killed on a disk that takes 200 ms for each
+//                                                       journal write, frames 3 ms apart (POSIX)
 //   crash_child <X-Plane folder> recover <bytes>        killed inside the next start's recovery (POSIX)
 //   crash_child <X-Plane folder> report <seconds> [<frames>]
 //                                                       prints "kept <samples>" after every frame, presses
@@ -29,6 +31,8 @@
 #include <csignal>
 #include <sys/resource.h>
 #include <unistd.h>
+
+#include "interposed/SlowJournalDisk.h"
 #endif
 
 using namespace zrcrash;
@@ -58,19 +62,30 @@ void dieOnWritesPast(std::uintmax_t bytes) {
 #endif
 
 // Frame by frame until the safety net has grown: the moment right after a one-second write.
-void flyUntilTheNextWrite(xphost::SimulatedXPlane &sim) {
+void flyUntilTheNextWrite(xphost::SimulatedXPlane &sim, zrtest::RecorderDriver &pilot) {
     std::uintmax_t before = sizeOr0(safetyNet(sim));
-    for (int i = 0; i < 10 * kSamplesPerSecond && sizeOr0(safetyNet(sim)) == before; ++i) sim.runFrames(1);
+    for (int i = 0; i < 10 * kSamplesPerSecond && sizeOr0(safetyNet(sim)) == before; ++i) pilot.flyBesideTheJournal(1);
 }
 
 int fly(const std::filesystem::path &root, const std::string &moment, double seconds, int framesFlown) {
     xphost::SimulatedXPlane sim(onFolder(root));
     zrtest::RecorderDriver pilot(sim);
     if (!beginCircuit(sim, pilot, framesFlown)) return 3;
+#ifndef _WIN32
+    if (moment == "slow-disk") {
+        zrslow::SlowJournalWrites slow(std::chrono::milliseconds(200));
+        for (int frame = 0; frame < static_cast<int>(seconds * kSamplesPerSecond + 0.5); ++frame) {
+            sim.runFrames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(3));
+        }
+        say("kept " + std::to_string(pilot.keptSamples()));   // most likely while a write is in flight
+        waitForTheKill();
+    }
+#endif
     if (moment == "report") {
         say("kept " + std::to_string(pilot.keptSamples()));
         for (int frame = 0; frame < static_cast<int>(seconds * kSamplesPerSecond); ++frame) {
-            sim.runFrames(1);
+            pilot.flyBesideTheJournal(1);
             say("kept " + std::to_string(pilot.keptSamples()));
         }
         int kept = pilot.keptSamples();
@@ -78,12 +93,12 @@ int fly(const std::filesystem::path &root, const std::string &moment, double sec
         say("stopped " + std::to_string(kept));
         waitForTheKill();
     }
-    sim.runFor(seconds);
-    if (moment == "after-write") flyUntilTheNextWrite(sim);
+    pilot.flyBesideTheJournal(static_cast<int>(seconds * kSamplesPerSecond + 0.5));
+    if (moment == "after-write") flyUntilTheNextWrite(sim, pilot);
 #ifndef _WIN32
     if (moment == "stop") {
-        flyUntilTheNextWrite(sim);
-        sim.runFrames(kSamplesPerSecond / 2);
+        flyUntilTheNextWrite(sim, pilot);
+        pilot.flyBesideTheJournal(kSamplesPerSecond / 2);
         // Stop's file outgrows the journal half a second's records before its end.
         dieOnWritesPast(sizeOr0(safetyNet(sim)) + 144 * 5);
         say("kept " + std::to_string(pilot.keptSamples()));
@@ -98,7 +113,7 @@ int fly(const std::filesystem::path &root, const std::string &moment, double sec
             pilot.press(" Stop");
         }
         if (!pilot.messageShown("Unable to write Data File.")) return 5;
-        sim.runFor(5.0);   // the pilot reads the message; X-Plane dies later
+        pilot.flyBesideTheJournal(5 * kSamplesPerSecond);   // the pilot reads the message; X-Plane dies later
         say("kept " + std::to_string(kept));
         waitForTheKill();
     }
@@ -123,7 +138,7 @@ int startAndDieRecovering(const std::filesystem::path &root, std::uintmax_t limi
 
 int main(int argc, char **argv) {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: crash_child <X-Plane folder> fly|after-write|stop|refused-stop <seconds> | recover <limit>\n");
+        std::fprintf(stderr, "usage: crash_child <X-Plane folder> fly|after-write|stop|refused-stop|slow-disk <seconds> | recover <limit>\n");
         return 2;
     }
     std::filesystem::path root = argv[1];

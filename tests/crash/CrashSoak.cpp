@@ -3,7 +3,8 @@
 // rounds the next start is killed too, at a random instant of its start - most of them inside
 // its recovery, some inside the very writes of the file it recovers. Then a start on the same
 // folder must find the round's flight in exactly one file, valid, beginning the way the round
-// flew and losing at most the last second, and every other recording as it was.
+// flew and losing at most the last second and the write in flight, and every other recording as
+// it was.
 //
 // Half the rounds fly in a new folder. The others fly in a folder kept for ten rounds, which
 // already holds Recording_001.zrf - the name every round records - and whatever earlier rounds
@@ -159,7 +160,8 @@ std::string Broken(const std::map<std::string, std::string> &before, const std::
     int lost = (reached.stoppedWith >= 0 ? reached.stoppedWith : reached.kept) - n;
     if (lost > figures.lostAtMost) figures.lostAtMost = lost;
     if (reached.stoppedWith >= 0 && n != reached.stoppedWith) return "a saved recording changed";
-    if (lost > kSamplesPerSecond + 1) return "more than a second lost";
+    // The last second, and the write in flight, which holds the second before it.
+    if (lost > 2 * kSamplesPerSecond + 1) return "more than the last second and the write in flight lost";
     if (n > reached.kept + 1 && reached.stoppedWith < 0) return "samples never kept";
     if (AJournalWaits(data)) return "a journal left after recovery";
     if (AnyFileNamed(data, "ZephraneRecorderDamagedNet")) return "a journal taken for damaged";

@@ -129,6 +129,8 @@ const CrashMoment kMoments[] = {
     {"RightAfterAOneSecondWrite", "after-write", 10.0, false, 0},
     {"DuringStop", "stop", 10.0, true, kSamplesPerSecond},
     {"AfterARefusedStop", "refused-stop", 10.0, true, kSamplesPerSecond},
+    // The last second and the write in flight, which holds the second before it.
+    {"DuringASlowJournalWrite", "slow-disk", 3.0, true, 2 * kSamplesPerSecond},
 };
 
 class CrashAt : public CrashedXPlane, public ::testing::WithParamInterface<CrashMoment> {};

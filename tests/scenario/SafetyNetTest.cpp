@@ -61,8 +61,8 @@ protected:
     void recordFor(double seconds, const std::string &ini = kLoggingIni) {
         RunStart how;
         how.ini = ini;
-        how.thenRunFor = seconds;
         startRun(how);
+        pilot.flyBesideTheJournal(static_cast<int>(seconds * kPerSecond + 0.5));
     }
     // The slots filled by someone else's files once the recorder has started: no journal fits.
     void fillEverySlot() {
@@ -106,7 +106,7 @@ TEST_F(SafetyNet, NoFrameWritesMoreThanASecondsWorthAndWritesComeOnceASecond) {
     std::uintmax_t before = fs::file_size(safetyNetFile(dataDirectory()));
     int writes = 0, framesSinceWrite = 0, shortestGap = 1 << 30;
     for (int frame = 0; frame < 10 * kPerSecond; ++frame) {
-        sim.runFrames(1);
+        pilot.flyBesideTheJournal(1);
         ++framesSinceWrite;
         std::uintmax_t now = fs::file_size(safetyNetFile(dataDirectory()));
         if (now == before) continue;
@@ -205,7 +205,7 @@ TEST_F(SafetyNet, APilotWhoStopsAndAtOnceRecordsAgainGetsTheNewRunsFirstWriteASe
     const std::uintmax_t atRecord = fs::file_size(net);
     int frames = 0;
     while (frames < 3 * kPerSecond && fs::file_size(net) == atRecord) {
-        sim.runFrames(1);
+        pilot.flyBesideTheJournal(1);
         ++frames;
     }
     EXPECT_GE(frames, kPerSecond - 1) << "the first run's part second counted towards the new run's write";
@@ -230,6 +230,7 @@ TEST_F(SafetyNet, ALinkPlantedAtTheJournalsNameNeverTakesTheJournalOutOfTheDataF
             press(" Record");
             sim.runFor(2.0);
         }
+        pilot.waitForTheJournal();
         EXPECT_TRUE(fs::is_symlink(safetyNetFile(dataDirectory(), 1)));
         if (dangling) {
             EXPECT_FALSE(fs::exists(outside)) << "the journal was written through the link";
@@ -267,7 +268,7 @@ TEST_F(SafetyNet, ADiskFullMidRunSwitchesItOffOnceAndTheStopStillSavesEverySampl
     int kept = 0;
     {
         FileSizeLimit full(fs::file_size(safetyNetFile(dataDirectory())) + 144 * 10);
-        sim.runFor(5.0);
+        pilot.flyBesideTheJournal(5 * kPerSecond);   // each refusal logged on the simulator's thread
         kept = keptSamples();
     }
     EXPECT_EQ(count(logText(), kNetOff), 1u) << logText();
@@ -299,6 +300,7 @@ TEST_P(JournalOfWaitingSamples, TheJournalNamesTheFileChosenForThemWithinASecond
     ASSERT_TRUE(pilot.run());
     createFile("Second");
     sim.runFor(1.5);
+    pilot.waitForTheJournal();
     std::string net = readText(safetyNetFile(dataDirectory()));
     ASSERT_GE(net.size(), sizeof(ZPR_SafetyNetHeader));
     ZPR_SafetyNetHeader h;
@@ -384,7 +386,7 @@ protected:
         EXPECT_TRUE(pilot->run());
         EXPECT_TRUE(pilot->createFile("Recording_001"));
         EXPECT_TRUE(pilot->press(" Record"));
-        sim->runFor(seconds);
+        pilot->flyBesideTheJournal(static_cast<int>(seconds * kPerSecond + 0.5));
         return pilot->keptSamples();
     }
     // The next start: the recording in its file, and the first Run says so.
@@ -433,7 +435,7 @@ TEST_F(QuitWithUnsavedSamples, AFailedSaveAtQuitReachesTheLogAndTheDebugChannelW
     GTEST_SKIP() << "the full disk is a POSIX file-size limit";
 #else
     recordFor(3.0, "[CONFIG]\nFRAMERATE = -1\n[DEBUG]\nDEBUGLOGGINGLEVEL = 0\n");
-    sim->runFrames(kPerSecond / 2);   // half a second kept since the journal's last write
+    pilot->flyBesideTheJournal(kPerSecond / 2);   // half a second kept since the journal's last write
     int kept = pilot->keptSamples();
     std::string debug;
     {
@@ -455,7 +457,7 @@ TEST_F(QuitWithUnsavedSamples, APlaneLoadedDuringTheRunIsTheAircraftTheNextStart
 #else
     recordFor(2.0, kLoggingIni);
     sim->loadUserAircraft("Aircraft/General Aviation/Baron 58/Baron_58.acf");
-    sim->runFor(2.0);
+    pilot->flyBesideTheJournal(2 * kPerSecond);
     int kept = pilot->keptSamples();
     {
         FileSizeLimit full(1000);
@@ -478,7 +480,7 @@ TEST_F(QuitWithUnsavedSamples, ARefusedStopThenANewFileThenAQuitOnAFullDiskSaves
     GTEST_SKIP() << "the full disk is a POSIX file-size limit";
 #else
     recordFor(3.0, kLoggingIni);
-    sim->runFrames(kPerSecond / 2);   // half a second the journal does not hold yet
+    pilot->flyBesideTheJournal(kPerSecond / 2);   // half a second the journal does not hold yet
     int kept = pilot->keptSamples();
     {
         FileSizeLimit full(1000);   // neither the recording nor the journal's rest fits
@@ -488,6 +490,7 @@ TEST_F(QuitWithUnsavedSamples, ARefusedStopThenANewFileThenAQuitOnAFullDiskSaves
     ASSERT_TRUE(pilot->press(" OK"));
     sim->runFor(1.0);
     ASSERT_TRUE(pilot->createFile("Second"));   // the message's advice: another file, Stop again
+    pilot->waitForTheJournal();
     {
         FileSizeLimit full(1000);   // X-Plane quits before that Stop, and the disk is still full
         sim->unload();

@@ -1,11 +1,35 @@
 // X-Plane quitting, and the Plugin Admin disabling and enabling the recorder: whatever the
 // pilot was doing, XPluginStop leaves nothing behind, and a disable / enable pair changes
 // nothing the pilot can see.
+#include <chrono>
+#include <iterator>
+#include <thread>
+
 #include "support/Recorder.h"
 
 using namespace zrtest;
 
 namespace {
+
+// The threads of this process as the kernel lists them (-1 where it cannot say); a thread
+// just joined may stay listed for a moment, so a count that should fall is given a second.
+int threadsRunning(int fallingTo = -1) {
+#ifdef _WIN32
+    (void)fallingTo;
+    return -1;
+#else
+    int n = 0;
+    for (int tries = 0; tries < 100; ++tries) {
+        std::error_code error;
+        n = static_cast<int>(std::distance(std::filesystem::directory_iterator("/proc/self/task", error),
+                                           std::filesystem::directory_iterator()));
+        if (error) return -1;
+        if (n <= fallingTo || fallingTo < 0) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return n;
+#endif
+}
 
 struct QuitCase {
     const char *story;
@@ -15,13 +39,15 @@ ZR_PRINTS_STORY(QuitCase)
 
 class XPlaneQuits : public RecorderTest, public ::testing::WithParamInterface<QuitCase> {};
 
-TEST_P(XPlaneQuits, XPluginStopLeavesNoLoopMenuWindowOrOpenFile) {
+TEST_P(XPlaneQuits, XPluginStopLeavesNoLoopMenuWindowOpenFileOrThread) {
     const QuitCase &c = GetParam();
+    const int threadsBefore = threadsRunning();
     start(kEveryFrameIni);
     for (Step step : c.before) ASSERT_TRUE(pilot.perform(step)) << c.story;
     sim.unload();
     EXPECT_TRUE(sim.leftoversAtStop().empty()) << c.story << ":\n" << sim.leftoversAtStop().describe();
     EXPECT_TRUE(sim.rootWidgets().empty()) << c.story;
+    EXPECT_EQ(threadsRunning(threadsBefore), threadsBefore) << c.story << ": a thread outlives the library";
 }
 
 INSTANTIATE_TEST_SUITE_P(

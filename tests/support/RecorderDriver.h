@@ -64,6 +64,22 @@ public:
     // Presses the list's scroll-bar down button `steps` times (its up button for a negative count).
     bool scrollList(int steps);
 
+    // The journal once the write in flight has reached the disk: the Plugin Admin's disable
+    // waits for it, and enable changes nothing else. No frame runs in between.
+    void waitForTheJournal() {
+        sim_.disable();
+        sim_.enable();
+    }
+    // Frames as long as X-Plane's beside a journal write: each waits for the write it handed
+    // over, so the journal lags the run by at most its second, however much faster than real
+    // time the simulator runs. A kill can still come in the middle of a write.
+    void flyBesideTheJournal(int frames) {
+        for (int i = 0; i < frames; ++i) {
+            sim_.runFrames(1);
+            waitForTheJournal();
+        }
+    }
+
     // A message dialog (or any window) showing this line.
     bool messageShown(const std::string &line) const { return visible(line); }
 
