@@ -20,7 +20,7 @@ asan:
 	cmake --build build/asan -j $(JOBS)
 
 # ThreadSanitizer slows everything down several times: only the suites that drive the journal's
-# writer thread are built and run (scripts/tsan-test.sh).
+# writer thread are built, and ctest runs them as one test (scripts/tsan-test.sh).
 TSAN_TARGETS = scenario_tests slow_journal_tests crash_tests crash_child
 tsan:
 	cmake -S . -B build/tsan $(CMAKE_FLAGS) -DZR_SANITIZE_THREAD=ON
@@ -42,7 +42,7 @@ demo: bootstrap-demo linux
 test: bootstrap linux asan tsan windows fuzz package
 	ctest --test-dir build/linux --output-on-failure -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1 ctest --test-dir build/asan --output-on-failure -j $(JOBS)
-	scripts/tsan-test.sh build/tsan
+	ctest --test-dir build/tsan --output-on-failure -R '^tsan_'
 	ctest --test-dir build/windows --output-on-failure -j $(JOBS) --repeat until-pass:2
 	ctest --test-dir build/fuzz --output-on-failure -j $(JOBS)
 
