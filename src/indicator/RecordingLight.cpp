@@ -11,6 +11,7 @@
 #include "recording/RecordingState.h"
 #include "settings/Settings.h"
 #include "text/BoundedText.h"
+#include "widgets/WindowPlacement.h"
 
 namespace {
 
@@ -22,7 +23,6 @@ const float kLightColour[4] = {0.95f, 0.15f, 0.1f, 1.0f};
 WindowCalls Calls = {};   // found at run time, so that the binaries import none of them
 XPLMWindowID Light = nullptr;
 void (*OpenMainWindow)() = nullptr;
-XPLMDataRef VREnabledRef = nullptr;
 bool Modern = false;        // boxels on the global desktop, a layer and a decoration of its own
 bool HeadsetPossible = false;
 bool Unavailable = false;   // this X-Plane cannot show the light: not asked again
@@ -56,7 +56,7 @@ void PlaceInCorner() {
 
 // In the headset while X-Plane is in VR, back on the screen when it leaves.
 void FollowHeadset() {
-    const bool vr = HeadsetPossible && VREnabledRef && XPLMGetDatai(VREnabledRef) == 1;
+    const bool vr = HeadsetPossible && PilotInHeadset();
     if (vr == InHeadset) return;
     Calls.setMode(Light, vr ? xplm_WindowVR : xplm_WindowPositionFree, -1);
     InHeadset = vr;
@@ -149,7 +149,6 @@ bool BuildLight() {
     params.layer = xplm_WindowLayerFloatingWindows;
     params.handleRightClickFunc = ClickLight;
     Light = Calls.createWindowEx(&params);
-    VREnabledRef = XPLMFindDataRef("sim/graphics/VR/enabled");
     Shown = InHeadset = Placed = false;
     return Light != nullptr;
 }

@@ -128,19 +128,21 @@ void ForgetWindowPlacement(XPWidgetID root) {
 }
 
 void FollowPilotIntoHeadset() {
-    if (!Native) return;
     Headset = HeadsetKnown = true;
+    if (!Native) return;
     for (Placement &p : Windows)
         if (p.root) IntoHeadset(p);
 }
 
 void FollowPilotOutOfHeadset() {
-    if (!Native) return;
     Headset = false;
     HeadsetKnown = true;
+    if (!Native) return;
     for (Placement &p : Windows)
         if (p.root) OutOfHeadset(p);
 }
+
+bool PilotInHeadset() { return InHeadset(); }
 
 bool CanPopOut() { return Native; }
 

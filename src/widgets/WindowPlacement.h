@@ -18,8 +18,12 @@ void PlaceNewWindow(XPWidgetID root);
 void ForgetWindowPlacement(XPWidgetID root);
 
 // XPLM_MSG_ENTERED_VR and XPLM_MSG_EXITING_VR: every recorder window into the headset, or back.
+// Heard on every X-Plane that sends them, native widget windows or not.
 void FollowPilotIntoHeadset();
 void FollowPilotOutOfHeadset();
+// X-Plane is in VR, as its messages said (before the first, as its dataref says): what every
+// recorder window, the recording light's too, follows.
+bool PilotInHeadset();
 
 bool CanPopOut();     // this X-Plane can pop the windows out
 bool IsPoppedOut(XPWidgetID root);

@@ -65,6 +65,25 @@ protected:
         XPLMGetScreenBoundsGlobal(nullptr, &top, &right, nullptr);
         expectInTheUpperRightCorner(right, top);
     }
+    // A run from the start command, VR on and off in the middle of it.
+    void followsThePilotIntoTheHeadsetAndBack() {
+        start(kEveryFrameIni);
+        tap(kStart);
+        sim.runFor(2.0);
+        void *window = lightWindow();
+        sim.startVR();
+        sim.runFrames(2);
+        EXPECT_EQ(sim.windowInfo(window).mode, xplm_WindowVR);
+        EXPECT_TRUE(sim.windowInfo(window).shown);
+        const LightLine inHeadset = light();
+        ASSERT_TRUE(inHeadset.drawn) << "seen in the headset";
+        EXPECT_EQ(inHeadset.surface, window);
+        sim.endVR();
+        sim.runFrames(2);
+        EXPECT_EQ(sim.windowInfo(window).mode, xplm_WindowPositionFree);
+        EXPECT_EQ(light().surface, nullptr);
+        expectInTheUpperRightCorner();
+    }
 };
 
 TEST_F(RecordingLight, ARunFromTheRecordButtonShowsOnceTheWindowIsClosedAndGoesWithStop) {
@@ -156,24 +175,7 @@ TEST_F(RecordingLight, IndicatorZeroInTheSettingsTurnsItOff) {
     EXPECT_TRUE(logText().find("INDICATOR is an invalid field") == std::string::npos);
 }
 
-TEST_F(RecordingLight, InVRItIsInTheHeadsetAndComesBackToTheCornerAfter) {
-    start(kEveryFrameIni);
-    tap(kStart);
-    sim.runFor(2.0);
-    void *window = lightWindow();
-    sim.startVR();
-    sim.runFrames(2);
-    EXPECT_EQ(sim.windowInfo(window).mode, xplm_WindowVR);
-    EXPECT_TRUE(sim.windowInfo(window).shown);
-    const LightLine inHeadset = light();
-    ASSERT_TRUE(inHeadset.drawn) << "seen in the headset";
-    EXPECT_EQ(inHeadset.surface, window);
-    sim.endVR();
-    sim.runFrames(2);
-    EXPECT_EQ(sim.windowInfo(window).mode, xplm_WindowPositionFree);
-    EXPECT_EQ(light().surface, nullptr);
-    expectInTheUpperRightCorner();
-}
+TEST_F(RecordingLight, InVRItIsInTheHeadsetAndComesBackToTheCornerAfter) { followsThePilotIntoTheHeadsetAndBack(); }
 
 TEST_F(RecordingLight, ARunBegunInVRShowsInTheHeadsetWhereAClickOpensTheMainWindow) {
     start(kEveryFrameIni);
@@ -188,6 +190,23 @@ TEST_F(RecordingLight, ARunBegunInVRShowsInTheHeadsetWhereAClickOpensTheMainWind
     EXPECT_TRUE(mainWindowShown());
     void *main = XPGetWidgetUnderlyingWindow(sim.findWidget(kMainWindowTitle));
     EXPECT_EQ(sim.windowInfo(main).mode, xplm_WindowVR) << "it opens in the headset too";
+}
+
+// X-Plane 11.41: the headset for X-Plane's own windows (XPLM 3.0.1), but no native widget
+// windows yet, so the recorder's widget windows stay on the screen; the light still goes in.
+class RecordingLightBeforeNativeWidgetWindows : public RecordingLight {
+protected:
+    static xphost::SimOptions options() {
+        xphost::SimOptions o;
+        o.xplaneVersion = 11410;
+        o.xplmVersion = 301;
+        return o;
+    }
+    RecordingLightBeforeNativeWidgetWindows() : RecordingLight(options()) {}
+};
+
+TEST_F(RecordingLightBeforeNativeWidgetWindows, ItStillFollowsThePilotIntoTheHeadsetAndBack) {
+    followsThePilotIntoTheHeadsetAndBack();
 }
 
 class RecordingLightOnAnOlderXPlane : public RecordingLight {
