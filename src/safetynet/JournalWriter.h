@@ -31,7 +31,8 @@ struct JournalPiece {
 // Writes the piece here and now, on the calling thread; the outcome is in the piece.
 bool WriteJournalPiece(JournalPiece &piece);
 
-// XPluginStart: the thread begins. Where it cannot, every piece is written at its hand-over.
+// The session's first journal: the thread begins, so a pilot who never records has none. Where
+// it cannot, every piece is written at its hand-over, and the next journal tries again.
 void StartJournalWriter();
 // XPluginStop: the piece in flight is finished and the thread ends, before the library can go.
 void StopJournalWriter();

@@ -181,6 +181,7 @@ bool SaveEverythingNow() {
 }  // namespace
 
 void BeginSafetyNet() {
+    StartJournalWriter();
     DropRetiredSafetyNet();
     RefusalLogged = false;
     RememberTarget(DataFileName);

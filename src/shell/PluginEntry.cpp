@@ -76,7 +76,6 @@ PLUGIN_API int XPluginStart(char *outName, char *outSignature, char *outDescript
     XPLMRegisterFlightLoopCallback(RecorderFlightLoop, 1.0f, nullptr);
     DataPointCounter = 0;
     if (!AllocateRecordBuffer()) LogToFile("Unable to allocate the recording buffer; recording is not possible.", kLogError);
-    StartJournalWriter();
     SetFixedHeaderFields(FrameRate);
     LookUpTriggerDataRefs();
     LookUpAutoRecordDataRefs();

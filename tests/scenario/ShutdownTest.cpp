@@ -66,6 +66,27 @@ INSTANTIATE_TEST_SUITE_P(
                       QuitCase{"with a message closed but not yet destroyed", {Step::Run, Step::BatchChange, Step::Ok}}),
     StoryName());
 
+class WriterThread : public RecorderTest {};
+
+// The journal's thread begins with the first journal of a session, not with X-Plane: loaded and
+// never recording, the recorder adds no thread to the simulator.
+TEST_F(WriterThread, BeginsWithTheFirstRecordingNotWithXPlane) {
+    if (threadsRunning() < 0) GTEST_SKIP() << "the kernel does not list this process's threads";
+    const int threadsBefore = threadsRunning();
+    start(kEveryFrameIni);
+    openRecorder();
+    createFile("flight");
+    sim.runFor(2.0);
+    EXPECT_EQ(threadsRunning(), threadsBefore) << "no run yet, no thread";
+    press(" Record");
+    sim.runFor(1.5);
+    EXPECT_EQ(threadsRunning(), threadsBefore + 1) << "the journal's writer";
+    press(" Stop");
+    press(" Record");
+    sim.runFor(1.5);
+    EXPECT_EQ(threadsRunning(), threadsBefore + 1) << "the same thread for the next run";
+}
+
 class PluginAdmin : public RecorderTest {};
 
 TEST_F(PluginAdmin, DisablingAndEnablingLeavesTheLoopTheWindowsAndARunAsTheyWere) {
