@@ -87,6 +87,31 @@ TEST_F(ZrfTest, AnExportNeverOverwritesTheRecordingItself) {
     EXPECT_EQ(zrtest::readText(a), before);
 }
 
+// Two recordings of one name, from two folders, into one folder: the first one's output is
+// written, the second is refused by name instead of replacing it, and the exit says so.
+TEST_F(ZrfTest, TwoRecordingsOfOneNameIntoOneFolderWriteTheFirstAndRefuseTheSecond) {
+    fs::create_directories(scratch / "north");
+    fs::create_directories(scratch / "south");
+    const std::string first = recording("north/flight.zrf", Circle(10)).string();
+    const std::string second = recording("south/flight.zrf", Circle(30, 0.7)).string();
+    const struct {
+        std::vector<std::string> command;
+        const char *output;
+    } kCommands[] = {{{"export", "--to", "gpx"}, "flight.gpx"}, {{"report"}, "flight.html"}};
+    for (const auto &c : kCommands) {
+        SCOPED_TRACE(c.command.front());
+        std::vector<std::string> alone = c.command, both = c.command;
+        alone.insert(alone.end(), {"-o", "alone/", first});
+        both.insert(both.end(), {"-o", "out/", first, second});
+        ASSERT_EQ(zrf(alone).exit, 0);
+        Ran ran = zrf(both);
+        EXPECT_EQ(ran.exit, 2);
+        EXPECT_NE(ran.err.find("was already written from another recording of that name"), std::string::npos) << ran.err;
+        EXPECT_EQ(zrtest::readText(scratch / "out" / c.output), zrtest::readText(scratch / "alone" / c.output))
+            << "the first recording's, not replaced by the second's";
+    }
+}
+
 struct Dating {
     const char *story;
     float lastZulu;

@@ -62,20 +62,11 @@ int RunExport(const ExportOptions &options, Console &console) {
         fs::path target;
         if (!toStdout) {
             target = OutputTarget(options.output, intoFolder, file, format.extension);
-            if (SameFile(target, PathOf(file))) {
-                console.error(file, "the export would overwrite the recording itself; choose another -o");
-                exit = kExitUsage;
-                continue;
-            }
             std::string_view extension = format.extension;   // ".cloudahoy.csv" ends in ".csv"
-            std::string misnamed = ExtensionRefusal(target, extension.substr(extension.rfind('.')), "--to " + std::string(format.name));
-            if (!misnamed.empty()) {
-                console.error(file, misnamed);
-                exit = kExitUsage;
-                continue;
-            }
-            if (!written.insert(fs::absolute(target).lexically_normal()).second) {
-                console.error(file, TextOf(target) + " was already written from another recording of that name");
+            std::string refused = RefusedTarget(target, file, extension.substr(extension.rfind('.')),
+                                                "--to " + std::string(format.name), "export", written);
+            if (!refused.empty()) {
+                console.error(file, refused);
                 exit = kExitUsage;
                 continue;
             }

@@ -38,10 +38,7 @@ int RunReport(const ReportOptions &options, Console &console) {
             continue;
         }
         fs::path target = OutputTarget(options.output, intoFolder, file, ".html");
-        std::string refused = SameFile(target, PathOf(file)) ? "the report would overwrite the recording itself; choose another -o"
-                                                             : ExtensionRefusal(target, ".html", "report");
-        if (refused.empty() && !written.insert(fs::absolute(target).lexically_normal()).second)
-            refused = TextOf(target) + " was already written from another recording of that name";
+        std::string refused = RefusedTarget(target, file, ".html", "report", "report", written);
         if (!refused.empty()) {
             console.error(file, refused);
             exit = kExitUsage;
