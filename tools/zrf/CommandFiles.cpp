@@ -73,16 +73,6 @@ std::filesystem::path OutputTarget(const std::string &output, bool intoFolder, c
     return output.empty() ? BesideAs(file, ending) : PathOf(output);
 }
 
-std::string RefusedTarget(const std::filesystem::path &target, const std::string &file, std::string_view extension,
-                          const std::string &writer, const char *noun, std::set<std::filesystem::path> &written) {
-    if (SameFile(target, PathOf(file))) return std::string("the ") + noun + " would overwrite the recording itself; choose another -o";
-    std::string misnamed = ExtensionRefusal(target, extension, writer);
-    if (!misnamed.empty()) return misnamed;
-    if (!written.insert(std::filesystem::absolute(target).lexically_normal()).second)
-        return TextOf(target) + " was already written from another recording of that name";
-    return "";
-}
-
 std::filesystem::path BesideAs(const std::string &file, const char *ending) {
     std::filesystem::path name = PathOf(file).stem();
     name += ending;

@@ -6,9 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
-#include <set>
 #include <string>
-#include <string_view>
 
 #include "Console.h"
 #include "Flight.h"
@@ -30,11 +28,6 @@ OutputKeeps KeepsOf(const std::string &file);
 int PrepareOutput(const std::string &output, std::size_t files, bool toStdout, Console &console, bool &intoFolder);
 // Where the output of `file` goes, its name ending in `ending` beside it or in the folder.
 std::filesystem::path OutputTarget(const std::string &output, bool intoFolder, const std::string &file, const char *ending);
-// Why `target` cannot take the `noun` ("export", "report") that `writer` makes from `file`: it is
-// the recording itself, it is named for another format (`extension` is the one wanted), or an
-// earlier recording of this command's went there. "" when it can; it then counts in `written`.
-std::string RefusedTarget(const std::filesystem::path &target, const std::string &file, std::string_view extension,
-                          const std::string &writer, const char *noun, std::set<std::filesystem::path> &written);
 // Where an output of `file` goes by default: beside it, its name without the extension followed by
 // `ending` ("-trimmed.zrf", ".gpx").
 std::filesystem::path BesideAs(const std::string &file, const char *ending);

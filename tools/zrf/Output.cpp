@@ -257,4 +257,14 @@ bool SameFile(const fs::path &a, const fs::path &b) {
     return !ec && same;
 }
 
+std::string RefusedTarget(const std::filesystem::path &target, const std::string &file, std::string_view extension,
+                          const std::string &writer, const char *noun, std::set<std::filesystem::path> &written) {
+    if (SameFile(target, PathOf(file))) return std::string("the ") + noun + " would overwrite the recording itself; choose another -o";
+    std::string misnamed = ExtensionRefusal(target, extension, writer);
+    if (!misnamed.empty()) return misnamed;
+    if (!written.insert(std::filesystem::absolute(target).lexically_normal()).second)
+        return TextOf(target) + " was already written from another recording of that name";
+    return "";
+}
+
 }  // namespace zrf

@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -36,5 +37,10 @@ std::string ExtensionRefusal(const std::filesystem::path &file, std::string_view
 
 // The same file by its identity, not its spelling; false when either does not exist.
 bool SameFile(const std::filesystem::path &a, const std::filesystem::path &b);
+// Why `target` cannot take the `noun` ("export", "report") that `writer` makes from `file`: it is
+// the recording itself, it is named for another format (`extension` is the one wanted), or an
+// earlier recording of this command's went there. "" when it can; it then counts in `written`.
+std::string RefusedTarget(const std::filesystem::path &target, const std::string &file, std::string_view extension,
+                          const std::string &writer, const char *noun, std::set<std::filesystem::path> &written);
 
 }  // namespace zrf
